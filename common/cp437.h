@@ -1,0 +1,58 @@
+// Code page 437 text on a modern console.
+//
+// Both programs keep every text they show (messages, source tokens, memory
+// bytes) as code page 437 bytes, exactly as the board's tools always did.
+// Only at the very edge, where bytes reach the terminal, are they turned into
+// UTF-8 when the user's locale asks for it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <streambuf>
+#include <string>
+#include <string_view>
+
+namespace cp437 {
+
+// The Unicode character that code page 437 shows for byte b. The control
+// range 0x01..0x1F and 0x7F map to the familiar glyphs (smileys, arrows,
+// house); 0x00 maps to a blank.
+char32_t ToUnicode(std::uint8_t b);
+
+// The code page 437 byte for a Unicode character, if the code page has one.
+// Plain ASCII maps to itself.
+std::optional<std::uint8_t> FromUnicode(char32_t c);
+
+// Appends the UTF-8 encoding of c.
+void AppendUtf8(std::string& out, char32_t c);
+
+// Converts code page 437 text to UTF-8. Bytes below 0x80 stay as they are,
+// except that, when glyphsForControls is set, control bytes other than TAB,
+// LF and CR become their code page glyphs (as a DOS console shows them).
+std::string ToUtf8(std::string_view text, bool glyphsForControls = true);
+
+// Decodes UTF-8 text into code page 437 bytes; characters the code page does
+// not have become '?'. Invalid UTF-8 bytes are taken as code page 437 bytes.
+std::string FromUtf8(std::string_view text);
+
+// True when the current locale's character set is UTF-8. Calls
+// setlocale(LC_CTYPE, "") the first time.
+bool LocaleIsUtf8();
+
+// A stream buffer that receives code page 437 bytes and passes them on to
+// another stream buffer, converted to UTF-8 when asked to.
+class ConsoleBuf : public std::streambuf {
+public:
+    ConsoleBuf(std::streambuf* target, bool utf8) : target_(target), utf8_(utf8) {}
+
+protected:
+    int_type overflow(int_type ch) override;
+    std::streamsize xsputn(const char* s, std::streamsize n) override;
+    int sync() override;
+
+private:
+    std::streambuf* target_;
+    bool utf8_;
+};
+
+}  // namespace cp437

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the tool chain with its tests and runs them all.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh" "$root/build"
+ctest --test-dir "$root/build" --output-on-failure -j"$(nproc)"
