@@ -1,0 +1,77 @@
+// The compiler-wide state of one run of the BASIC compiler.
+//
+// The compiler makes one pass over the source and emits byte code as it
+// parses. Everything a statement handler may read or change lives in this
+// one object, which every handler receives; there are no globals.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+#include "driver/program_image.h"
+#include "source/file_system.h"
+#include "source/token_list.h"
+#include "symbols/symbol_list.h"
+
+namespace velco {
+
+// What a build of the compiler offers. The full build has everything; the
+// reduced build leaves out procedures, the inline assembler, relative and
+// SYS label references and the KIRVA option.
+struct Features {
+    bool procedures = true;
+    bool inlineAssembler = true;
+    bool relativeAndSysReferences = true;
+    bool kirvaOption = true;
+    bool reportsMissingTargetAsLabel = false;  // "Label '...' nicht gefunden"
+};
+
+struct Compiler {
+    Compiler(std::ostream& out, FileSystem& files, Features features = {})
+        : out(out), files(files), features(features) {}
+
+    std::ostream& out;   // code page 437 text: diagnostics and reports
+    FileSystem& files;
+    Features features;
+
+    // Driver
+    std::string sourceFile;      // main source file, upper case
+    std::string currentFile;     // file being read now
+    std::uint64_t filePosition = 0;  // offset of the line being compiled
+    int tokenIndex = 0;
+    std::uint32_t lineNumber = 1;
+    bool isMainFile = true;
+    std::uint32_t errorCount = 0;
+    int exitStatus = 255;
+
+    // INCLUDE
+    bool includePending = false;
+    std::string includeFile;
+    int includeDepth = 0;
+
+    // Program image, SYS bytes and RAM
+    ProgramImage image;
+    std::string sysBytes;
+    std::uint32_t ramBytesUsed = 0;
+
+    int dialect = 1;
+
+    SymbolList symbols;
+    TokenList tokens;
+
+    // Control structures
+    int ifLevel = 0;
+    int singleLineIfCount = 0;
+
+    // Data blocks
+    bool tableBlockOpen = false;
+    bool sysBlockOpen = false;
+    int tableWidth = 2;
+};
+
+// Thrown after one of the fatal messages has been printed; the driver's one
+// exit path catches it and ends the run with status 255.
+struct FatalStop {};
+
+}  // namespace velco

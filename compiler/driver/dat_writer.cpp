@@ -1,0 +1,45 @@
+#include "driver/dat_writer.h"
+
+#include "driver/compiler_context.h"
+#include "source/diagnostics.h"
+#include "source/text_rules.h"
+
+namespace velco {
+namespace {
+
+constexpr int kValuesPerLine = 32;
+constexpr const char* kLineEnd = "\r\n";
+
+// Each value is followed by a blank; a line end after every 32nd value. The
+// BASIC part also ends a last short line, the SYS part does not.
+void AppendValues(std::string& out, const std::uint8_t* bytes, std::size_t count, bool endShortLine) {
+    for (std::size_t i = 0; i < count; ++i) {
+        out += DecimalText(bytes[i]);
+        out += ' ';
+        if ((i + 1) % kValuesPerLine == 0) out += kLineEnd;
+    }
+    if (endShortLine && count % kValuesPerLine != 0) out += kLineEnd;
+}
+
+}  // namespace
+
+std::string DatFileText(const Compiler& c) {
+    const std::uint16_t end = c.image.emitAddress();
+    const auto basic = c.image.Slice(ProgramImage::kCodeStart, end);
+    std::string out = "CCTRL-BASIC";
+    out += kLineEnd;
+    out += DecimalText(static_cast<long long>(basic.size()));
+    out += kLineEnd;
+    AppendValues(out, basic.data(), basic.size(), true);
+    out += DecimalText(static_cast<long long>(c.sysBytes.size()));
+    out += kLineEnd;
+    AppendValues(out, reinterpret_cast<const std::uint8_t*>(c.sysBytes.data()), c.sysBytes.size(), false);
+    return out;
+}
+
+void WriteDatFile(Compiler& c, const std::string& fileName) {
+    const int error = c.files.WriteFile(fileName, DatFileText(c));
+    if (error != 0) StopWithInternalError(c, error, 1301);
+}
+
+}  // namespace velco

@@ -1,0 +1,160 @@
+#include "driver/driver.h"
+
+#include <new>
+#include <ostream>
+
+#include "driver/dat_writer.h"
+#include "expressions/predefined_names.h"
+#include "source/diagnostics.h"
+#include "source/file_names.h"
+#include "source/line_reader.h"
+#include "source/text_rules.h"
+#include "source/tokenizer.h"
+#include "statements/handlers.h"
+#include "symbols/labels.h"
+
+namespace velco {
+namespace {
+
+// One more than the longest line compiled, so that a longer one is noticed.
+constexpr std::size_t kKeptLineLength = kMaxLineLength + 1;
+
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    const auto last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+std::string DatFileName(const std::string& sourceFile) {
+    const PathParts parts = SplitPath(sourceFile);
+    return parts.directory + parts.base + ".dat";
+}
+
+void AddIncludeRecord(Compiler& c) {
+    SymbolEntry entry;
+    entry.name = "d" + c.currentFile;
+    entry.kind = kind::kLoopOrInclude;
+    entry.filePosition = c.filePosition;
+    entry.tokenIndex = c.tokenIndex;
+    entry.line = c.lineNumber;
+    AddEntry(c, std::move(entry));
+}
+
+// Compiles the statements of the current line from c.tokenIndex on.
+// Returns false when an INCLUDE asks to switch files.
+bool CompileLine(Compiler& c) {
+    const int count = c.tokens.count();
+    for (int k = c.tokenIndex; k <= count - 1;) {
+        c.tokenIndex = k;
+        CompileStatement(c, c.tokenIndex);
+        if (c.includePending) return false;
+        k = c.tokenIndex + 1;
+    }
+    if (c.tokenIndex > count) PrintCountedLine(c, "Interner Fehler P>IANZ");
+    c.tokenIndex = 0;
+    CloseSingleLineIfs(c);
+    return true;
+}
+
+// Reads the current file from c.filePosition; returns when it ends or an
+// INCLUDE switches to another file.
+void CompileCurrentFile(Compiler& c) {
+    c.isMainFile = c.currentFile == c.sourceFile;
+    OpenResult opened = c.files.OpenForReading(c.currentFile);
+    if (!opened.stream) return;  // vanished since it was checked: nothing to read
+    LineReader reader(*opened.stream, kKeptLineLength);
+    reader.Seek(c.filePosition);
+    std::string line;
+    for (;;) {
+        c.filePosition = reader.offset();
+        if (!reader.ReadLine(line)) return;
+        if (reader.longerThanKept()) line.resize(kKeptLineLength);
+        TokenizeLine(c, line);
+        if (!CompileLine(c)) return;
+        if (c.isMainFile) ++c.lineNumber;
+    }
+}
+
+// Switches to the included file, or back to the file that included the one
+// just finished. False when all source text has been compiled.
+bool NextFile(Compiler& c) {
+    if (c.includePending) {
+        AddIncludeRecord(c);
+        c.currentFile = c.includeFile;
+        c.filePosition = 0;
+        c.tokenIndex = 0;
+        c.includePending = false;
+        return true;
+    }
+    const int record = c.symbols.NewestActive('d');
+    if (record < 0) return false;
+    --c.includeDepth;
+    c.symbols.Retire(record);
+    const SymbolEntry& e = c.symbols[static_cast<std::size_t>(record)];
+    c.currentFile = e.name.substr(1);
+    c.filePosition = e.filePosition;
+    c.tokenIndex = e.tokenIndex;
+    return true;
+}
+
+void Finish(Compiler& c) {
+    EmitByte(c, 0xFF);
+    if (c.image.emitAddress() % 2 != 0) EmitByte(c, 0xFF);
+    ResolveLabelReferences(c);
+    if (c.errorCount != 0) {
+        c.out << DecimalText(c.errorCount) << " Fehler gefunden\n";
+        return;
+    }
+    c.out << DecimalText(c.image.emitAddress() - ProgramImage::kCodeStart) << " BASIC-Bytes, "
+          << DecimalText(static_cast<long long>(c.sysBytes.size())) << " SYS-Bytes und "
+          << DecimalText(c.ramBytesUsed) << " RAM-Bytes belegt\n";
+    WriteDatFile(c, DatFileName(c.sourceFile));
+    c.exitStatus = 0;
+}
+
+void Run(Compiler& c, const std::string& commandLine, const RunOptions& options) {
+    AddPredefinedNames(c);
+    c.sourceFile = UpperCased(Trimmed(commandLine));
+    c.out << '\n' << options.bannerPrefix << DecimalText(options.imageLimit + 1LL) << " BASIC-Bytes frei\n";
+    if (c.sourceFile.empty() || c.sourceFile.find_first_of("?*") != std::string::npos) {
+        c.out << "Aufruf: VELCO datei.bas\n";
+        return;
+    }
+    if (!c.files.Exists(c.sourceFile)) {
+        c.out << "Datei '" << c.sourceFile << "' nicht gefunden.\n";
+        return;
+    }
+    const std::string datFile = DatFileName(c.sourceFile);
+    if (c.files.Exists(datFile)) c.files.Remove(datFile);
+    c.image.Create(options.imageLimit);
+    c.currentFile = c.sourceFile;
+    c.filePosition = 0;
+    c.tokenIndex = 0;
+    c.lineNumber = 1;
+    do {
+        CompileCurrentFile(c);
+    } while (NextFile(c));
+    Finish(c);
+}
+
+}  // namespace
+
+int RunCompiler(const std::string& commandLine, std::ostream& out, FileSystem& files, const RunOptions& options) {
+    Compiler c(out, files, options.features);
+    try {
+        Run(c, commandLine, options);
+    } catch (const FatalStop&) {
+        c.exitStatus = 255;
+    } catch (const std::bad_alloc&) {
+        out << "Zuwenig freier DOS-Speicher an Adresse 1101\n";
+        c.exitStatus = 255;
+    } catch (const std::exception&) {
+        out << InternalErrorText(51, 1102) << '\n';
+        c.exitStatus = 255;
+    }
+    out.flush();
+    return c.exitStatus;
+}
+
+}  // namespace velco

@@ -1,0 +1,44 @@
+#include "driver/program_image.h"
+
+#include "driver/compiler_context.h"
+#include "source/diagnostics.h"
+
+namespace velco {
+
+void ProgramImage::Create(std::uint32_t limit) {
+    limit_ = limit > 65535 ? 65535 : limit;
+    bytes_.assign(limit_ + 1, 0);
+    emitAddress_ = kCodeStart;
+}
+
+std::vector<std::uint8_t> ProgramImage::Slice(std::uint16_t from, std::uint16_t to) const {
+    std::vector<std::uint8_t> out;
+    for (std::uint32_t a = from; a < to; ++a) out.push_back(at(a));
+    return out;
+}
+
+bool ProgramImage::Append(std::uint8_t value) {
+    // An emission point of 0 means it has passed 65535 and wrapped.
+    if (emitAddress_ > limit_ || emitAddress_ == 0) return false;
+    bytes_[emitAddress_] = value;
+    emitAddress_ = static_cast<std::uint16_t>(emitAddress_ + 1);
+    return true;
+}
+
+void EmitByte(Compiler& c, unsigned v) {
+    if (!c.image.Append(static_cast<std::uint8_t>(v & 0xFF))) {
+        PrintDirectLine(c, "Programm zu lang");
+        throw FatalStop{};
+    }
+}
+
+void EmitWord(Compiler& c, unsigned w) {
+    EmitByte(c, (w >> 8) & 0xFF);
+    EmitByte(c, w & 0xFF);
+}
+
+void EmitBytes(Compiler& c, std::string_view bytes) {
+    for (char b : bytes) EmitByte(c, static_cast<std::uint8_t>(b));
+}
+
+}  // namespace velco

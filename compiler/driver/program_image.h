@@ -1,0 +1,54 @@
+// The image of the target's program memory and the SYS byte string.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace velco {
+
+struct Compiler;
+
+class ProgramImage {
+public:
+    static constexpr std::uint16_t kCodeStart = 4;  // addresses 0..3 are never written
+
+    // Creates the image with the addresses 0..limit, all zero.
+    void Create(std::uint32_t limit);
+
+    std::uint32_t limit() const { return limit_; }
+    std::uint16_t emitAddress() const { return emitAddress_; }
+    // Moves the emission point back to an address already reached, so that
+    // code just produced is overwritten (loop headers, copied ON tests).
+    void SetEmitAddress(std::uint16_t address) { emitAddress_ = address; }
+
+    std::uint8_t at(std::uint32_t address) const { return address < bytes_.size() ? bytes_[address] : 0; }
+    // Patches a byte emitted earlier; never moves the emission point.
+    void Put(std::uint32_t address, std::uint8_t value) {
+        if (address < bytes_.size()) bytes_[address] = value;
+    }
+    // Patches a 16-bit value, high byte first.
+    void PutWord(std::uint32_t address, std::uint16_t value) {
+        Put(address, static_cast<std::uint8_t>(value >> 8));
+        Put(address + 1, static_cast<std::uint8_t>(value & 0xFF));
+    }
+    // The bytes from one address up to (not including) another.
+    std::vector<std::uint8_t> Slice(std::uint16_t from, std::uint16_t to) const;
+
+    // Stores one byte at the emission point; false when the image is full.
+    bool Append(std::uint8_t value);
+
+private:
+    std::vector<std::uint8_t> bytes_;
+    std::uint32_t limit_ = 65535;
+    std::uint16_t emitAddress_ = kCodeStart;
+};
+
+// Emits v mod 256; ends the run with "Programm zu lang" when the image is full.
+void EmitByte(Compiler& c, unsigned v);
+// Emits w high byte first.
+void EmitWord(Compiler& c, unsigned w);
+// Emits a run of bytes.
+void EmitBytes(Compiler& c, std::string_view bytes);
+
+}  // namespace velco

@@ -1,0 +1,180 @@
+// What a name in an expression compiles to: a built-in function, "^" and
+// "@", a declared identifier, or the call of a user function.
+#include <array>
+
+#include "driver/compiler_context.h"
+#include "expressions/expression_parser.h"
+#include "source/constants.h"
+#include "source/diagnostics.h"
+#include "statements/variable_access.h"
+#include "symbols/labels.h"
+#include "symbols/name_checks.h"
+
+namespace velco {
+namespace {
+
+struct Builtin {
+    std::string_view name;
+    int arguments;             // a fixed count in parentheses; 0 takes no parentheses
+    std::string_view opcodes;  // emitted after the arguments
+};
+
+constexpr std::array<Builtin, 13> kBuiltins = {{
+    {"MIN", 2, "\x3B"},
+    {"MAX", 2, "\x3A"},
+    {"SQR", 1, "\x39"},
+    {"ABS", 1, "\x38"},
+    {"SGN", 1, "\x42"},
+    {"RAND", 0, "\x31"},
+    {"RXD", 0, "\x21"},
+    {"CTS", 0, "\x25"},
+    {"EOF", 0, "\x47"},
+    {"GET", 0, "\x22"},
+    {"INPUT", 0, "\x23"},
+    {"INPUT#", 0, {"\x46\x06", 2}},
+    // The value PUSHed earlier is already on the stack.
+    {"POP", 0, ""},
+}};
+
+constexpr int kMaxCallArguments = 8;
+
+}  // namespace
+
+bool ExpressionParser::Name(const std::string& name) {
+    bool handled = false;
+    const bool ok = BuiltinFunction(name, handled);
+    if (handled) return ok;
+    if (name == "SYS") return SysFunction();
+    if (name == "LOOKTAB") return LookTabFunction();
+    if (name == "^") return AddressOf();
+    if (name == "@") return ReadThroughPointer();
+
+    if (const SymbolEntry* entry = c_.symbols.LookupIdentifier(name)) {
+        if (entry->kind == kind::kLongPointer)
+            return Fail(InternalErrorText(internal_error::kLongPointerOperand, 4201));
+        const AccessResult result = EmitLoad(c_, *entry);
+        if (result == AccessResult::kWrongWay) return Fail(ReadOfOutputText(name));
+        return true;
+    }
+    return FunctionCall(name);
+}
+
+bool ExpressionParser::BuiltinFunction(const std::string& name, bool& handled) {
+    for (const Builtin& builtin : kBuiltins) {
+        if (builtin.name != name) continue;
+        handled = true;
+        if (builtin.arguments > 0 && !FixedArguments(builtin.arguments)) return false;
+        EmitBytes(c_, builtin.opcodes);
+        return true;
+    }
+    return false;
+}
+
+bool ExpressionParser::FixedArguments(int count) {
+    if (!Expect("(")) return false;
+    if (!Expression()) return false;
+    for (int i = 1; i < count; ++i) {
+        if (Token() != ",") return Fail(", erwartet");
+        Step();
+        if (!Expression()) return false;
+    }
+    return Expect(")");
+}
+
+bool ExpressionParser::VariableArguments() {
+    if (!Expect("(")) return false;
+    if (!Expression()) return false;
+    for (int read = 1; read < kMaxCallArguments; ++read) {
+        if (Token() == ")") break;
+        if (Token() != ",") return Fail(", erwartet");
+        Step();
+        if (!Expression()) return false;
+    }
+    return Expect(")");
+}
+
+bool ExpressionParser::SysFunction() {
+    if (!Expect("(")) return false;
+    const ConstantResult constant = ReadConstant(c_, pos_);
+    if (constant.status == ConstantStatus::kTooLarge)
+        return Fail(InternalErrorText(internal_error::kNumberTooLarge, 4202));
+    std::string label;
+    if (!constant.valid()) {
+        if (!CheckLabelName(c_, Token())) return Fail("ungueltiger Labelname '" + Token() + "'");
+        label = Token();
+        Step();
+    }
+    bool first = true;
+    while (Token() != ")") {
+        if (Token() == ",") {
+            Step();
+        } else if (!first) {
+            return Fail(", erwartet");
+        }
+        if (!Expression()) return false;
+        first = false;
+    }
+    Step();
+    EmitByte(c_, 0x08);
+    if (constant.valid()) {
+        EmitWord(c_, constant.value);
+    } else {
+        AddPendingReference(c_, reference_tag::kSys, label, c_.image.emitAddress());
+        EmitWord(c_, 0);
+    }
+    return true;
+}
+
+bool ExpressionParser::LookTabFunction() {
+    if (!Expect("(")) return false;
+    const std::string label = Token();
+    if (!CheckLabelName(c_, label)) return Fail("ungueltiger Labelname '" + label + "'");
+    Step();
+    if (!Expect(",")) return false;
+    if (!Expression()) return false;
+    if (!Expect(")")) return false;
+    EmitByte(c_, 0x1B);
+    EmitLabelAddress(c_, label);
+    return true;
+}
+
+bool ExpressionParser::AddressOf() {
+    const std::string name = Token();
+    if (!name.empty()) Step();
+    if (const SymbolEntry* entry = c_.symbols.LookupIdentifier(name)) {
+        EmitConstant(c_, entry->value);
+        return true;
+    }
+    if (!CheckLabelName(c_, name)) return Fail("ungueltiger Labelname '" + name + "'");
+    // Always the three-byte form, filled in after the last line even when
+    // the label is known already.
+    EmitByte(c_, 0x14);
+    AddPendingReference(c_, reference_tag::kAbsolute, name, c_.image.emitAddress());
+    EmitWord(c_, 0);
+    return true;
+}
+
+bool ExpressionParser::ReadThroughPointer() {
+    const std::string name = Token();
+    if (!name.empty()) Step();
+    const SymbolEntry* entry = c_.symbols.LookupIdentifier(name);
+    if (entry == nullptr || (entry->kind & kind::kPointerFlag) == 0)
+        return Fail("ungueltiger Zeiger '" + name + "'");
+    if (entry->kind == kind::kLongPointer)
+        return Fail(InternalErrorText(internal_error::kLongPointerRead, 4203));
+    EmitByte(c_, 0x16);
+    EmitByte(c_, entry->value & 0xFF);
+    EmitByte(c_, 0x24);
+    EmitByte(c_, entry->kind == kind::kBytePointer ? 0x00 : 0x01);
+    return true;
+}
+
+bool ExpressionParser::FunctionCall(const std::string& name) {
+    if (!CheckLabelName(c_, name)) return Fail("ungueltiger Labelname '" + name + "'");
+    if (Token() == "(" && !VariableArguments()) return false;
+    EmitByte(c_, 0x05);
+    EmitLabelAddress(c_, name);
+    return true;
+}
+
+}  // namespace velco

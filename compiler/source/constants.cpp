@@ -1,0 +1,91 @@
+#include "source/constants.h"
+
+#include <string>
+
+#include "driver/compiler_context.h"
+#include "source/diagnostics.h"
+#include "source/text_rules.h"
+
+namespace velco {
+namespace {
+
+constexpr long long kInt32Max = 2147483647LL;
+
+int DigitValue(char ch) {
+    if (ch >= '0' && ch <= '9') return ch - '0';
+    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+    return 99;
+}
+
+// Reads digits of the base; kNotConstant when a character is no digit or
+// the text is empty, kTooLarge when the value leaves the signed 32-bit range.
+ConstantResult ReadNumber(std::string_view digits, int base, bool negative) {
+    if (digits.empty()) return {};
+    long long value = 0;
+    bool tooLarge = false;
+    for (char ch : digits) {
+        const int d = DigitValue(ch);
+        if (d >= base) return {};
+        if (!tooLarge) {
+            value = value * base + d;
+            if (value > kInt32Max + 1) tooLarge = true;  // stop before overflowing
+        }
+    }
+    if (tooLarge || value > kInt32Max + (negative ? 1 : 0)) return {ConstantStatus::kTooLarge, 0};
+    const long long signedValue = negative ? -value : value;
+    return {ConstantStatus::kValid, static_cast<std::uint16_t>(signedValue & 0xFFFF)};
+}
+
+bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+}  // namespace
+
+ConstantResult ConstantFromText(const SymbolList& symbols, std::string_view text) {
+    const std::string u = UpperCased(text);
+    if (u.empty()) return {};
+    const char first = u[0];
+    std::string_view rest(u);
+    if (first == '$') return ReadNumber(rest.substr(1), 16, false);
+    if (rest.starts_with("&H")) return ReadNumber(rest.substr(2), 16, false);
+    if (rest.starts_with("&B")) return ReadNumber(rest.substr(2), 2, false);
+    if (IsDigit(first)) return ReadNumber(rest, 10, false);
+    if (first == '-') {
+        if (u.size() < 2 || !IsDigit(u[1])) return {};
+        return ReadNumber(rest.substr(1), 10, true);
+    }
+    if (first >= 'A' && first <= 'Z') {
+        const SymbolEntry* entry = symbols.LookupIdentifier(u);
+        if (entry != nullptr && entry->kind == kind::kConstant) return {ConstantStatus::kValid, entry->value};
+        return {};
+    }
+    if (first == '"') {
+        const std::string_view inner = StripQuotes(text);
+        if (inner.size() == 1) return {ConstantStatus::kValid, static_cast<unsigned char>(inner[0])};
+        if (inner.size() == 2)
+            return {ConstantStatus::kValid, static_cast<std::uint16_t>(static_cast<unsigned char>(inner[0]) * 256 +
+                                                                      static_cast<unsigned char>(inner[1]))};
+    }
+    return {};
+}
+
+ConstantResult ReadConstant(const Compiler& c, int& index) {
+    int at = index;
+    std::string text = c.tokens[at];
+    if (!text.empty() && text[0] == '-') {
+        ++at;
+        text += c.tokens[at];
+    }
+    const ConstantResult result = ConstantFromText(c.symbols, text);
+    if (result.valid()) index = at + 1;
+    return result;
+}
+
+bool ParseConstant(Compiler& c, int& index, std::uint16_t& value) {
+    const ConstantResult result = ReadConstant(c, index);
+    if (result.status == ConstantStatus::kTooLarge) StopWithInternalError(c, internal_error::kNumberTooLarge, 2201);
+    if (!result.valid()) return false;
+    value = result.value;
+    return true;
+}
+
+}  // namespace velco

@@ -1,0 +1,37 @@
+// The one constant syntax of the language: decimal, $hex, &H hex, &B binary,
+// one- or two-character literals and named constants; values are 16-bit.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace velco {
+
+struct Compiler;
+class SymbolList;
+
+enum class ConstantStatus {
+    kNotConstant,
+    kValid,
+    kTooLarge,  // a numeric text beyond the signed 32-bit range
+};
+
+struct ConstantResult {
+    ConstantStatus status = ConstantStatus::kNotConstant;
+    std::uint16_t value = 0;
+    bool valid() const { return status == ConstantStatus::kValid; }
+};
+
+// Judges a text; named constants are looked up in the symbol list.
+ConstantResult ConstantFromText(const SymbolList& symbols, std::string_view text);
+
+// Reads a constant at the token index, accepting a separate leading "-"
+// token. On success the index is past the constant. A numeric text too large
+// for the 32-bit conversion is returned as kTooLarge with the index unchanged.
+ConstantResult ReadConstant(const Compiler& c, int& index);
+
+// ReadConstant for the places outside expressions and files: a text too large
+// for the conversion ends the run through the unexpected-failure path.
+bool ParseConstant(Compiler& c, int& index, std::uint16_t& value);
+
+}  // namespace velco

@@ -1,0 +1,38 @@
+#include "source/file_names.h"
+
+#include "driver/compiler_context.h"
+
+namespace velco {
+
+PathParts SplitPath(std::string_view path) {
+    while (!path.empty() && (path.front() == ' ' || path.front() == '"')) path.remove_prefix(1);
+    while (!path.empty() && (path.back() == ' ' || path.back() == '"')) path.remove_suffix(1);
+    std::string p(path);
+    for (char& ch : p)
+        if (ch == '/') ch = '\\';
+
+    std::size_t dot = std::string::npos;
+    std::size_t directoryEnd = 0;  // characters belonging to the directory
+    for (std::size_t i = p.size(); i-- > 0;) {
+        if (p[i] == '\\' || p[i] == ':') {
+            directoryEnd = i + 1;
+            break;
+        }
+        if (p[i] == '.' && dot == std::string::npos) dot = i;
+    }
+    PathParts parts;
+    parts.directory = p.substr(0, directoryEnd);
+    const std::size_t baseEnd = dot == std::string::npos ? p.size() : dot;
+    parts.base = p.substr(directoryEnd, baseEnd - directoryEnd);
+    parts.extension = dot == std::string::npos ? "" : p.substr(dot);
+    return parts;
+}
+
+void ResolveFileName(Compiler& c, std::string& name) {
+    const PathParts parts = SplitPath(name);
+    if (!parts.directory.empty()) return;
+    const std::string candidate = SplitPath(c.sourceFile).directory + parts.base + parts.extension;
+    if (c.files.Exists(candidate)) name = candidate;
+}
+
+}  // namespace velco

@@ -1,0 +1,24 @@
+// File names as the compiler's sources write them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace velco {
+
+struct Compiler;
+
+struct PathParts {
+    std::string directory;  // with its final "\" or ":"
+    std::string base;
+    std::string extension;  // with its dot
+};
+
+// Splits a path; "/" counts as "\".
+PathParts SplitPath(std::string_view path);
+
+// A name without a directory refers to the main source file's directory
+// when such a file exists there; otherwise it is left as it is.
+void ResolveFileName(Compiler& c, std::string& name);
+
+}  // namespace velco

@@ -1,0 +1,70 @@
+// File access of the compiler.
+//
+// The compiler names files as its sources write them: upper case, with "\"
+// or ":" as separators. A FileSystem maps such names to real files. The host
+// implementation finds the existing file whose path matches regardless of
+// case; the in-memory one serves tests and fuzzing.
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace velco {
+
+struct OpenResult {
+    std::unique_ptr<std::istream> stream;  // null when the file could not be opened
+    bool notFound = false;                 // missing, path missing, or access refused
+    int errorNumber = 0;                   // any other failure
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+    // True when a regular file of that name exists.
+    virtual bool Exists(const std::string& name) = 0;
+    virtual OpenResult OpenForReading(const std::string& name) = 0;
+    virtual bool Remove(const std::string& name) = 0;
+    // Creates or replaces the file with the content; 0 on success, else an
+    // error number. A failed write leaves no partial file behind.
+    virtual int WriteFile(const std::string& name, std::string_view content) = 0;
+};
+
+// Real files. Names are mapped to the host: "\" and ":" become "/", and each
+// path component is matched case-insensitively against the existing entries.
+class HostFileSystem : public FileSystem {
+public:
+    explicit HostFileSystem(bool utf8Names);
+    bool Exists(const std::string& name) override;
+    OpenResult OpenForReading(const std::string& name) override;
+    bool Remove(const std::string& name) override;
+    int WriteFile(const std::string& name, std::string_view content) override;
+
+    // The host path that a compiler file name refers to.
+    std::string HostPath(const std::string& name) const;
+
+private:
+    bool utf8Names_;
+};
+
+// Files held in memory, keyed by their upper-cased name with "/" separators.
+class MemoryFileSystem : public FileSystem {
+public:
+    void Add(const std::string& name, std::string content);
+    const std::string* Find(const std::string& name) const;
+    bool Exists(const std::string& name) override;
+    OpenResult OpenForReading(const std::string& name) override;
+    bool Remove(const std::string& name) override;
+    int WriteFile(const std::string& name, std::string_view content) override;
+    const std::map<std::string, std::string>& files() const { return files_; }
+
+    static std::string Key(const std::string& name);
+
+private:
+    std::map<std::string, std::string> files_;
+};
+
+}  // namespace velco

@@ -1,0 +1,60 @@
+// INCLUDE "file": the driver switches to the file after this statement and
+// comes back to the statement after it.
+#include "driver/compiler_context.h"
+#include "source/diagnostics.h"
+#include "source/file_names.h"
+#include "source/text_rules.h"
+#include "statements/handlers.h"
+
+namespace velco {
+namespace {
+
+constexpr int kMaxIncludeDepth = 16;
+
+// Sources may write "/" where the main file's name has "\", or the reverse.
+bool SameFileName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const char x = a[i] == '/' ? '\\' : a[i];
+        const char y = b[i] == '/' ? '\\' : b[i];
+        if (x != y) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+After CompileInclude(Compiler& c, int& index, StatementFrame&, const std::string&) {
+    const std::string& token = c.tokens[index];
+    if (token.empty() || token[0] != '"') {
+        ReportError(c, "Dateiname statt '" + token + "' erwartet", "INCLUDE", index);
+        return After::kEndCheck;
+    }
+    std::string name = UpperCased(StripQuotes(token));
+    ++index;
+    ResolveFileName(c, name);
+    if (!c.files.Exists(name)) {
+        ReportError(c, "Datei '" + name + "' nicht gefunden", "INCLUDE", index);
+        return After::kEndCheck;
+    }
+    if (c.singleLineIfCount > 0) {
+        ReportError(c, "INCLUDE innerhalb einzeiligem IF nicht erlaubt", "", index);
+        return After::kEndCheck;
+    }
+    if (SameFileName(name, c.sourceFile)) {
+        ReportError(c, "Rekursives INCLUDE von '" + name + "' nicht erlaubt", "", index);
+        return After::kEndCheck;
+    }
+    if (c.includeDepth >= kMaxIncludeDepth) {
+        ReportError(c, "Mehr als 16 INCLUDE-Ebenen bei '" + name + "'", "", index);
+        return After::kEndCheck;
+    }
+    ++c.includeDepth;
+    c.includeFile = name;
+    c.includePending = true;
+    if (!IsStatementEnd(c.tokens[index]))
+        ReportError(c, "Anweisungsende statt '" + c.tokens[index] + "' erwartet", "", index);
+    return After::kEndCheck;
+}
+
+}  // namespace velco

@@ -1,0 +1,67 @@
+#include "source/tokenizer.h"
+
+#include <array>
+
+#include "driver/compiler_context.h"
+#include "source/diagnostics.h"
+#include "source/text_rules.h"
+
+namespace velco {
+namespace {
+
+enum CharClass : unsigned char { kWordChar = 0, kOperator = 1, kDelimiterOnly = 2 };
+
+// Characters that are one-character tokens, and those that only end a word.
+// "!" is an operator where a token starts but does not end a word.
+constexpr std::array<unsigned char, 256> BuildClasses() {
+    std::array<unsigned char, 256> classes{};
+    for (unsigned char ch : std::string_view(",=+-*/()[];<>?^@!")) classes[ch] = kOperator;
+    for (unsigned char ch : std::string_view(" \t:\"'")) classes[ch] = kDelimiterOnly;
+    return classes;
+}
+constexpr auto kClasses = BuildClasses();
+
+bool EndsWord(char ch) {
+    const auto cls = kClasses[static_cast<unsigned char>(ch)];
+    return ch != '!' && cls != kWordChar;
+}
+
+}  // namespace
+
+void TokenizeLine(Compiler& c, std::string_view line) {
+    if (line.size() > kMaxLineLength) {
+        line = line.substr(0, kMaxLineLength);
+        PrintCountedLine(c, "Zeile ist laenger als 255 Zeichen");
+    }
+    TokenList& tokens = c.tokens;
+    tokens.Clear();
+    std::size_t i = 0;
+    for (;;) {
+        if (i >= line.size() || line[i] == '\'') {
+            tokens.Append("");  // the slot beyond the count reads as empty as well
+            return;
+        }
+        const char ch = line[i];
+        if (ch == ' ' || ch == '\t') {
+            while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        } else if (ch == ':') {
+            if (tokens.count() > 0 && !tokens.LastIsEmpty()) tokens.Append("");
+            ++i;
+        } else if (kClasses[static_cast<unsigned char>(ch)] == kOperator) {
+            tokens.Append(std::string(1, ch));
+            ++i;
+        } else if (ch == '"') {
+            const std::size_t close = line.find('"', i + 1);
+            const std::size_t end = close == std::string_view::npos ? line.size() : close + 1;
+            tokens.Append(std::string(line.substr(i, end - i)));
+            i = end;
+        } else {
+            std::size_t end = i;
+            while (end < line.size() && !EndsWord(line[end])) ++end;
+            tokens.Append(UpperCased(line.substr(i, end - i)));
+            i = end;
+        }
+    }
+}
+
+}  // namespace velco

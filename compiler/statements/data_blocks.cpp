@@ -1,0 +1,132 @@
+// TABLE and SYSCODE: labelled data in the byte code, and machine code for
+// the SYS area, given in rows up to an end word or read from a file.
+#include "driver/compiler_context.h"
+#include "source/constants.h"
+#include "source/diagnostics.h"
+#include "source/text_rules.h"
+#include "statements/data_blocks.h"
+#include "statements/data_files.h"
+#include "statements/handlers.h"
+#include "symbols/labels.h"
+#include "symbols/name_checks.h"
+
+namespace velco {
+namespace {
+
+bool IsString(std::string_view token) { return !token.empty() && token[0] == '"'; }
+
+// A string closes the statement when only the separator or ELSE follows.
+bool IsLastToken(const Compiler& c, int index) { return IsEndOrElse(c.tokens[index + 1]); }
+
+// Closes the block when an end word stands at the index; true if it did.
+bool TakeEndWord(Compiler& c, int& index, std::string_view word1, std::string_view word2,
+                 std::string_view afterEnd1, std::string_view afterEnd2) {
+    const std::string& token = c.tokens[index];
+    if (token == word1 || token == word2) {
+        ++index;
+        return true;
+    }
+    if (token == "END" && (c.tokens[index + 1] == afterEnd1 || c.tokens[index + 1] == afterEnd2)) {
+        index += 2;
+        return true;
+    }
+    return false;
+}
+
+void ContinueTable(Compiler& c, int& index) {
+    TableRow(c, index, c.tableWidth);
+    if (IsStatementEnd(c.tokens[index])) {
+        c.tableBlockOpen = true;
+    } else if (TakeEndWord(c, index, "TABEND", "ENDTAB", "TAB", "TABLE")) {
+        c.tableBlockOpen = false;
+    } else {
+        ReportError(c, "Konstante oder TABEND statt '" + c.tokens[index] + "' erwartet", "TABLE", index);
+    }
+}
+
+void ContinueSyscode(Compiler& c, int& index) {
+    std::uint16_t value = 0;
+    while (ParseConstant(c, index, value)) {
+        c.sysBytes += static_cast<char>(value & 0xFF);
+        if (c.tokens[index] == ",") ++index;
+    }
+    if (IsStatementEnd(c.tokens[index])) {
+        c.sysBlockOpen = true;
+    } else if (TakeEndWord(c, index, "SYSEND", "ENDSYS", "SYS", "SYSCODE")) {
+        c.sysBlockOpen = false;
+    } else {
+        ReportError(c, "Konstante oder SYSEND statt '" + c.tokens[index] + "' erwartet", "SYSCODE", index);
+    }
+}
+
+}  // namespace
+
+void TableRow(Compiler& c, int& index, int width) {
+    for (;;) {
+        std::uint16_t value = 0;
+        if (ParseConstant(c, index, value)) {
+            if (width == 2) EmitByte(c, value >> 8);
+            EmitByte(c, value & 0xFF);
+        } else if (IsString(c.tokens[index])) {
+            std::string text(StripQuotes(c.tokens[index]));
+            if (width == 2 && text.size() % 2 != 0) text += '\0';
+            EmitBytes(c, text);
+            ++index;
+        } else {
+            return;
+        }
+        if (c.tokens[index] == ",") ++index;
+    }
+}
+
+void ContinueDataBlock(Compiler& c, int& index) {
+    if (c.tableBlockOpen)
+        ContinueTable(c, index);
+    else
+        ContinueSyscode(c, index);
+}
+
+After CompileTable(Compiler& c, int& index, StatementFrame&, const std::string&) {
+    const std::string name = c.tokens[index];
+    if (!CheckLabelName(c, name)) {
+        ReportError(c, "ungueltiger Labelname '" + name + "'", "TABLE", index);
+        return After::kEndCheck;
+    }
+    if (!c.symbols.IsNewLabel(name)) {
+        ReportError(c, "Label '" + name + "' bereits vorhanden", "TABLE", index);
+        return After::kEndCheck;
+    }
+    ++index;
+    DefineLabel(c, name);
+    c.tableWidth = 2;
+    if (c.tokens[index] == "BYTE") {
+        ++index;
+        c.tableWidth = 1;
+    } else if (c.tokens[index] == "WORD") {
+        ++index;
+    }
+    if (IsString(c.tokens[index]) && IsLastToken(c, index)) {
+        const std::string fileName(StripQuotes(c.tokens[index]));
+        ++index;
+        const std::string message = LoadTableFile(c, fileName, c.tableWidth);
+        if (!message.empty()) ReportError(c, message, "", index);
+        return After::kEndCheck;
+    }
+    ContinueTable(c, index);
+    return After::kEndCheck;
+}
+
+After CompileSyscode(Compiler& c, int& index, StatementFrame&, const std::string&) {
+    if (!c.sysBytes.empty()) PrintCountedLine(c, "mehr als ein SYSCODE-Bereich nicht erlaubt");
+    if (IsString(c.tokens[index]) && IsLastToken(c, index)) {
+        const std::string fileName(StripQuotes(c.tokens[index]));
+        ++index;
+        const std::string message = LoadS19File(c, fileName);
+        if (!message.empty()) ReportError(c, message, "", index);
+        return After::kEndCheck;
+    }
+    ContinueSyscode(c, index);
+    return After::kEndCheck;
+}
+
+}  // namespace velco

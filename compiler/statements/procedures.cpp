@@ -1,0 +1,178 @@
+// Procedures and functions, RETURN, procedure calls, the assignment through
+// a pointer, and ADD / SUB.
+//
+// A procedure is a label plus a "p" record that stays open until a RETURN
+// is compiled. Its parameters are global variables: the caller pushes the
+// arguments, first argument first, and the procedure's first bytes store
+// them, last parameter first.
+#include "driver/compiler_context.h"
+#include "expressions/expression_compiler.h"
+#include "source/diagnostics.h"
+#include "statements/handlers.h"
+#include "statements/variable_access.h"
+#include "symbols/labels.h"
+#include "symbols/name_checks.h"
+
+namespace velco {
+namespace {
+
+constexpr char kProcedureTag = 'p';
+
+bool IsParameterKind(std::uint8_t k) {
+    return k == kind::kByte || k == kind::kWord || k == kind::kBytePointer || k == kind::kWordPointer;
+}
+
+std::string VariableExpectedText(std::string_view token) {
+    return "BYTE- oder WORD-Variable statt '" + std::string(token) + "' erwartet";
+}
+
+// Closes the newest open procedure record; returns its index or -1.
+int CloseNewestProcedure(Compiler& c) {
+    const int record = c.symbols.NewestActive(kProcedureTag);
+    if (record >= 0) c.symbols.Retire(record);
+    return record;
+}
+
+}  // namespace
+
+After CompileProcedureDefinition(Compiler& c, int& index, StatementFrame&, const std::string& keyword) {
+    const std::string name = c.tokens[index];
+    if (!CheckLabelName(c, name)) {
+        ReportError(c, "ungueltiger Labelname '" + name + "'", "", index);
+        return After::kEndCheck;
+    }
+    ++index;
+    if (!c.symbols.IsNewLabel(name)) {
+        ReportError(c, "Label '" + name + "' bereits vorhanden", "", index);
+        return After::kEndCheck;
+    }
+    SymbolEntry record;
+    record.name = std::string(1, kProcedureTag) + name;
+    record.kind = kind::kLabel;
+    record.line = c.lineNumber;
+    AddEntry(c, std::move(record));
+    DefineLabel(c, name);
+
+    std::vector<std::string> parameters;
+    if (!IsStatementEnd(c.tokens[index])) {
+        if (c.tokens[index] == "(") ++index;
+        for (;;) {
+            const std::string& parameter = c.tokens[index];
+            const SymbolEntry* entry = c.symbols.LookupIdentifier(parameter);
+            if (entry == nullptr || !IsParameterKind(entry->kind)) {
+                ReportError(c, VariableExpectedText(parameter), keyword, index);
+                parameters.clear();
+                break;
+            }
+            parameters.push_back(parameter);
+            ++index;
+            const std::string& next = c.tokens[index];
+            if (next == ")") {
+                ++index;
+                break;
+            }
+            if (IsStatementEnd(next)) break;
+            if (next == ",") ++index;
+        }
+    }
+    for (std::size_t i = parameters.size(); i-- > 0;) {
+        if (i + 1 < parameters.size()) EmitRemoveTos(c);
+        EmitStore(c, parameters[i]);
+    }
+    return After::kEndCheck;
+}
+
+After CompileProcedureEnd(Compiler& c, int& index, StatementFrame&, const std::string&) {
+    const int record = CloseNewestProcedure(c);
+    if (record >= 0)
+        ReportError(c,
+                    "PROCEDURE oder FUNCTION '" + c.symbols[static_cast<std::size_t>(record)].name.substr(1) +
+                        "' ohne RETURN",
+                    "", index);
+    return After::kEndCheck;
+}
+
+After CompileReturn(Compiler& c, int& index, StatementFrame&, const std::string&) {
+    if (c.tokens[index] == "INTERRUPT") {
+        ++index;
+        EmitByte(c, 0x07);
+    } else if (IsEndOrElse(c.tokens[index])) {
+        EmitByte(c, 0x06);
+    } else if (auto failure = CompileExpression(c, index)) {
+        ReportError(c, *failure, "RETURN", index);
+    } else {
+        EmitByte(c, 0x06);
+    }
+    if (c.features.procedures) CloseNewestProcedure(c);
+    return After::kEndCheck;
+}
+
+After CompileProcedureCall(Compiler& c, int& index, StatementFrame&, const std::string&) {
+    EmitLabelJump(c, 0x05, index, "Funktions- oder Subroutinenaufruf", false);
+    return After::kEndCheck;
+}
+
+After CompilePointerAssignment(Compiler& c, int& index, StatementFrame&, const std::string&) {
+    const std::string pointer = c.tokens[index];
+    if (!CheckIdentifierName(c, pointer)) {
+        ReportError(c, "ungueltiger Variablenname '" + pointer + "'", "Zuweisung", index);
+        return After::kEndCheck;
+    }
+    ++index;
+    if (c.tokens[index] != "=") {
+        ReportError(c, "= erwartet", "Zuweisung", index);
+        return After::kEndCheck;
+    }
+    ++index;
+    if (auto failure = CompileExpression(c, index)) {
+        ReportError(c, *failure, "Zuweisung", index);
+        return After::kEndCheck;
+    }
+    const SymbolEntry* entry = c.symbols.LookupIdentifier(pointer);
+    if (entry == nullptr || (entry->kind != kind::kBytePointer && entry->kind != kind::kWordPointer)) {
+        ReportError(c, "Zeiger statt '" + pointer + "' erwartet", "Zuweisung", index);
+        return After::kEndCheck;
+    }
+    EmitByte(c, 0x16);
+    EmitByte(c, entry->value & 0xFF);
+    EmitByte(c, 0x24);
+    EmitByte(c, entry->kind == kind::kBytePointer ? 0x02 : 0x03);
+    return After::kEndCheck;
+}
+
+After CompileAddSub(Compiler& c, int& index, StatementFrame&, const std::string& keyword) {
+    const std::string variable = c.tokens[index];
+    const SymbolEntry* entry = c.symbols.LookupIdentifier(variable);
+    if (entry == nullptr || !IsParameterKind(entry->kind)) {
+        ReportError(c, VariableExpectedText(variable), keyword, index);
+        return After::kEndCheck;
+    }
+    const std::uint8_t varKind = entry->kind;
+    const std::uint8_t varIndex = entry->value & 0xFF;
+    ++index;
+    if (c.tokens[index] != ",") {
+        ReportError(c, ", erwartet", keyword, index);
+        return After::kEndCheck;
+    }
+    ++index;
+    bool negate = false;
+    if (keyword == "SUB") {
+        if (IsEndOrElse(c.tokens[index + 1])) {
+            // A single token is negated where it is read: SUB V, 1 adds -1.
+            --index;
+            c.tokens.Replace(index, "-");
+        } else {
+            negate = true;
+        }
+    }
+    if (auto failure = CompileExpression(c, index)) {
+        ReportError(c, *failure, keyword, index);
+        return After::kEndCheck;
+    }
+    if (negate) EmitByte(c, 0x32);
+    EmitByte(c, varKind == kind::kWord ? 0x45 : 0x44);
+    EmitByte(c, varIndex);
+    return After::kEndCheck;
+}
+
+}  // namespace velco

@@ -1,0 +1,114 @@
+// GOTO, GOSUB, ON ... GOTO / GOSUB, "#" label lines and the implicit GOTO.
+#include "driver/compiler_context.h"
+#include "expressions/expression_compiler.h"
+#include "source/diagnostics.h"
+#include "source/text_rules.h"
+#include "statements/handlers.h"
+#include "statements/variable_access.h"
+#include "symbols/labels.h"
+#include "symbols/name_checks.h"
+
+namespace velco {
+namespace {
+
+struct CopiedReference {
+    char tag;
+    std::string label;
+    std::uint16_t offset;
+};
+
+bool IsReferenceTag(char tag) {
+    return tag == reference_tag::kAbsolute || tag == reference_tag::kRelative || tag == reference_tag::kSys;
+}
+
+// References made by the index expression, by their offset in its code.
+std::vector<CopiedReference> ReferencesIn(const Compiler& c, std::size_t firstEntry, std::uint16_t start,
+                                          std::uint16_t end) {
+    std::vector<CopiedReference> refs;
+    for (std::size_t i = firstEntry; i < c.symbols.size(); ++i) {
+        const SymbolEntry& e = c.symbols[i];
+        if (IsReferenceTag(e.Tag()) && e.value >= start && e.value < end)
+            refs.push_back({e.Tag(), e.name.substr(1), static_cast<std::uint16_t>(e.value - start)});
+    }
+    return refs;
+}
+
+}  // namespace
+
+After CompileGotoGosub(Compiler& c, int& index, StatementFrame&, const std::string& keyword) {
+    EmitLabelJump(c, keyword == "GOTO" ? 0x03 : 0x05, index, keyword, true);
+    return After::kEndCheck;
+}
+
+After CompileImplicitGoto(Compiler& c, int& index, StatementFrame&, const std::string&) {
+    EmitLabelJump(c, 0x03, index, "GOTO", true);
+    return After::kEndCheck;
+}
+
+After CompileLabelDefinition(Compiler& c, int& index, StatementFrame&, const std::string& keyword) {
+    const std::string name = keyword.substr(1);
+    if (!CheckLabelName(c, name)) {
+        ReportError(c, "ungueltiger Labelname '" + name + "'", "", index);
+        return After::kEndCheck;
+    }
+    if (!c.symbols.IsNewLabel(name)) {
+        ReportError(c, "Label '" + name + "' bereits vorhanden", "", index);
+        return After::kEndCheck;
+    }
+    DefineLabel(c, name);
+    return After::kRedispatch;  // a statement may follow the label on its line
+}
+
+// ON e GOTO / GOSUB l0, l1, ...: the code of e is repeated in front of the
+// test for every label; label n is taken when e equals n.
+After CompileOn(Compiler& c, int& index, StatementFrame&, const std::string&) {
+    const std::uint16_t start = c.image.emitAddress();
+    const std::size_t firstEntry = c.symbols.size();
+    if (auto failure = CompileExpression(c, index)) {
+        ReportError(c, *failure, "ON GOTO/GOSUB", index);
+        return After::kEndCheck;
+    }
+    const std::uint16_t end = c.image.emitAddress();
+    const std::string& word = c.tokens[index];
+    if (word != "GOTO" && word != "GOSUB") {
+        ReportError(c, "GOTO oder GOSUB erwartet", "ON GOTO/GOSUB", index);
+        return After::kEndCheck;
+    }
+    const bool gosub = word == "GOSUB";
+    const auto code = c.image.Slice(start, end);
+    // A reference inside the index expression is made again for every copy,
+    // so that no copy keeps a placeholder.
+    const std::vector<CopiedReference> refs = ReferencesIn(c, firstEntry, start, end);
+    const std::string endLabel = "_" + DecimalText(start);
+
+    c.image.SetEmitAddress(start);
+    for (std::uint16_t n = 0;; ++n) {
+        ++index;  // past GOTO / GOSUB or the ","
+        const std::uint16_t copyStart = c.image.emitAddress();
+        for (std::uint8_t b : code) EmitByte(c, b);
+        if (n > 0)
+            for (const CopiedReference& ref : refs)
+                AddPendingReference(c, ref.tag, ref.label, static_cast<std::uint16_t>(copyStart + ref.offset));
+        EmitConstant(c, n);
+        EmitByte(c, 0x40);
+        EmitByte(c, 0x04);
+        const std::uint16_t skip = c.image.emitAddress();
+        EmitWord(c, 0);
+        if (!EmitLabelJump(c, gosub ? 0x05 : 0x03, index, gosub ? "ON..GOSUB" : "ON..GOTO", true))
+            return After::kEndCheck;
+        if (c.tokens[index] == ",") {
+            if (gosub) {
+                EmitByte(c, 0x03);  // after the subroutine, on to the end of the statement
+                AddPendingReference(c, reference_tag::kAbsolute, endLabel, c.image.emitAddress());
+                EmitWord(c, 0);
+            }
+            c.image.PutWord(skip, c.image.emitAddress());
+            continue;
+        }
+        c.image.PutWord(skip, c.image.emitAddress());
+        if (gosub) DefineLabel(c, endLabel);
+        return After::kEndCheck;
+    }
+}
+
+}  // namespace velco

@@ -1,0 +1,98 @@
+#include "symbols/labels.h"
+
+#include <string>
+
+#include "driver/compiler_context.h"
+#include "expressions/expression_compiler.h"
+#include "source/diagnostics.h"
+#include "source/text_rules.h"
+#include "symbols/name_checks.h"
+
+namespace velco {
+
+void AddPendingReference(Compiler& c, char tag, std::string_view label, std::uint16_t patchAddress) {
+    SymbolEntry entry;
+    entry.name = std::string(1, tag).append(label);
+    entry.kind = kind::kLabel;
+    entry.value = patchAddress;
+    entry.line = c.lineNumber;
+    AddEntry(c, std::move(entry));
+}
+
+void EmitLabelAddress(Compiler& c, std::string_view label) {
+    const std::uint16_t address = c.symbols.FindLabel(label);
+    if (address == 0) AddPendingReference(c, reference_tag::kAbsolute, label, c.image.emitAddress());
+    EmitWord(c, address);
+}
+
+void DefineLabel(Compiler& c, std::string_view name) {
+    SymbolEntry entry;
+    entry.name = std::string(name);
+    entry.kind = kind::kLabel;
+    entry.value = c.image.emitAddress();
+    entry.line = c.lineNumber;
+    AddEntry(c, std::move(entry));
+}
+
+bool EmitLabelJump(Compiler& c, std::uint8_t opcode, int& index, std::string_view context, bool parenthesesOnly) {
+    const std::string label = c.tokens[index];
+    if (!CheckLabelName(c, label)) {
+        ReportError(c, "ungueltiger Labelname '" + label + "'", context, index);
+        return false;
+    }
+    ++index;
+    const bool parenthesised = c.tokens[index] == "(";
+    if (parenthesised) ++index;
+    if (parenthesised || (!parenthesesOnly && !IsEndOrElse(c.tokens[index]))) {
+        // Each argument leaves one value on the stack, the first one deepest.
+        while (!IsStatementEnd(c.tokens[index]) && c.tokens[index] != ")") {
+            if (auto failure = CompileExpression(c, index)) {
+                ReportError(c, *failure, context, index);
+                return false;
+            }
+            if (c.tokens[index] != ",") break;
+            ++index;
+        }
+    }
+    if (parenthesised) {
+        if (c.tokens[index] != ")") {
+            ReportError(c, ") erwartet", context, index);
+            return false;
+        }
+        ++index;
+    }
+    EmitByte(c, opcode);
+    EmitLabelAddress(c, label);
+    return true;
+}
+
+std::string BranchDistanceText(std::string_view label, long distance) {
+    return "Zu grosse Sprungdistanz zu Label '" + std::string(label) + "' (" + DecimalText(distance) + " Byte)";
+}
+
+bool EmitRelativeBranch(Compiler& c, std::optional<std::uint8_t> opcode, int& index, std::string_view context) {
+    const std::string label = c.tokens[index];
+    if (!CheckLabelName(c, label)) {
+        ReportError(c, "ungueltiger Labelname '" + label + "'", context, index);
+        return false;
+    }
+    ++index;
+    const std::uint16_t target = c.symbols.FindLabel(label);
+    if (opcode) EmitByte(c, *opcode);
+    const std::uint16_t here = c.image.emitAddress();
+    if (target == 0) {
+        AddPendingReference(c, reference_tag::kRelative, label, here);
+        EmitByte(c, 0);
+        return true;
+    }
+    const long distance = static_cast<long>(target) - (static_cast<long>(here) + 1);
+    if (distance < -128 || distance > 127) {
+        ReportError(c, BranchDistanceText(label, distance), context, index);
+        EmitByte(c, target & 0xFF);  // the instruction keeps its length
+    } else {
+        EmitByte(c, static_cast<std::uint8_t>(distance & 0xFF));
+    }
+    return true;
+}
+
+}  // namespace velco

@@ -1,0 +1,21 @@
+// The name rules for identifiers and labels, with their warnings.
+#pragma once
+
+#include <string_view>
+
+namespace velco {
+
+struct Compiler;
+
+// True for a word of the reserved-word list.
+bool IsReservedWord(std::string_view name);
+
+// A letter A..Z, then letters, digits and "_". May warn that the name is a
+// label already or a reserved word.
+bool CheckIdentifierName(Compiler& c, std::string_view name);
+
+// As an identifier, and "#" is allowed too. May warn that the name is an
+// identifier already or a reserved word.
+bool CheckLabelName(Compiler& c, std::string_view name);
+
+}  // namespace velco
