@@ -1,0 +1,59 @@
+// Turns the instruction at an address into one line of text, driven only by
+// the templates of KORV.MNE.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "memory_image.h"
+#include "mnemonic_file.h"
+
+namespace korv {
+
+// Opcodes after which the flow of control does not simply go on (BRA, RTI,
+// RTS, JMP): windows and listings leave an empty line after them.
+bool IsFlowBreak(std::uint8_t opcode);
+
+// (column of the first blank - 1) div 2; 0 when the line has no blank.
+int TemplateLength(const std::string& entry);
+
+class InstructionDecoder {
+public:
+    explicit InstructionDecoder(const MnemonicTable& table);
+
+    // The line for the instruction at address ("fd01 : " + filled-in entry);
+    // address advances past it, modulo 65536. An entry of length 0 advances
+    // one byte (and the branch target counts from there), so that no window
+    // or listing can get stuck on it.
+    std::string DecodeInstruction(const MemoryImage& memory, std::uint16_t& address) const;
+
+    // The same line appended to out, for callers that produce many lines.
+    void AppendInstruction(const MemoryImage& memory, std::uint16_t& address, std::string& out) const;
+
+    int Length(std::uint8_t opcode) const { return templates_[opcode].length; }
+
+private:
+    // Where a value goes into the text. The placement does not depend on the
+    // bytes decoded (hex digits are lower case, placeholders upper case), so
+    // it is worked out once per entry.
+    struct Slot {
+        enum class Value : std::uint8_t { Byte, Word, BranchTarget };
+        std::uint32_t position;
+        std::uint32_t byteIndex;
+        Value value;
+    };
+    struct CompiledTemplate {
+        std::string text;
+        int length = 0;
+        std::uint16_t step = 1;  // how far the address moves
+        std::vector<Slot> slots;
+    };
+
+    static CompiledTemplate Compile(const std::string& entry);
+
+    std::array<CompiledTemplate, 256> templates_;
+};
+
+}  // namespace korv

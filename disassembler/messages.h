@@ -1,0 +1,91 @@
+// Every text korv shows, in code page 437 (the program's console code page).
+// 0x81 is "ü", 0x84 "ä", 0x94 "ö", 0x9A "Ü", 0xE1 "ß".
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace korv::text {
+
+inline constexpr std::array<std::string_view, 13> kUsage = {
+    "Disassembler f\x81r MC6808 - Version 1.2",
+    "",
+    "Aufruf: KORV BINAERDATEI [ORG-ADRESSE [START-ADRESSE]]",
+    "",
+    "Wobei BINAERDATEI der Name einer Datei ist, die den MC6808-Maschinencode",
+    "enth\x84lt. ORG-ADRESSE ist die Adresse, an der das erste Byte der Datei in den",
+    "Speicher geladen werden soll. START-ADRESSE gibt die Adresse an, an der die",
+    "Disassemblierung beginnen soll. Die \x9A" "bergabe von ORG-ADRESSE und START-ADRESSE",
+    "ist optional. Defaultm\x84\xE1ig ist ORG-ADRESSE sowie START-ADRESSE gleich $fd01.",
+    "",
+    "Zum Disassemblieren wird die Mnemonicdatei KORV.MNE im selben Verzeichnis,",
+    "in dem auch KORV.EXE steht, ben\x94tigt.",
+    "",
+};
+
+// Start-up failures.
+inline constexpr std::string_view kMnemonicFileMissingBefore = "Ich konnte die Datei ";
+inline constexpr std::string_view kMnemonicFileMissingAfter = " mit dem Mnemonic-Code nicht finden!";
+inline constexpr std::string_view kTooManyEntries = "Die Mnemonic-Datei enthaelt mehr als 256 Befehle!";
+inline constexpr std::string_view kTooFewEntries = "Die Mnemonic-Datei enthaelt weniger als 256 Befehle!";
+inline constexpr std::string_view kBadLineHeading = "Fehler in dieser Zeile der Mnemonic-Datei:";
+inline constexpr std::string_view kCommentColumn = "Der Kommentar muss in Spalte 28 beginnen!";
+inline constexpr std::string_view kBinaryMissingBefore = "Ich konnte die Datei ";
+inline constexpr std::string_view kBinaryMissingAfter = " nicht finden!";
+inline constexpr std::string_view kTerminalMissing = "KORV braucht ein Terminal, auf dem es seine Fenster zeigen kann.";
+inline constexpr std::string_view kTerminalTooSmall =
+    "Das Terminal ist zu klein: KORV braucht mindestens 80 Spalten und 21 Zeilen.";
+
+// The screen.
+inline constexpr std::string_view kTitle = "Disassembler f\x81r MC6808 V1.0";
+inline constexpr std::string_view kHint = "F1 fuer Hilfe druecken";
+inline constexpr std::string_view kFirstHint = " - F1 fuer Hilfe druecken!";
+inline constexpr std::string_view kGoodbye = "Auf Wiedersehen!";
+
+// The message row.
+inline constexpr std::string_view kReturnHintBefore = "mit b kann nach $";
+inline constexpr std::string_view kReturnHintAfter = " zurueckgekehrt werden";
+inline constexpr std::string_view kNothingRemembered = "keine Adresse gemerkt";
+inline constexpr std::string_view kParameterMissing = "Parameter fehlt";
+inline constexpr std::string_view kUnknownCommand = "unbekannter Befehl: ";
+inline constexpr std::string_view kMaximumReached = "MAXIMUM ERREICHT";
+inline constexpr std::string_view kUnassignedKey = "unbelegte Tastenkombination";
+inline constexpr std::string_view kListingWrittenBefore = "Es wurden";
+inline constexpr std::string_view kListingWrittenAfter = " Zeilen nach KORV.OUT geschrieben.";
+inline constexpr std::string_view kListingNotWritten = "KORV.OUT konnte nicht geschrieben werden!";
+inline constexpr std::array<std::string_view, 3> kDisassemblyBufferSaved = {
+    "die aktuelle Disassemblierungsadresse kann mit F5 zurueckgeholt werden",
+    "die aktuelle Disassemblierungsadresse kann mit F6 zurueckgeholt werden",
+    "die aktuelle Disassemblierungsadresse kann mit F7 zurueckgeholt werden",
+};
+inline constexpr std::array<std::string_view, 3> kDumpBufferSaved = {
+    "die aktuelle Memorydumpadresse kann mit SHIFT+F5 zurueckgeholt werden",
+    "die aktuelle Memorydumpadresse kann mit SHIFT+F6 zurueckgeholt werden",
+    "die aktuelle Memorydumpadresse kann mit SHIFT+F7 zurueckgeholt werden",
+};
+
+// The help box; "-" is drawn as a separator line. 0x18 and 0x19 are the
+// code page's up and down arrows.
+inline constexpr std::array<std::string_view, 19> kHelpLines = {
+    "SHORT HELP",
+    "-",
+    "u [address]         unassemble",
+    "b                   back to last address",
+    "d [address]         memory dump",
+    "q or ESC            quit",
+    "",
+    "\x18\x19                  scroll disassemble window",
+    "SHIFT+\x18\x19            scroll memory dump window",
+    "CTRL+\x18\x19             change sizes of windows",
+    "RETURN              last command",
+    "",
+    "F2,F3 or F4         load address buffer with disassemble address",
+    "F5,F6 or F7         load disassemble address with address buffer",
+    "",
+    "SHIFT+F2,F3 or F4   load address buffer with memory dump address",
+    "SHIFT+F5,F6 or F7   load memory dump address with address buffer",
+    "",
+    "SHIFT+F1            both addresses to start values",
+};
+
+}  // namespace korv::text

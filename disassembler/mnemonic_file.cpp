@@ -1,0 +1,56 @@
+#include "mnemonic_file.h"
+
+#include <fstream>
+
+#include "messages.h"
+#include "word_wrap.h"
+
+namespace korv {
+namespace {
+
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+MnemonicLoad Failure(std::string text) { return {std::nullopt, std::move(text)}; }
+
+bool HasSemicolonOutsideCommentColumn(const std::string& line) {
+    for (std::size_t i = line.find(';'); i != std::string::npos; i = line.find(';', i + 1))
+        if (i + 1 != kCommentColumn) return true;
+    return false;
+}
+
+}  // namespace
+
+MnemonicLoad ReadMnemonicTable(std::istream& in) {
+    MnemonicTable table;
+    std::size_t count = 0;
+    std::string line;
+    bool first = true;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        // An editor may have put a byte order mark in front of the first line.
+        if (first && line.starts_with(kUtf8ByteOrderMark)) line.erase(0, kUtf8ByteOrderMark.size());
+        first = false;
+        if (line.empty() || line.front() == ';') continue;
+        if (count == table.size()) return Failure("\n" + std::string(text::kTooManyEntries) + "\n");
+        if (HasSemicolonOutsideCommentColumn(line))
+            return Failure("\n" + std::string(text::kBadLineHeading) + "\n" + line + "\n" +
+                           std::string(text::kCommentColumn) + "\n");
+        table[count++] = std::move(line);
+    }
+    if (count < table.size()) return Failure("\n" + std::string(text::kTooFewEntries) + "\n");
+    return {std::move(table), {}};
+}
+
+MnemonicLoad LoadMnemonicFile(const std::filesystem::path& path, std::string_view displayPath) {
+    std::error_code error;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(path, error)) in.open(path, std::ios::binary);
+    if (!in.is_open()) {
+        const std::string message = std::string(text::kMnemonicFileMissingBefore) + std::string(displayPath) +
+                                    std::string(text::kMnemonicFileMissingAfter);
+        return Failure("\n" + WordWrap(message));
+    }
+    return ReadMnemonicTable(in);
+}
+
+}  // namespace korv

@@ -1,0 +1,33 @@
+// KORV.MNE: one text template per opcode byte, 256 in all.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace korv {
+
+inline constexpr int kCommentColumn = 28;
+
+// Entry n is the whole line (comment included) that describes opcode n.
+using MnemonicTable = std::array<std::string, 256>;
+
+// Either a table or the console text that explains why there is none
+// (korv then ends with exit code 255).
+struct MnemonicLoad {
+    std::optional<MnemonicTable> table;
+    std::string failure;
+};
+
+// Reads the templates from a stream: empty lines and lines starting with ";"
+// are skipped, a ";" anywhere but in column 28 is an error, and there must be
+// exactly 256 entries. A CR before the LF is not part of the line.
+MnemonicLoad ReadMnemonicTable(std::istream& in);
+
+// As above from a file; displayPath is the path as it is to be shown.
+MnemonicLoad LoadMnemonicFile(const std::filesystem::path& path, std::string_view displayPath);
+
+}  // namespace korv

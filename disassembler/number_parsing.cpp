@@ -1,0 +1,70 @@
+#include "number_parsing.h"
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+
+namespace korv {
+namespace {
+
+struct Digits {
+    std::uint64_t value = 0;  // modulo 2^64, which keeps every value modulo 65536 exact
+    bool overflow = false;
+};
+
+int DigitValue(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    if (std::isdigit(u)) return c - '0';
+    if (u >= 'a' && u <= 'f') return c - 'a' + 10;
+    if (u >= 'A' && u <= 'F') return c - 'A' + 10;
+    return 99;
+}
+
+Digits ReadDigits(std::string_view text, int base) {
+    Digits digits;
+    for (char c : text) {
+        const int d = DigitValue(c);
+        if (d >= base) break;
+        const std::uint64_t before = digits.value;
+        digits.value = digits.value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(d);
+        if (before > (std::numeric_limits<std::uint64_t>::max() - static_cast<std::uint64_t>(d)) / base)
+            digits.overflow = true;
+    }
+    return digits;
+}
+
+// "&h", "&o", "&b" (either case): the base, or 0 when text has none of them.
+int AmpersandBase(std::string_view text) {
+    if (text.size() < 2 || text[0] != '&') return 0;
+    switch (std::tolower(static_cast<unsigned char>(text[1]))) {
+        case 'h': return 16;
+        case 'o': return 8;
+        case 'b': return 2;
+        default: return 0;
+    }
+}
+
+Digits ReadNotation(std::string_view text, int defaultBase) {
+    if (text.starts_with('$')) return ReadDigits(text.substr(1), 16);
+    if (const int base = AmpersandBase(text)) return ReadDigits(text.substr(2), base);
+    if (defaultBase == 16 && text.starts_with('#')) return ReadDigits(text.substr(1), 10);
+    return ReadDigits(text, defaultBase);
+}
+
+}  // namespace
+
+std::uint32_t ParseCommandLineNumber(std::string_view word) {
+    const Digits digits = ReadNotation(word, 10);
+    constexpr std::uint64_t kMax = std::numeric_limits<std::uint32_t>::max();
+    return static_cast<std::uint32_t>(digits.overflow ? kMax : std::min(digits.value, kMax));
+}
+
+std::uint16_t ParseCommandLineAddress(std::string_view word) {
+    return static_cast<std::uint16_t>(ReadNotation(word, 10).value & 0xFFFF);
+}
+
+std::uint16_t ParseCommandAddress(std::string_view argument) {
+    return static_cast<std::uint16_t>(ReadNotation(argument, 16).value & 0xFFFF);
+}
+
+}  // namespace korv

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "mnemonic_file.h"
+#include "test_support.h"
+
+namespace korv {
+namespace {
+
+using testing::FileText;
+using testing::TableWith;
+
+MnemonicLoad Read(const std::string& text) {
+    std::istringstream in(text);
+    return ReadMnemonicTable(in);
+}
+
+TEST(MnemonicFile, KeepsEveryEntryAsTheWholeLine) {
+    MnemonicTable table = TableWith({{0xA6, "a6AA     lda #$AA          ; mit Kommentar"}});
+    const MnemonicLoad load = Read(FileText(table));
+    ASSERT_TRUE(load.table) << load.failure;
+    EXPECT_EQ((*load.table)[0xA6], "a6AA     lda #$AA          ; mit Kommentar");
+    EXPECT_EQ(*load.table, table);
+}
+
+TEST(MnemonicFile, CrLfLineEndsLoadTheSameAsLf) {
+    const MnemonicTable table = TableWith({{0x20, "20NB     bra $NBNB"}});
+    const MnemonicLoad load = Read(FileText(table, "\r\n"));
+    ASSERT_TRUE(load.table) << load.failure;
+    EXPECT_EQ(*load.table, table);
+}
+
+TEST(MnemonicFile, SkipsEmptyLinesCommentLinesAndAByteOrderMark) {
+    const MnemonicTable table = TableWith({});
+    std::string text = "\xEF\xBB\xBF; Kopf\r\n\r\n;\n";
+    for (const std::string& line : table) text += line + "\n\n; dazwischen\n";
+    const MnemonicLoad load = Read(text);
+    ASSERT_TRUE(load.table) << load.failure;
+    EXPECT_EQ(*load.table, table);
+}
+
+TEST(MnemonicFile, TooFewEntries) {
+    MnemonicTable table = TableWith({});
+    std::string text;
+    for (int i = 0; i < 255; ++i) text += table[i] + "\n";
+    EXPECT_EQ(Read(text).failure, "\nDie Mnemonic-Datei enthaelt weniger als 256 Befehle!\n");
+    EXPECT_EQ(Read("").failure, "\nDie Mnemonic-Datei enthaelt weniger als 256 Befehle!\n");
+}
+
+TEST(MnemonicFile, TooManyEntriesIsReportedAtThe257thBeforeItsCommentIsChecked) {
+    const std::string text = FileText(TableWith({})) + "ff   bad ; column\n";
+    const MnemonicLoad load = Read(text);
+    EXPECT_FALSE(load.table);
+    EXPECT_EQ(load.failure, "\nDie Mnemonic-Datei enthaelt mehr als 256 Befehle!\n");
+}
+
+TEST(MnemonicFile, SemicolonOutsideColumn28) {
+    struct Case {
+        std::string line;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"9d       nop               ; column 28", true},
+        {"9d       nop              ; column 27", false},
+        {"9d       nop                ; column 29", false},
+        {"9d       nop               ; two ; marks", false},
+        {";9d at the start is a comment line, not an entry", true},
+    };
+    for (const Case& c : cases) {
+        MnemonicTable table = TableWith({});
+        std::string text = FileText(table);
+        if (c.line.starts_with(';')) {
+            text = c.line + "\n" + text;
+        } else {
+            table[0x9D] = c.line;
+            text = FileText(table);
+        }
+        const MnemonicLoad load = Read(text);
+        EXPECT_EQ(load.table.has_value(), c.accepted) << c.line;
+        if (!c.accepted) {
+            EXPECT_EQ(load.failure, "\nFehler in dieser Zeile der Mnemonic-Datei:\n" + c.line +
+                                        "\nDer Kommentar muss in Spalte 28 beginnen!\n");
+        }
+    }
+}
+
+TEST(MnemonicFile, GarbageLinesAreTakenUnchecked) {
+    MnemonicTable table;
+    for (int i = 0; i < 256; ++i) table[i] = std::string(1 + i % 97, static_cast<char>(0x80 + i % 100)) + "\x01\t";
+    const MnemonicLoad load = Read(FileText(table));
+    ASSERT_TRUE(load.table);
+    EXPECT_EQ(*load.table, table);
+}
+
+TEST(MnemonicFile, MissingFileNamesThePathWordWrapped) {
+    const std::string path = "/nicht/vorhanden/" + std::string(60, 'x') + "/KORV.MNE";
+    const MnemonicLoad load = LoadMnemonicFile(path, path);
+    EXPECT_FALSE(load.table);
+    EXPECT_EQ(load.failure, "\nIch konnte die Datei \n" + path + " \nmit dem Mnemonic-Code nicht finden! \n");
+}
+
+TEST(MnemonicFile, ADirectoryIsNoMnemonicFile) {
+    const MnemonicLoad load = LoadMnemonicFile(std::filesystem::temp_directory_path(), "tmp");
+    EXPECT_EQ(load.failure, "\nIch konnte die Datei tmp mit dem Mnemonic-Code nicht finden! \n");
+}
+
+TEST(MnemonicFile, TheShippedFileLoads) {
+    std::ifstream in(KORV_MNE_PATH, std::ios::binary);
+    const MnemonicLoad load = ReadMnemonicTable(in);
+    EXPECT_TRUE(load.table) << load.failure;
+}
+
+}  // namespace
+}  // namespace korv
