@@ -1,0 +1,270 @@
+// The shipped KORV.MNE checked opcode by opcode against Capstone's 68HC08
+// decoder: the same length, the same mnemonic, and operand values shown from
+// the right bytes.
+#include <gtest/gtest.h>
+#include <capstone/capstone.h>
+
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "hex_text.h"
+#include "instruction_decoder.h"
+#include "test_support.h"
+
+namespace korv {
+namespace {
+
+constexpr std::uint8_t kPrefix = 0x9E;
+constexpr std::uint8_t kCbeqIndexedPostIncrement = 0x61;
+
+// One operand as a value the two disassemblers can agree on.
+struct Operand {
+    enum class Kind { Immediate, Direct, Address, Indexed, Constant };
+    Kind kind;
+    std::uint32_t value = 0;  // immediate, address, offset or constant
+    int offsetBits = 0;       // indexed: 0, 8 or 16
+    bool postIncrement = false;
+    bool operator==(const Operand&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Operand& op) {
+    static const char* const kNames[] = {"imm", "dir", "addr", "idx", "const"};
+    out << kNames[static_cast<int>(op.kind)] << ':' << std::hex << op.value;
+    if (op.kind == Operand::Kind::Indexed) out << '/' << std::dec << op.offsetBits << (op.postIncrement ? "+" : "");
+    return out;
+}
+
+struct Instruction {
+    std::string mnemonic;
+    std::vector<Operand> operands;
+    int length = 0;
+};
+
+// Part 6.1's aliases and its data directive, each mapped to one name.
+std::string Canonical(std::string name) {
+    static const std::map<std::string, std::string> kAliases = {
+        {"cmpa", "cmp"},   {"cmpx", "cpx"},   {"or", "ora"},     {"cmphx", "cphx"}, {"popa", "pula"},
+        {"pusha", "psha"}, {"popx", "pulx"},  {"pushx", "pshx"}, {"poph", "pulh"},  {"pushh", "pshh"},
+        {"bhs", "bcc"},    {"blo", "bcs"},    {"fcb", "db"},
+    };
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const auto alias = kAliases.find(name);
+    return alias == kAliases.end() ? name : alias->second;
+}
+
+// Our line: "aaaa : " + bytes + blanks + mnemonic + " " + operands, with an
+// optional comment from column 28 of the entry on.
+Instruction ParseOurs(const std::string& line, int length) {
+    std::string entry = line.substr(7);
+    if (entry.size() >= 27 && entry[27] == ';') entry.resize(27);
+    std::istringstream words(entry.substr(entry.find(' ')));
+    Instruction ours;
+    ours.length = length;
+    std::string operands;
+    words >> ours.mnemonic >> operands;
+    ours.mnemonic = Canonical(ours.mnemonic);
+
+    // "x" and "x+" after a comma index the operand before them ("$12,x",
+    // ",x+"); only MOV has "x+" as an operand of its own.
+    std::vector<std::string> parts;
+    std::stringstream split(operands);
+    for (std::string part; std::getline(split, part, ',');) parts.push_back(part);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::string& part = parts[i];
+        const bool standaloneIndex = ours.mnemonic == "mov" && part == "x+";
+        if ((part == "x" || part == "x+") && !standaloneIndex) {
+            if (ours.operands.empty() || parts[i - 1].empty()) ours.operands.push_back({Operand::Kind::Indexed});
+            Operand& indexed = ours.operands.back();
+            if (indexed.kind != Operand::Kind::Indexed) {
+                indexed.offsetBits = indexed.kind == Operand::Kind::Direct ? 8 : 16;
+                indexed.kind = Operand::Kind::Indexed;
+            }
+            indexed.postIncrement = part == "x+";
+        } else if (standaloneIndex) {
+            ours.operands.push_back({Operand::Kind::Indexed, 0, 0, true});
+        } else if (part.starts_with("#$")) {
+            ours.operands.push_back({Operand::Kind::Immediate, static_cast<std::uint32_t>(std::stoul(part.substr(2), nullptr, 16))});
+        } else if (part.starts_with('$')) {
+            const auto kind = part.size() == 3 ? Operand::Kind::Direct : Operand::Kind::Address;
+            ours.operands.push_back({kind, static_cast<std::uint32_t>(std::stoul(part.substr(1), nullptr, 16))});
+        } else if (part.size() == 1 && std::isdigit(static_cast<unsigned char>(part[0]))) {
+            ours.operands.push_back({Operand::Kind::Constant, static_cast<std::uint32_t>(part[0] - '0')});
+        } else if (!part.empty()) {
+            ADD_FAILURE() << "unreadable operand '" << part << "' in " << line;
+        }
+    }
+    return ours;
+}
+
+class Capstone {
+public:
+    Capstone() {
+        if (cs_open(CS_ARCH_M680X, CS_MODE_M680X_6808, &handle_) != CS_ERR_OK) handle_ = 0;
+        if (handle_ != 0) cs_option(handle_, CS_OPT_DETAIL, CS_OPT_ON);
+    }
+    ~Capstone() {
+        if (handle_ != 0) cs_close(&handle_);
+    }
+    bool Ready() const { return handle_ != 0; }
+
+    // Nothing for bytes Capstone calls an illegal opcode.
+    std::optional<Instruction> Decode(const std::vector<std::uint8_t>& bytes, std::uint16_t address) const {
+        cs_insn* insn = nullptr;
+        const std::size_t count = cs_disasm(handle_, bytes.data(), bytes.size(), address, 1, &insn);
+        if (count == 0) return std::nullopt;
+        std::optional<Instruction> result;
+        if (insn->id != M680X_INS_ILLGL && insn->id != M680X_INS_INVLD) result = Convert(*insn, bytes[0]);
+        cs_free(insn, count);
+        return result;
+    }
+
+private:
+    static Instruction Convert(const cs_insn& insn, std::uint8_t opcode) {
+        Instruction theirs;
+        theirs.length = insn.size;
+        theirs.mnemonic = Canonical(insn.mnemonic);
+        // Capstone 4.0.2 swaps these two names: the CPU08 reference, the
+        // sdas6808 assembler and the compiler's table agree that 0x10 + 2n is
+        // BSET and 0x11 + 2n is BCLR.
+        if (opcode >= 0x10 && opcode <= 0x1F) theirs.mnemonic = opcode % 2 == 0 ? "bset" : "bclr";
+        const cs_m680x& detail = insn.detail->m680x;
+        for (int i = 0; i < detail.op_count; ++i) {
+            const cs_m680x_op& op = detail.operands[i];
+            const std::uint32_t mask = op.size == 2 ? 0xFFFF : 0xFF;
+            switch (op.type) {
+                case M680X_OP_IMMEDIATE:
+                    theirs.operands.push_back({Operand::Kind::Immediate, static_cast<std::uint32_t>(op.imm) & mask});
+                    break;
+                case M680X_OP_DIRECT:
+                    theirs.operands.push_back({Operand::Kind::Direct, op.direct_addr});
+                    break;
+                case M680X_OP_EXTENDED:
+                    theirs.operands.push_back({Operand::Kind::Address, op.ext.address});
+                    break;
+                case M680X_OP_RELATIVE:
+                    theirs.operands.push_back({Operand::Kind::Address, op.rel.address});
+                    break;
+                case M680X_OP_INDEXED: {
+                    const std::uint32_t offsetMask = op.idx.offset_bits == 16 ? 0xFFFF : 0xFF;
+                    theirs.operands.push_back({Operand::Kind::Indexed,
+                                               static_cast<std::uint32_t>(op.idx.offset) & offsetMask,
+                                               op.idx.offset_bits, (op.idx.flags & M680X_IDX_POST_INC_DEC) != 0});
+                    break;
+                }
+                case M680X_OP_CONSTANT:
+                    theirs.operands.push_back({Operand::Kind::Constant, op.const_val});
+                    break;
+                default:  // registers are part of the mnemonic in our syntax
+                    break;
+            }
+        }
+        return theirs;
+    }
+
+    csh handle_ = 0;
+};
+
+// Operand bytes chosen to tell the bytes apart and to make branches go both
+// ways, at addresses where branch targets wrap past 0xffff and below 0
+// (Capstone decodes no instruction that runs past the end of memory).
+const std::vector<std::vector<std::uint8_t>> kOperandSamples = {
+    {0x12, 0x34, 0x56, 0x78}, {0xFE, 0x80, 0xFF, 0x01}, {0x00, 0x7F, 0x81, 0xC3}};
+const std::uint16_t kAddresses[] = {0x1000, 0xFFF8, 0x0002};
+
+struct Sample {
+    std::vector<std::uint8_t> bytes;
+    std::uint16_t address;
+};
+
+std::vector<Sample> SamplesFor(std::vector<std::uint8_t> prefix) {
+    std::vector<Sample> samples;
+    for (const auto& operands : kOperandSamples)
+        for (std::uint16_t address : kAddresses) {
+            std::vector<std::uint8_t> bytes = prefix;
+            bytes.insert(bytes.end(), operands.begin(), operands.end());
+            samples.push_back({bytes, address});
+        }
+    return samples;
+}
+
+std::string Ours(const InstructionDecoder& decoder, const Sample& sample, std::uint16_t& address) {
+    MemoryImage memory;
+    for (std::size_t i = 0; i < sample.bytes.size(); ++i) memory.Set(sample.address + i, sample.bytes[i]);
+    return decoder.DecodeInstruction(memory, address);
+}
+
+class CapstoneOracle : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(capstone_.Ready()) << "Capstone has no M680X 6808 mode"; }
+    Capstone capstone_;
+    InstructionDecoder decoder_{testing::ShippedTable()};
+};
+
+TEST_F(CapstoneOracle, EveryOpcodeHasTheSameLengthMnemonicAndOperands) {
+    for (int opcode = 0; opcode < 256; ++opcode) {
+        if (opcode == kPrefix) continue;
+        for (const Sample& sample : SamplesFor({static_cast<std::uint8_t>(opcode)})) {
+            std::uint16_t address = sample.address;
+            const std::string line = Ours(decoder_, sample, address);
+            const Instruction ours = ParseOurs(line, decoder_.Length(static_cast<std::uint8_t>(opcode)));
+            const std::optional<Instruction> theirs = capstone_.Decode(sample.bytes, sample.address);
+            SCOPED_TRACE(line);
+            if (!theirs) {
+                // Not an instruction: shown as one data byte with its value.
+                EXPECT_EQ(ours.length, 1);
+                EXPECT_EQ(ours.mnemonic, "db");
+                EXPECT_EQ(ours.operands, (std::vector<Operand>{{Operand::Kind::Direct, static_cast<std::uint32_t>(opcode)}}));
+                continue;
+            }
+            EXPECT_EQ(ours.length, theirs->length);
+            EXPECT_EQ(static_cast<std::uint16_t>(address - sample.address), theirs->length);
+            EXPECT_EQ(ours.mnemonic, theirs->mnemonic);
+            EXPECT_EQ(ours.operands, theirs->operands);
+        }
+    }
+}
+
+// The prefix has one entry of its own: one byte, and the instruction after it
+// decodes with the length, mnemonic and offset the prefixed form has (the
+// offset shown with x is the one taken from the stack pointer).
+TEST_F(CapstoneOracle, PrefixedInstructionsAreThePrefixLineAndTheInstructionAfterIt) {
+    EXPECT_EQ(decoder_.Length(kPrefix), 1);
+    int prefixed = 0;
+    for (int second = 0; second < 256; ++second) {
+        for (const Sample& sample : SamplesFor({kPrefix, static_cast<std::uint8_t>(second)})) {
+            const std::optional<Instruction> theirs = capstone_.Decode(sample.bytes, sample.address);
+            if (!theirs) continue;
+            ++prefixed;
+            std::uint16_t address = sample.address;
+            const std::string prefixLine = Ours(decoder_, sample, address);
+            EXPECT_EQ(address, static_cast<std::uint16_t>(sample.address + 1)) << prefixLine;
+            const std::string line = Ours(decoder_, sample, address);
+            SCOPED_TRACE(prefixLine + " / " + line);
+            Instruction ours = ParseOurs(line, decoder_.Length(static_cast<std::uint8_t>(second)));
+            // 0x61 is CBEQ opr,X+; its stack form compares opr,SP and does
+            // not increment. One line for the prefix cannot say that; the
+            // offset and the target are right.
+            if (second == kCbeqIndexedPostIncrement) ours.operands.front().postIncrement = false;
+            EXPECT_EQ(1 + ours.length, theirs->length);
+            EXPECT_EQ(ours.mnemonic, theirs->mnemonic);
+            EXPECT_EQ(ours.operands, theirs->operands);
+        }
+    }
+    // SP1 and SP2 forms: 14 general instructions (no JMP, JSR) in two
+    // modes, 11 read-modify-write instructions, CBEQ and DBNZ; each in
+    // every sample.
+    EXPECT_EQ(prefixed, (14 * 2 + 11 + 2) * static_cast<int>(SamplesFor({}).size()));
+}
+
+TEST_F(CapstoneOracle, PrefixEntryTellsWhatItMeans) {
+    const Sample sample{{kPrefix, 0xE6, 0x05}, 0x1000};
+    std::uint16_t address = sample.address;
+    EXPECT_EQ(Ours(decoder_, sample, address), "1000 : 9e       sp-praefix        ; folgender Befehl: sp statt x");
+    EXPECT_EQ(Ours(decoder_, sample, address), "1001 : e605     lda $05,x");
+}
+
+}  // namespace
+}  // namespace korv
