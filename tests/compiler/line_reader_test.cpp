@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "source/line_reader.h"
+
+namespace velco {
+namespace {
+
+std::vector<std::string> ReadAll(const std::string& bytes, std::size_t keep = 300) {
+    std::istringstream in(bytes);
+    LineReader reader(in, keep);
+    std::vector<std::string> lines;
+    std::string line;
+    while (reader.ReadLine(line)) lines.push_back(line);
+    return lines;
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(LineReader, EndsLinesAtCrCrLfAndLoneLf) {
+    EXPECT_EQ(ReadAll("A\r\nB\r\n"), (Lines{"A", "B"}));
+    EXPECT_EQ(ReadAll("A\nB\n"), (Lines{"A", "B"}));
+    EXPECT_EQ(ReadAll("A\rB"), (Lines{"A", "B"}));
+    EXPECT_EQ(ReadAll("A\r\n\r\nB"), (Lines{"A", "", "B"}));
+    EXPECT_EQ(ReadAll("A\n\rB"), (Lines{"A", "", "B"}));
+    EXPECT_EQ(ReadAll(""), (Lines{}));
+}
+
+TEST(LineReader, CtrlZEndsTheFile) {
+    EXPECT_EQ(ReadAll("A\r\n\x1A" "B\r\n"), (Lines{"A"}));
+    EXPECT_EQ(ReadAll("A\x1A" "B"), (Lines{"A"}));
+}
+
+TEST(LineReader, KeepsNulBytesAsText) {
+    EXPECT_EQ(ReadAll(std::string("A\0B\r\n", 5)), (Lines{std::string("A\0B", 3)}));
+}
+
+TEST(LineReader, KeepsOnlyABoundedPrefixOfLongLines) {
+    std::istringstream in(std::string(100000, 'X') + "\r\nY\r\n");
+    LineReader reader(in, 10);
+    std::string line;
+    ASSERT_TRUE(reader.ReadLine(line));
+    EXPECT_EQ(line, std::string(10, 'X'));
+    EXPECT_TRUE(reader.longerThanKept());
+    ASSERT_TRUE(reader.ReadLine(line));
+    EXPECT_EQ(line, "Y");
+    EXPECT_FALSE(reader.longerThanKept());
+    EXPECT_EQ(reader.offset(), 100005u);
+}
+
+TEST(LineReader, ResumesAtAnOffset) {
+    std::istringstream in("ONE\r\nTWO\r\nTHREE\r\n");
+    LineReader reader(in, 100);
+    reader.Seek(5);
+    std::string line;
+    ASSERT_TRUE(reader.ReadLine(line));
+    EXPECT_EQ(line, "TWO");
+    EXPECT_EQ(reader.offset(), 10u);
+}
+
+}  // namespace
+}  // namespace velco
