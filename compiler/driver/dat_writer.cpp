@@ -24,8 +24,7 @@ void AppendValues(std::string& out, const std::uint8_t* bytes, std::size_t count
 }  // namespace
 
 std::string DatFileText(const Compiler& c) {
-    const std::uint16_t end = c.image.emitAddress();
-    const auto basic = c.image.Slice(ProgramImage::kCodeStart, end);
+    const auto basic = c.image.Slice(ProgramImage::kCodeStart, c.image.codeEnd());
     std::string out = "CCTRL-BASIC";
     out += kLineEnd;
     out += DecimalText(static_cast<long long>(basic.size()));

@@ -100,13 +100,13 @@ bool NextFile(Compiler& c) {
 
 void Finish(Compiler& c) {
     EmitByte(c, 0xFF);
-    if (c.image.emitAddress() % 2 != 0) EmitByte(c, 0xFF);
+    if (c.image.codeEnd() % 2 != 0) EmitByte(c, 0xFF);
     ResolveLabelReferences(c);
     if (c.errorCount != 0) {
         c.out << DecimalText(c.errorCount) << " Fehler gefunden\n";
         return;
     }
-    c.out << DecimalText(c.image.emitAddress() - ProgramImage::kCodeStart) << " BASIC-Bytes, "
+    c.out << DecimalText(c.image.codeEnd() - ProgramImage::kCodeStart) << " BASIC-Bytes, "
           << DecimalText(static_cast<long long>(c.sysBytes.size())) << " SYS-Bytes und "
           << DecimalText(c.ramBytesUsed) << " RAM-Bytes belegt\n";
     WriteDatFile(c, DatFileName(c.sourceFile));

@@ -9,9 +9,10 @@ void ProgramImage::Create(std::uint32_t limit) {
     limit_ = limit > 65535 ? 65535 : limit;
     bytes_.assign(limit_ + 1, 0);
     emitAddress_ = kCodeStart;
+    wrapped_ = false;
 }
 
-std::vector<std::uint8_t> ProgramImage::Slice(std::uint16_t from, std::uint16_t to) const {
+std::vector<std::uint8_t> ProgramImage::Slice(std::uint32_t from, std::uint32_t to) const {
     std::vector<std::uint8_t> out;
     for (std::uint32_t a = from; a < to; ++a) out.push_back(at(a));
     return out;
@@ -19,9 +20,10 @@ std::vector<std::uint8_t> ProgramImage::Slice(std::uint16_t from, std::uint16_t 
 
 bool ProgramImage::Append(std::uint8_t value) {
     // An emission point of 0 means it has passed 65535 and wrapped.
-    if (emitAddress_ > limit_ || emitAddress_ == 0) return false;
+    if (emitAddress_ > limit_ || wrapped_) return false;
     bytes_[emitAddress_] = value;
     emitAddress_ = static_cast<std::uint16_t>(emitAddress_ + 1);
+    wrapped_ = emitAddress_ == 0;
     return true;
 }
 

@@ -18,9 +18,14 @@ public:
 
     std::uint32_t limit() const { return limit_; }
     std::uint16_t emitAddress() const { return emitAddress_; }
+    // One past the last byte emitted; 65536 once the byte at 65535 is used.
+    std::uint32_t codeEnd() const { return wrapped_ ? 65536u : emitAddress_; }
     // Moves the emission point back to an address already reached, so that
     // code just produced is overwritten (loop headers, copied ON tests).
-    void SetEmitAddress(std::uint16_t address) { emitAddress_ = address; }
+    void SetEmitAddress(std::uint16_t address) {
+        emitAddress_ = address;
+        wrapped_ = false;
+    }
 
     std::uint8_t at(std::uint32_t address) const { return address < bytes_.size() ? bytes_[address] : 0; }
     // Patches a byte emitted earlier; never moves the emission point.
@@ -33,7 +38,7 @@ public:
         Put(address + 1, static_cast<std::uint8_t>(value & 0xFF));
     }
     // The bytes from one address up to (not including) another.
-    std::vector<std::uint8_t> Slice(std::uint16_t from, std::uint16_t to) const;
+    std::vector<std::uint8_t> Slice(std::uint32_t from, std::uint32_t to) const;
 
     // Stores one byte at the emission point; false when the image is full.
     bool Append(std::uint8_t value);
@@ -42,6 +47,7 @@ private:
     std::vector<std::uint8_t> bytes_;
     std::uint32_t limit_ = 65535;
     std::uint16_t emitAddress_ = kCodeStart;
+    bool wrapped_ = false;  // the emission point passed 65535 and reads 0
 };
 
 // Emits v mod 256; ends the run with "Programm zu lang" when the image is full.
