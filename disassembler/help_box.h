@@ -1,0 +1,14 @@
+// The short help, drawn over the screen until the next key.
+#pragma once
+
+#include "screen_model.h"
+
+namespace korv {
+
+inline constexpr int kHelpBoxColumn = 5;
+inline constexpr int kHelpBoxWidth = 73;
+inline constexpr int kHelpBoxHeight = 21;  // 19 lines and the frame
+
+void DrawHelpBox(ScreenModel& screen);
+
+}  // namespace korv

@@ -1,0 +1,125 @@
+// The interactive viewer as a state machine: keys go in, the screen model
+// comes out. Nothing here touches a terminal.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "command_editor.h"
+#include "date_time.h"
+#include "disassembly_window.h"
+#include "instruction_decoder.h"
+#include "keys.h"
+#include "memory_image.h"
+#include "screen_model.h"
+#include "viewer_layout.h"
+
+namespace korv {
+
+struct ViewerSetup {
+    std::string binaryFile;  // as shown (code page 437)
+    std::uint16_t origin = 0;
+    std::uint16_t startAddress = 0;
+    std::uint64_t fileSize = 0;
+    int rows = 25;
+    int columns = 80;
+    bool colour = true;
+};
+
+struct ViewerServices {
+    // KORV.OUT, created anew; nothing when it cannot be created.
+    std::function<std::unique_ptr<std::ostream>()> createListing;
+    Clock clock;
+};
+
+class Viewer {
+public:
+    enum class Outcome { Running, Quit };
+
+    Viewer(ViewerSetup setup, const InstructionDecoder& decoder, const MemoryImage& memory, ViewerServices services);
+
+    Outcome HandleKey(const Key& key);
+    // The terminal has a new size: the whole screen is drawn anew.
+    void Resize(int rows, int columns);
+
+    const ScreenModel& Screen() const { return screen_; }
+    std::uint16_t DisassemblyAddress() const { return disassemblyAddress_; }
+    std::uint16_t DumpAddress() const { return dumpAddress_; }
+    int DisassemblyHeight() const { return layout_.disassemblyHeight; }
+    bool HelpShown() const { return helpShown_; }
+
+private:
+    struct KeyBinding;
+    struct CommandBinding;
+    static const std::vector<KeyBinding>& KeyBindings();
+    static const std::vector<CommandBinding>& CommandBindings();
+
+    // Drawing.
+    void DrawWholeScreen();
+    void DrawDisassemblyWindow();
+    void DrawDumpWindow();
+    void DrawBar(int row, std::string_view text);
+    void DrawTooSmall();
+    void BeginInput();  // the start of each round of the main loop
+    void DrawPrompt();
+
+    // Commands (RETURN) and window keys.
+    Outcome RunCommand(const std::string& input);
+    Outcome HandleWindowKey(const Key& key);
+
+    Outcome Unassemble(std::optional<std::uint16_t> address);
+    Outcome GoBack(std::optional<std::uint16_t> address);
+    Outcome Dump(std::optional<std::uint16_t> address);
+    Outcome Output(std::optional<std::uint16_t> address);
+    Outcome Help(std::optional<std::uint16_t> address);
+    Outcome Quit(std::optional<std::uint16_t> address);
+
+    Outcome QuitKey(int);
+    Outcome ScrollUp(int);
+    Outcome ScrollDown(int);
+    Outcome PageUp(int);
+    Outcome PageDown(int);
+    Outcome MoveDump(int delta);
+    Outcome PageDump(int direction);
+    Outcome ChangeHeight(int delta);
+    Outcome SmallestHeight(int);
+    Outcome LargestHeight(int);
+    Outcome HelpKey(int);
+    Outcome SaveDisassemblyAddress(int buffer);
+    Outcome RestoreDisassemblyAddress(int buffer);
+    Outcome SaveDumpAddress(int buffer);
+    Outcome RestoreDumpAddress(int buffer);
+    Outcome BothToStart(int);
+    Outcome Unassigned(int);
+
+    void NextPage();
+    std::uint16_t AddressOnRow(std::size_t index) const;
+
+    ViewerSetup setup_;
+    const InstructionDecoder& decoder_;
+    const MemoryImage& memory_;
+    ViewerServices services_;
+
+    ViewerLayout layout_;
+    ScreenModel screen_;
+    CommandEditor editor_;
+    std::vector<DisassemblyRow> disassemblyRows_;
+
+    std::uint16_t disassemblyAddress_;
+    std::uint16_t dumpAddress_;
+    std::optional<std::uint16_t> remembered_;
+    std::array<std::uint16_t, 3> buffers_{};
+    std::string lastCommand_ = "u";
+    std::string message_;
+    bool firstMessage_ = true;
+    bool helpShown_ = false;
+    bool tooSmall_ = false;
+};
+
+}  // namespace korv
