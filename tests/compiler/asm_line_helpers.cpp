@@ -1,0 +1,36 @@
+#include "asm_line_helpers.h"
+
+#include <sstream>
+
+#include "driver/compiler_context.h"
+#include "expressions/predefined_names.h"
+#include "source/file_system.h"
+#include "source/tokenizer.h"
+#include "statements/statement.h"
+
+namespace velco::testing {
+
+EmittedLines EmitLines(const std::string& source) {
+    MemoryFileSystem files;
+    std::ostringstream out;
+    Compiler c(out, files);
+    AddPredefinedNames(c);
+    c.image.Create(65535);
+    std::istringstream lines(source);
+    std::string line;
+    while (std::getline(lines, line)) {
+        TokenizeLine(c, line);
+        for (int k = 0; k < c.tokens.count(); k = c.tokenIndex + 1) {
+            c.tokenIndex = k;
+            CompileStatement(c, c.tokenIndex);
+        }
+        ++c.lineNumber;
+    }
+    EmittedLines result;
+    result.bytes = c.image.Slice(ProgramImage::kCodeStart, c.image.emitAddress());
+    std::istringstream printed(out.str());
+    while (std::getline(printed, line)) result.messages.push_back(line);
+    return result;
+}
+
+}  // namespace velco::testing

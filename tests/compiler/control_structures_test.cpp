@@ -1,0 +1,142 @@
+#include "compile_helpers.h"
+
+namespace velco::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A, B, C: BYTE 0, 1, 2; I: BYTE 3; W: WORD 2; L: LONG 1.
+const std::string kVars = "DEFINE A, B, C, I BYTE\nDEFINE W WORD\nDEFINE L LONG\n";
+
+TEST(IfStatements, BlockIfWithElseIfAndElse) {
+    // c1, 04 P1, branch 1, 03 Q1, [P1] c2, 04 P2, branch 2, 03 Q2, [P2] branch 3, [Q1 Q2] end.
+    // Addresses: 4 A, 6 04 P1, 9 PRINT 1 (3 bytes: 27 1E 26), 12 03 Q1, 15 B, 17 04 P2,
+    // 20 PRINT 2 (55 02 1E 26), 24 03 Q2, 27 PRINT 3 (55 03 1E 26), 31 end.
+    const std::string code = "16 00 04 00 0F 27 1E 26 03 00 1F 16 01 04 00 1B 55 02 1E 26 03 00 1F 55 03 1E 26";
+    EXPECT_TRUE(CompilesTo(kVars + "IF A THEN\nPRINT 1\nELSEIF B THEN\nPRINT 2\nELSE\nPRINT 3\nEND IF", code));
+    EXPECT_TRUE(CompilesTo(kVars + "IF A\nPRINT 1\nELSE IF B\nPRINT 2\nELSE\nPRINT 3\nENDIF", code));
+}
+
+TEST(IfStatements, SingleLineIfCoversTheWholeLine) {
+    // 4 A, 6 04 P, 9 A = 1 (27 19 00), 12 B = 2 (55 02 19 01), 16 end of line.
+    EXPECT_TRUE(CompilesTo(kVars + "IF A THEN A = 1 : B = 2\nPRINT", "16 00 04 00 10 27 19 00 55 02 19 01 26"));
+    // THEN may be left out.
+    EXPECT_TRUE(CompilesTo(kVars + "#LBL\nIF A GOTO LBL", "16 00 04 00 0C 03 00 04"));
+}
+
+TEST(IfStatements, SingleLineIfWithElse) {
+    // 4 A, 6 04 P, 9 A = 1, 12 03 Q, [P=15] A = 2 (55 02 19 00), [Q=19].
+    EXPECT_TRUE(CompilesTo(kVars + "IF A THEN A = 1 ELSE A = 2", "16 00 04 00 0F 27 19 00 03 00 13 55 02 19 00"));
+    // An error in the THEN part still compiles the ELSE part.
+    EXPECT_TRUE(Prints(kVars + "IF A THEN BAUD X ELSE A = 2",
+                       {"Zeile 4: Konstante statt 'X' erwartet bei BAUD", "1 Fehler gefunden"}));
+    // An ELSE as a statement of its own is the same ELSE.
+    EXPECT_TRUE(CompilesTo(kVars + "IF A THEN A = 1 : ELSE A = 2", "16 00 04 00 0F 27 19 00 03 00 13 55 02 19 00"));
+}
+
+TEST(IfStatements, ANestedIfInASingleLineIfIsSingleLine) {
+    // 4 A, 6 04 P1, 9 B, 11 04 P2, 14 PRINT, 15 end.
+    EXPECT_TRUE(CompilesTo(kVars + "IF A THEN IF B THEN PRINT\nPRINT", "16 00 04 00 0F 16 01 04 00 0F 26 26"));
+    EXPECT_TRUE(CompilesTo(kVars + "IF A THEN IF B THEN\nPRINT", "16 00 04 00 0E 16 01 04 00 0E 26"));
+}
+
+TEST(IfStatements, NestedBlockIfsCloseTheirOwnLevel) {
+    // 4 A, 6 04 P1, 9 B, 11 04 P2, 14 PRINT, [P2=15] PRINT, [P1=16] PRINT.
+    EXPECT_TRUE(CompilesTo(kVars + "IF A THEN\nIF B THEN\nPRINT\nEND IF\nPRINT\nEND IF\nPRINT",
+                           "16 00 04 00 10 16 01 04 00 0F 26 26 26"));
+}
+
+TEST(IfStatements, ReportWhatIsWrong) {
+    EXPECT_TRUE(Prints(kVars + "IF A THEN PRINT : END IF",
+                       {"Zeile 4: END IF bei einzeiligem IF nicht erlaubt", "1 Fehler gefunden"}));
+    EXPECT_TRUE(Prints(kVars + "IF A THEN PRINT : ELSEIF B",
+                       {"Zeile 4: ELSEIF bei einzeiligem IF nicht erlaubt", "1 Fehler gefunden"}));
+    EXPECT_TRUE(Prints(kVars + "END IF", {"Zeile 4: END IF ohne IF", "1 Fehler gefunden"}));
+    EXPECT_TRUE(Prints(kVars + "ELSE", {"Zeile 4: ELSE ohne IF", "1 Fehler gefunden"}));
+    EXPECT_TRUE(Prints(kVars + "ELSEIF A", {"Zeile 4: ELSEIF ohne IF", "1 Fehler gefunden"}));
+    // THEN alone is taken as the condition, the call of a function THEN.
+    EXPECT_TRUE(Prints(kVars + "IF THEN", {"Zeile 4: Warnung - Label 'THEN' heisst wie ein reserviertes Wort",
+                                          "Zeile 4: Sprungziel 'THEN' nicht gefunden", "Zeile 4: IF ohne END IF",
+                                          "2 Fehler gefunden"}));
+    EXPECT_TRUE(Prints(kVars + "IF", {"Zeile 4: fehlender Operator bei IF..THEN", "1 Fehler gefunden"}));
+    EXPECT_TRUE(Prints(kVars + "IF A THEN\nPRINT\n\nIF B THEN\n",
+                       {"Zeile 4: IF ohne END IF", "Zeile 7: IF ohne END IF", "2 Fehler gefunden"}));
+    // After an error the end check still meets an ELSE outside a single-line IF.
+    EXPECT_TRUE(Prints(kVars + "BAUD X ELSE PRINT",
+                       {"Zeile 4: Konstante statt 'X' erwartet bei BAUD", "Zeile 4: Anweisungsende statt 'ELSE' erwartet",
+                        "2 Fehler gefunden"}));
+}
+
+TEST(Loops, WhileWend) {
+    // [A=4] A, 04 P, PRINT, 03 A, [P=13].
+    EXPECT_TRUE(CompilesTo(kVars + "WHILE A\nPRINT\nWEND", "16 00 04 00 0D 26 03 00 04"));
+    for (const char* endless : {"1", "TRUE", "ON"})
+        EXPECT_TRUE(CompilesTo(kVars + "PRINT\nWHILE " + endless + "\nPRINT\nWEND", "26 26 03 00 05")) << endless;
+    EXPECT_TRUE(CompilesTo(kVars + "WHILE 1 = 1\nWEND", "27 27 40 04 00 0D 03 00 04"));
+    EXPECT_TRUE(Prints(kVars + "WEND", {"Zeile 4: WEND ohne WHILE", "1 Fehler gefunden"}));
+    EXPECT_TRUE(Prints(kVars + "WHILE A", {"Zeile 4: WHILE ohne WEND", "1 Fehler gefunden"}));
+}
+
+TEST(Loops, RepeatUntil) {
+    EXPECT_TRUE(CompilesTo(kVars + "PRINT\nREPEAT\nPRINT\nUNTIL A", "26 26 16 00 04 00 05"));
+    EXPECT_TRUE(Prints(kVars + "UNTIL A", {"Zeile 4: UNTIL ohne REPEAT", "1 Fehler gefunden"}));
+    EXPECT_TRUE(Prints(kVars + "REPEAT", {"Zeile 4: REPEAT ohne UNTIL", "1 Fehler gefunden"}));
+}
+
+TEST(Loops, ForMovesItsHeaderBehindTheBody) {
+    // 1 store I, [A=7] body PRINT, then limit 10, 4A I exit, step 1, 4C I A, [exit].
+    // 4 27, 5 19 03, 7 26, 8 55 0A, 10 4A 03, 12 exit, 14 27, 15 4C 03, 17 00 07, 19 end.
+    EXPECT_TRUE(CompilesTo(kVars + "FOR I = 1 TO 10\nPRINT\nNEXT", "27 19 03 26 55 0A 4A 03 00 13 27 4C 03 00 07"));
+    EXPECT_TRUE(CompilesTo(kVars + "OPTION CLASSIC\nFOR I = 1 TO 10\nNEXT I",
+                           "14 00 01 19 03 14 00 0A 4A 03 00 17 14 00 01 4C 03 00 09"));
+    // WORD variable, DOWNTO, STEP.
+    EXPECT_TRUE(CompilesTo(kVars + "FOR W = 9 DOWNTO 0\nNEXT W", "55 09 1A 02 01 4B 02 00 12 13 4D 02 00 08"));
+    EXPECT_TRUE(CompilesTo(kVars + "FOR W = 0 TO 100 STEP 5\nNEXT", "01 1A 02 55 64 4B 02 00 13 55 05 4D 02 00 07"));
+}
+
+TEST(Loops, NestedForLoopsCloseInsideOut) {
+    // 4 27 19 00, [A1=7] 27 19 01, [A2=10] inner header (55 03 4A 01 X X 27 4C 01 00 0A: 11 bytes)
+    // to 21, outer header (11 bytes) to 32.
+    EXPECT_TRUE(CompilesTo(kVars + "FOR A = 1 TO 2\nFOR B = 1 TO 3\nNEXT B\nNEXT A",
+                           "27 19 00 27 19 01 55 03 4A 01 00 15 27 4C 01 00 0A 55 02 4A 00 00 20 27 4C 00 00 07"));
+}
+
+TEST(Loops, ACallInTheLimitIsFilledInWhereTheHeaderEnds) {
+    // F is defined later; its call lies in the header, which NEXT emits behind the body.
+    // 4 27 19 03, [A=7] PRINT, 8 05 F, 11 4A 03 exit, 15 27 4C 03 00 07, [exit=20], [F=20].
+    EXPECT_TRUE(CompilesTo(kVars + "FOR I = 1 TO F\nPRINT\nNEXT\n#F", "27 19 03 26 05 00 14 4A 03 00 14 27 4C 03 00 07"));
+}
+
+TEST(Loops, ForAndNextReportWhatIsWrong) {
+    EXPECT_TRUE(Prints(kVars + "FOR L = 1 TO 2",
+                       {"Zeile 4: BYTE- oder WORD-Variable statt 'L' erwartet bei FOR", "1 Fehler gefunden"}));
+    EXPECT_TRUE(Prints(kVars + "FOR I 1 TO 2", {"Zeile 4: Zuweisung erwartet bei FOR", "1 Fehler gefunden"}));
+    EXPECT_TRUE(Prints(kVars + "FOR I = 1 UNTIL 2", {"Zeile 4: TO erwartet bei FOR", "1 Fehler gefunden"}));
+    EXPECT_TRUE(Prints(kVars + "FOR I = 9 DOWNTO 1 STEP 2\nNEXT",
+                       {"Zeile 4: Anweisungsende statt 'STEP' erwartet", "1 Fehler gefunden"}));
+    EXPECT_TRUE(Prints(kVars + "NEXT", {"Zeile 4: NEXT ohne FOR", "1 Fehler gefunden"}));
+    EXPECT_TRUE(Prints(kVars + "FOR I = 1 TO 2\nNEXT A\nNEXT I",
+                       {"Zeile 5: nicht zum letzten FOR passende Variable bei NEXT", "1 Fehler gefunden"}));
+    EXPECT_TRUE(Prints(kVars + "FOR I = 1 TO 2\nNEXT L",
+                       {"Zeile 5: BYTE- oder WORD-Variable statt 'L' erwartet bei NEXT", "Zeile 4: FOR ohne NEXT",
+                        "2 Fehler gefunden"}));
+    // A failed limit makes no record: the NEXT has no FOR.
+    EXPECT_TRUE(Prints(kVars + "FOR I = 1 TO\nNEXT",
+                       {"Zeile 4: fehlender Operator bei FOR", "Zeile 5: NEXT ohne FOR", "2 Fehler gefunden"}));
+}
+
+TEST(Loops, Dbnz) {
+    EXPECT_TRUE(CompilesTo(kVars + "#LBL\nDBNZ LBL", "4E 00 04"));
+    EXPECT_TRUE(CompilesTo(kVars + "DBNZ LBL\n#LBL", "4E 00 07"));
+    EXPECT_TRUE(Prints(kVars + "DBNZ 3", {"Zeile 4: ungueltiger Labelname '3' bei DBNZ", "1 Fehler gefunden"}));
+}
+
+TEST(Loops, OpenStructuresAreReportedInListOrderWithTheirLines) {
+    EXPECT_TRUE(Prints(kVars + "WHILE A\nFOR I = 1 TO 2\nREPEAT\nIF A THEN\nGOTO NOWHERE",
+                       {"Zeile 8: Sprungziel 'NOWHERE' nicht gefunden", "Zeile 4: WHILE ohne WEND",
+                        "Zeile 5: FOR ohne NEXT", "Zeile 6: REPEAT ohne UNTIL", "Zeile 7: IF ohne END IF",
+                        "5 Fehler gefunden"}));
+}
+
+}  // namespace
+}  // namespace velco::testing
