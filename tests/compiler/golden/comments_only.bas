@@ -1,0 +1,4 @@
+' Ein Programm nur aus Kommentaren
+' ergibt die kleinste .dat-Datei
+
+   ' eingerueckt

@@ -1,0 +1,3 @@
+X = 1
+INCLUDE "inc_level2.bas"
+PRINT X

@@ -1,0 +1,3 @@
+DEFINE X WORD
+INCLUDE "inc_level1.bas" : PRINT "zurueck"
+X = 2
