@@ -13,7 +13,7 @@ struct EmittedLines {
     std::vector<std::string> messages;  // the lines printed while compiling
 };
 
-// Compiles each "\n"-separated line of the source as the driver does, but
+// Compiles each "\n"-separated line of the source statement by statement, but
 // emits no END byte, resolves no label and writes no file.
 EmittedLines EmitLines(const std::string& source);
 

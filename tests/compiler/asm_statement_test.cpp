@@ -310,7 +310,7 @@ TEST(AsmStatement, ReportsMissingAndUnknownOperands) {
         {"! LDA # -", "", {missing + "LDA"}},
         {"! LDA 1+", "", {missing + "LDA"}},
         {"! BSET", "", {missing + "BSET"}},
-        {"! MOV #1", "", {missing + "MOV"}},
+        {"! MOV #1", "6E", {missing + "MOV"}},
         {"! LDA X", "", {unknown + "X' bei LDA"}},
         {"! LDA 1+Y", "", {unknown + "Y' bei LDA"}},
         {"! LDA 1.5", "", {unknown + "1.5' bei LDA"}},
@@ -343,9 +343,8 @@ TEST(AsmStatement, ReportsBadLabelsAndFarBranches) {
         {"! BRSET 0,$80,5", "00 80", {"Zeile 1: ungueltiger Labelname '5' bei BRSET"}},
         {"! CBEQA #1", "41 01", {"Zeile 1: ungueltiger Labelname '' bei CBEQA"}},
         // Too far: the label's address takes the displacement's place.
-        {"#L\n! DW " + std::string(65 * 2, ' ').replace(0, 129, "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0") +
-             "\n! BRA L",
-         (ZeroHex(130) + "20 04").c_str(), {"Zeile 3: Zu grosse Sprungdistanz zu Label 'L' (-132 Byte) bei BRA"}},
+        {"#L\n" + Zeros(130) + "! BRA L", (ZeroHex(130) + "20 04").c_str(),
+         {"Zeile 5: Zu grosse Sprungdistanz zu Label 'L' (-132 Byte) bei BRA"}},
         {"#L\n" + Zeros(127) + "! BRA L", (ZeroHex(127) + "20 04").c_str(),
          {"Zeile 5: Zu grosse Sprungdistanz zu Label 'L' (-129 Byte) bei BRA"}},
     });
