@@ -1,6 +1,29 @@
-#include <cstdio>
+// korv: the interactive disassembler for 68HC08 machine code.
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("Disassembler für MC6808 - Version 1.2");
-    return 0;
+#include "cp437.h"
+#include "curses_terminal.h"
+#include "korv_program.h"
+
+int main(int argc, char** argv) {
+    const bool utf8 = cp437::LocaleIsUtf8();
+    std::cout.flush();
+    cp437::ConsoleBuf consoleBuffer(std::cout.rdbuf(), utf8);
+    std::ostream console(&consoleBuffer);
+
+    korv::ProgramEnvironment environment{
+        console,
+        korv::ProgramDirectory(argc > 0 ? argv[0] : nullptr),
+        utf8,
+        [utf8](std::string& failure) { return korv::OpenCursesTerminal(utf8, failure); },
+        korv::CreateListingFile,
+        korv::LocalTimeNow,
+    };
+    const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const int code = korv::RunKorv(words, environment);
+    console.flush();
+    std::cout.flush();
+    return code;
 }

@@ -1,0 +1,94 @@
+#include "korv_program.h"
+
+#include <fstream>
+
+#include "binary_loader.h"
+#include "command_line.h"
+#include "cp437.h"
+#include "instruction_decoder.h"
+#include "messages.h"
+#include "mnemonic_file.h"
+#include "viewer.h"
+#include "word_wrap.h"
+
+namespace korv {
+namespace {
+
+int Usage(std::ostream& console) {
+    for (std::string_view line : text::kUsage) console << line << '\n';
+    return 0;
+}
+
+int Fail(std::ostream& console, const std::string& text) {
+    console << text;
+    console.flush();
+    return kExitFailure;
+}
+
+int RunViewer(Viewer& viewer, Terminal& terminal) {
+    for (;;) {
+        terminal.Show(viewer.Screen());
+        const Key key = terminal.ReadKey();
+        if (key.name == KeyName::Resize) {
+            viewer.Resize(terminal.Rows(), terminal.Columns());
+            continue;
+        }
+        if (viewer.HandleKey(key) == Viewer::Outcome::Quit) return 0;
+    }
+}
+
+}  // namespace
+
+int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environment) {
+    std::ostream& console = environment.console;
+    const std::optional<StartOptions> options = ParseCommandLine(words);
+    if (!options) return Usage(console);
+    auto shown = [&](const std::string& name) {
+        return environment.commandLineIsUtf8 ? cp437::FromUtf8(name) : name;
+    };
+
+    const std::filesystem::path mnemonicPath = environment.programDirectory / "KORV.MNE";
+    const MnemonicLoad mnemonics = LoadMnemonicFile(mnemonicPath, shown(mnemonicPath.string()));
+    if (!mnemonics.table) return Fail(console, mnemonics.failure);
+
+    const std::string binaryName = shown(options->binaryFile);
+    auto memory = std::make_unique<MemoryImage>();
+    const BinaryLoad binary = LoadBinaryFile(options->binaryFile, binaryName, options->origin, *memory);
+    if (!binary.loaded) return Fail(console, binary.failure);
+
+    const InstructionDecoder decoder(*mnemonics.table);
+    std::string failure;
+    std::unique_ptr<Terminal> terminal = environment.openTerminal(failure);
+    if (!terminal) return Fail(console, "\n" + WordWrap(failure));
+
+    ViewerSetup setup;
+    setup.binaryFile = binaryName;
+    setup.origin = static_cast<std::uint16_t>(options->origin);  // below 0x10000 once loaded
+    setup.startAddress = options->startAddress;
+    setup.fileSize = binary.fileSize;
+    setup.rows = terminal->Rows();
+    setup.columns = terminal->Columns();
+    setup.colour = terminal->HasColour();
+    Viewer viewer(setup, decoder, *memory, {environment.createListing, environment.clock});
+    RunViewer(viewer, *terminal);
+
+    terminal.reset();  // clears the screen and gives the console back
+    console << '\n' << text::kGoodbye << '\n';
+    console.flush();
+    return 0;
+}
+
+std::filesystem::path ProgramDirectory(const char* argv0) {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) return self.parent_path();
+    return std::filesystem::absolute(argv0 != nullptr ? argv0 : ".", error).parent_path();
+}
+
+std::unique_ptr<std::ostream> CreateListingFile() {
+    auto file = std::make_unique<std::ofstream>("KORV.OUT", std::ios::binary | std::ios::trunc);
+    if (!file->is_open()) return nullptr;
+    return file;
+}
+
+}  // namespace korv

@@ -1,0 +1,39 @@
+// korv from the command line to "Auf Wiedersehen!", with everything it
+// touches outside itself handed in.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "date_time.h"
+#include "terminal.h"
+
+namespace korv {
+
+inline constexpr int kExitFailure = 255;
+
+struct ProgramEnvironment {
+    std::ostream& console;                   // takes code page 437 text
+    std::filesystem::path programDirectory;  // where KORV.MNE is
+    bool commandLineIsUtf8 = false;          // file names are shown in code page 437
+    // The full-screen terminal, or nothing, with the reason in failure.
+    std::function<std::unique_ptr<Terminal>(std::string& failure)> openTerminal;
+    // KORV.OUT, created anew; nothing when it cannot be created.
+    std::function<std::unique_ptr<std::ostream>()> createListing;
+    Clock clock;
+};
+
+// words: the command line after the program name. Gives the exit code.
+int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environment);
+
+// The directory of the running program (through /proc/self/exe).
+std::filesystem::path ProgramDirectory(const char* argv0);
+
+// KORV.OUT in the current directory.
+std::unique_ptr<std::ostream> CreateListingFile();
+
+}  // namespace korv

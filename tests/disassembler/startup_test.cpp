@@ -1,0 +1,305 @@
+// korv's start-up: command line, KORV.MNE, the binary file and the terminal,
+// with every message and exit code, run in-process.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <sstream>
+
+#include "binary_loader.h"
+#include "command_line.h"
+#include "korv_program.h"
+#include "number_parsing.h"
+#include "temp_directory.h"
+#include "test_support.h"
+#include "word_wrap.h"
+
+namespace korv {
+namespace {
+
+using testing::TempDirectory;
+
+std::string ShippedMnemonicText() { return testing::FileText(testing::ShippedTable()); }
+
+// Plays keys to the viewer and remembers what it showed.
+class ScriptedTerminal : public Terminal {
+public:
+    ScriptedTerminal(std::deque<Key> keys, std::vector<std::string>& events, int rows = 25)
+        : keys_(std::move(keys)), events_(events), rows_(rows) {}
+    ~ScriptedTerminal() override { events_.push_back("closed"); }
+    int Rows() const override { return rows_; }
+    int Columns() const override { return 80; }
+    bool HasColour() const override { return false; }
+    void Show(const ScreenModel& screen) override {
+        events_.push_back(screen.RowText(2).substr(0, 24) + "|" + screen.RowText(screen.Rows() - 10).substr(0, 40));
+    }
+    Key ReadKey() override {
+        if (keys_.empty()) return NamedKey(KeyName::Escape);
+        Key key = keys_.front();
+        keys_.pop_front();
+        if (key.name == KeyName::Resize) rows_ = 50;
+        return key;
+    }
+
+private:
+    std::deque<Key> keys_;
+    std::vector<std::string>& events_;
+    int rows_;
+};
+
+class Startup : public ::testing::Test {
+protected:
+    Startup() { programDirectory_.Write("KORV.MNE", ShippedMnemonicText()); }
+
+    int Run(const std::vector<std::string>& words, std::deque<Key> keys = {}) {
+        console_.str("");
+        ProgramEnvironment environment{
+            console_,
+            programDirectory_.Path(),
+            true,
+            [&](std::string& failure) -> std::unique_ptr<Terminal> {
+                if (!terminalAvailable_) {
+                    failure = "Kein Terminal.";
+                    return nullptr;
+                }
+                return std::make_unique<ScriptedTerminal>(keys, events_);
+            },
+            [] { return std::unique_ptr<std::ostream>(); },
+            [] { return DateTime{}; },
+        };
+        return RunKorv(words, environment);
+    }
+
+    std::string Binary(const std::string& content) { return data_.Write("prog.bin", content).string(); }
+
+    TempDirectory programDirectory_;
+    TempDirectory data_;
+    std::ostringstream console_;
+    std::vector<std::string> events_;
+    bool terminalAvailable_ = true;
+};
+
+TEST_F(Startup, UsageWithoutReadingAnyFile) {
+    std::filesystem::remove(programDirectory_.Path() / "KORV.MNE");
+    for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+             {}, {"?"}, {"/?"}, {"-?"}, {"-h"}, {"--help"}, {"  "}, {"", " -h "}}) {
+        EXPECT_EQ(Run(words), 0);
+        EXPECT_EQ(console_.str(),
+                  "Disassembler f\x81r MC6808 - Version 1.2\n\n"
+                  "Aufruf: KORV BINAERDATEI [ORG-ADRESSE [START-ADRESSE]]\n\n"
+                  "Wobei BINAERDATEI der Name einer Datei ist, die den MC6808-Maschinencode\n"
+                  "enth\x84lt. ORG-ADRESSE ist die Adresse, an der das erste Byte der Datei in den\n"
+                  "Speicher geladen werden soll. START-ADRESSE gibt die Adresse an, an der die\n"
+                  "Disassemblierung beginnen soll. Die \x9A" "bergabe von ORG-ADRESSE und START-ADRESSE\n"
+                  "ist optional. Defaultm\x84\xE1ig ist ORG-ADRESSE sowie START-ADRESSE gleich $fd01.\n\n"
+                  "Zum Disassemblieren wird die Mnemonicdatei KORV.MNE im selben Verzeichnis,\n"
+                  "in dem auch KORV.EXE steht, ben\x94tigt.\n\n");
+    }
+    EXPECT_TRUE(events_.empty());
+}
+
+TEST_F(Startup, MissingMnemonicFileIsReportedBeforeTheBinary) {
+    std::filesystem::remove(programDirectory_.Path() / "KORV.MNE");
+    EXPECT_EQ(Run({"nix.bin"}), 255);
+    const std::string path = (programDirectory_.Path() / "KORV.MNE").string();
+    EXPECT_EQ(console_.str(), "\n" + WordWrap("Ich konnte die Datei " + path + " mit dem Mnemonic-Code nicht finden!"));
+}
+
+TEST_F(Startup, BadMnemonicFiles) {
+    const MnemonicTable table = testing::ShippedTable();
+    std::string shortFile;
+    for (int i = 0; i < 255; ++i) shortFile += table[i] + "\n";
+    programDirectory_.Write("KORV.MNE", shortFile);
+    EXPECT_EQ(Run({Binary("x")}), 255);
+    EXPECT_EQ(console_.str(), "\nDie Mnemonic-Datei enthaelt weniger als 256 Befehle!\n");
+
+    programDirectory_.Write("KORV.MNE", ShippedMnemonicText() + "9d nop\n");
+    EXPECT_EQ(Run({Binary("x")}), 255);
+    EXPECT_EQ(console_.str(), "\nDie Mnemonic-Datei enthaelt mehr als 256 Befehle!\n");
+    EXPECT_TRUE(events_.empty());
+}
+
+TEST_F(Startup, MnemonicFileOfGarbageStillRuns) {
+    std::string garbage;
+    for (int i = 0; i < 256; ++i) garbage += std::string(static_cast<std::size_t>(i % 50), static_cast<char>(0x80 + i % 90)) + "\x07 AABBNBNBCCCC\n";
+    programDirectory_.Write("KORV.MNE", garbage);
+    EXPECT_EQ(Run({Binary("\x01\x02\x03")}, {NamedKey(KeyName::PageDown), NamedKey(KeyName::Down)}), 0);
+    EXPECT_EQ(events_.back(), "closed");
+}
+
+TEST_F(Startup, MissingBinary) {
+    EXPECT_EQ(Run({(data_.Path() / "nix.bin").string()}), 255);
+    EXPECT_EQ(console_.str(), "\nIch konnte die Datei " + (data_.Path() / "nix.bin").string() + " nicht finden! \n");
+    EXPECT_EQ(Run({data_.Path().string()}), 255);  // a directory is no binary file
+    EXPECT_EQ(console_.str().substr(0, 22), "\nIch konnte die Datei ");
+}
+
+TEST_F(Startup, FileNamesAreShownInTheConsoleCodePage) {
+    EXPECT_EQ(Run({"m\xC3\xBCll.bin"}), 255);  // UTF-8 on the command line
+    EXPECT_EQ(console_.str(), "\nIch konnte die Datei m\x81ll.bin nicht finden! \n");
+}
+
+TEST_F(Startup, FileBeyondTheAddressSpace) {
+    const std::string name = Binary(std::string(0x300, '\0'));
+    EXPECT_EQ(Run({name}), 255);
+    EXPECT_EQ(console_.str(), "\n" + WordWrap("Es wurde versucht den Inhalt der Datei " + name +
+                                              " in den Speicher ab Adresse $FD01 bis $10000 zu laden. Dieser "
+                                              "Bereich liegt ausserhalb des gueltigen Adressraums der an Adresse "
+                                              "$0 beginnt und bis Adresse $ffff reicht. Bitte die Groesse der Datei "
+                                              "(768) und deren Offset im Speicher (Org=$FD01) ueberpruefen."));
+    EXPECT_TRUE(events_.empty());
+}
+
+TEST_F(Startup, WholeAddressSpaceLoadsAtOriginZero) {
+    std::string image(0x10000, '\x9D');
+    image[0xFFFF] = '\x81';
+    EXPECT_EQ(Run({Binary(image), "0", "$fffe"}, {NamedKey(KeyName::Down)}), 0);
+    EXPECT_EQ(events_[0].substr(0, 24), "fffe : 9d       nop     ");
+    EXPECT_EQ(events_[1].substr(0, 24), "ffff : 81       rts     ");
+    EXPECT_EQ(console_.str(), "\nAuf Wiedersehen!\n");
+}
+
+TEST_F(Startup, TerminalIsClosedBeforeTheGoodbye) {
+    EXPECT_EQ(Run({Binary("\x9D")}, {CharacterKey('q'), NamedKey(KeyName::Return)}), 0);
+    ASSERT_GE(events_.size(), 2u);
+    EXPECT_EQ(events_.back(), "closed");
+    EXPECT_EQ(console_.str(), "\nAuf Wiedersehen!\n");
+}
+
+TEST_F(Startup, TerminalResizeRedrawsTheViewer) {
+    EXPECT_EQ(Run({Binary("\x9D")}, {NamedKey(KeyName::Resize)}), 0);
+    // On 50 rows the tenth row from the bottom is a dump row.
+    ASSERT_GE(events_.size(), 3u);
+    EXPECT_EQ(events_[1].substr(25, 4), "fe71");
+}
+
+TEST_F(Startup, NoTerminal) {
+    terminalAvailable_ = false;
+    EXPECT_EQ(Run({Binary("\x9D")}), 255);
+    EXPECT_EQ(console_.str(), "\nKein Terminal. \n");
+}
+
+TEST(WordWrap, BreaksBeforeAWordThatDoesNotFit) {
+    EXPECT_EQ(WordWrap("eins  zwei drei", 11), "eins zwei \ndrei \n");
+    EXPECT_EQ(WordWrap("eins zwei drei", 10), "eins zwei \ndrei \n");
+    EXPECT_EQ(WordWrap("eins zwei drei", 9), "eins \nzwei \ndrei \n");
+    EXPECT_EQ(WordWrap("ueberlangeswort x", 5), "ueberlangeswort \nx \n");
+    EXPECT_EQ(WordWrap(""), "\n");
+}
+
+// Loading itself.
+TEST(BinaryLoader, PlacesTheBytesAtTheOrigin) {
+    TempDirectory directory;
+    MemoryImage memory;
+    const BinaryLoad load = LoadBinaryFile(directory.Write("a.bin", "\x11\x22\x33"), "a.bin", 0xFFFD, memory);
+    ASSERT_TRUE(load.loaded) << load.failure;
+    EXPECT_EQ(load.fileSize, 3u);
+    EXPECT_EQ(memory.At(0xFFFC), 0x00);
+    EXPECT_EQ(memory.At(0xFFFD), 0x11);
+    EXPECT_EQ(memory.At(0xFFFF), 0x33);
+    EXPECT_EQ(memory.At(0x0000), 0x00);
+}
+
+TEST(BinaryLoader, SizesAndOriginsAtTheLimits) {
+    TempDirectory directory;
+    struct Case {
+        std::size_t size;
+        std::uint32_t origin;
+        bool loaded;
+        const char* range;  // the addresses the message names
+    };
+    const Case cases[] = {
+        {0, 0xFD01, true, ""},
+        {0, 0x0000, true, ""},
+        {0x10000, 0, true, ""},
+        {1, 0xFFFF, true, ""},
+        {2, 0xFFFF, false, "ab Adresse $FFFF bis $10000 zu laden."},
+        {0x10001, 0, false, "ab Adresse $0 bis $10000 zu laden."},
+        {1, 0x70000, false, "ab Adresse $70000 bis $70000 zu laden."},
+        {0, 0x10000, false, "ab Adresse $10000 bis $FFFF zu laden."},
+        {1, 0xFFFFFFFF, false, "ab Adresse $FFFFFFFF bis $FFFFFFFF zu laden."},
+    };
+    for (const Case& c : cases) {
+        MemoryImage memory;
+        const auto file = directory.Write("f.bin", std::string(c.size, '\x5A'));
+        const BinaryLoad load = LoadBinaryFile(file, "f.bin", c.origin, memory);
+        EXPECT_EQ(load.loaded, c.loaded) << c.size << " at " << c.origin;
+        EXPECT_EQ(load.fileSize, c.size);
+        std::string failure = load.failure;
+        std::erase(failure, '\n');
+        if (!c.loaded) {
+            EXPECT_NE(failure.find(c.range), std::string::npos) << failure;
+        } else if (c.size > 0) {
+            EXPECT_EQ(memory.At(c.origin + c.size - 1), 0x5A);
+        }
+    }
+}
+
+TEST(BinaryLoader, HugeFileIsRefusedWithoutReadingIt) {
+    TempDirectory directory;
+    const auto file = directory.Path() / "huge.bin";
+    std::ofstream(file, std::ios::binary).put('x');
+    std::filesystem::resize_file(file, std::uint64_t{1} << 30);  // sparse: no disk space, but 1 GB to read
+    MemoryImage memory;
+    const BinaryLoad load = LoadBinaryFile(file, "huge.bin", 0, memory);
+    EXPECT_FALSE(load.loaded);
+    EXPECT_EQ(load.fileSize, std::uint64_t{1} << 30);
+    EXPECT_NE(load.failure.find("(1073741824)"), std::string::npos);
+    EXPECT_EQ(memory.At(0), 0);
+}
+
+TEST(BinaryLoader, EndlessStreamIsReadOnlyAsFarAsItCouldFit) {
+    MemoryImage memory;
+    const BinaryLoad load = LoadBinaryFile("/dev/zero", "/dev/zero", 0xFF00, memory);
+    EXPECT_FALSE(load.loaded);
+    EXPECT_EQ(load.fileSize, 0x101u);
+}
+
+// The command line.
+TEST(CommandLineWords, WordsAndDefaults) {
+    const auto plain = ParseCommandLine({"prog.bin"});
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->binaryFile, "prog.bin");
+    EXPECT_EQ(plain->origin, 0xFD01u);
+    EXPECT_EQ(plain->startAddress, 0xFD01);
+
+    // ORG alone leaves the start address at its default.
+    const auto org = ParseCommandLine({"prog.bin", "$e000"});
+    EXPECT_EQ(org->origin, 0xE000u);
+    EXPECT_EQ(org->startAddress, 0xFD01);
+
+    const auto all = ParseCommandLine({"my file.bin", "&he000", "&h1e123", "ignored"});
+    EXPECT_EQ(all->binaryFile, "my file.bin");
+    EXPECT_EQ(all->origin, 0xE000u);
+    EXPECT_EQ(all->startAddress, 0xE123);  // modulo 65536
+}
+
+TEST(NumberParsing, CommandLineNotations) {
+    struct Case {
+        const char* word;
+        std::uint32_t value;
+    };
+    const Case cases[] = {
+        {"$fd01", 0xFD01},   {"$FD01", 0xFD01}, {"&hfd01", 0xFD01}, {"&HFD01", 0xFD01}, {"100", 100},
+        {"&o17", 017},       {"&b101", 5},      {"12ab", 12},       {"$12xy", 0x12},    {"xyz", 0},
+        {"", 0},             {"$", 0},          {"&o19", 1},        {"&b102", 2},       {"0x100", 0},
+        {"99999999999999999999999", 0xFFFFFFFF}, {"$123456789", 0xFFFFFFFF},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseCommandLineNumber(c.word), c.value) << c.word;
+    EXPECT_EQ(ParseCommandLineAddress("$123456789"), 0x6789);
+    EXPECT_EQ(ParseCommandLineAddress("65537"), 1);
+}
+
+TEST(NumberParsing, CommandArguments) {
+    struct Case {
+        const char* argument;
+        std::uint16_t value;
+    };
+    const Case cases[] = {
+        {"100", 0x100},     {"$100", 0x100}, {"&h100", 0x100}, {"#100", 100}, {"&o17", 017}, {"&b101", 5},
+        {"1fd01", 0xFD01},  {"#65537", 1},   {"zz", 0},        {"#", 0},      {"&x1", 0},    {"ffff", 0xFFFF},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseCommandAddress(c.argument), c.value) << c.argument;
+}
+
+}  // namespace
+}  // namespace korv
