@@ -1,0 +1,230 @@
+// The real korv program: its start-up from a shell, and a session in a real
+// terminal (tmux) with the keys a user presses.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "temp_directory.h"
+
+namespace korv {
+namespace {
+
+using testing::TempDirectory;
+
+const std::string kKorv = KORV_PATH;
+
+struct CommandResult {
+    int exitCode;
+    std::string output;
+};
+
+CommandResult RunShell(const std::string& command) {
+    std::string output;
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) return {-1, {}};
+    std::array<char, 4096> buffer{};
+    std::size_t got = 0;
+    while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), got);
+    const int status = ::pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(Program, UsageIsUtf8OnAUtf8ConsoleAndCodePage437Otherwise) {
+    const CommandResult utf8 = RunShell("LC_ALL=C.UTF-8 " + Quoted(kKorv));
+    EXPECT_EQ(utf8.exitCode, 0);
+    EXPECT_EQ(utf8.output.substr(0, 38), "Disassembler f\xC3\xBCr MC6808 - Version 1.2");
+    const CommandResult plain = RunShell("LC_ALL=C " + Quoted(kKorv) + " -h");
+    EXPECT_EQ(plain.exitCode, 0);
+    EXPECT_EQ(plain.output.substr(0, 37), "Disassembler f\x81r MC6808 - Version 1.2");
+}
+
+TEST(Program, ReadsKorvMneFromItsOwnDirectoryNotTheCurrentOne) {
+    TempDirectory directory;
+    // A copy of the program without KORV.MNE beside it, run where one is.
+    std::filesystem::copy_file(kKorv, directory.Path() / "korv");
+    const std::filesystem::path shipped = std::filesystem::path(kKorv).parent_path() / "KORV.MNE";
+    const CommandResult copy =
+        RunShell("cd " + Quoted(shipped.parent_path()) + " && LC_ALL=C " + Quoted((directory.Path() / "korv").string()) + " x.bin");
+    EXPECT_EQ(copy.exitCode, 255);
+    EXPECT_NE(copy.output.find("Ich konnte die Datei " + (directory.Path() / "KORV.MNE").string()), std::string::npos)
+        << copy.output;
+
+    const CommandResult real = RunShell("cd " + Quoted(directory.Path()) + " && LC_ALL=C " + Quoted(kKorv) + " x.bin");
+    EXPECT_EQ(real.exitCode, 255);
+    EXPECT_EQ(real.output, "\nIch konnte die Datei x.bin nicht finden! \n");
+}
+
+TEST(Program, RefusesAFileBeyondTheAddressSpaceWithoutATerminal) {
+    TempDirectory directory;
+    const auto file = directory.Write("big.bin", "x");
+    std::filesystem::resize_file(file, std::uint64_t{1} << 30);
+    const CommandResult result = RunShell("LC_ALL=C " + Quoted(kKorv) + " " + Quoted(file.string()) + " 0 </dev/null");
+    EXPECT_EQ(result.exitCode, 255);
+    EXPECT_NE(result.output.find("(1073741824)"), std::string::npos) << result.output;
+}
+
+TEST(Program, SaysSoWhenThereIsNoTerminal) {
+    TempDirectory directory;
+    const auto file = directory.Write("p.bin", "\x9D");
+    const CommandResult result = RunShell("TERM=unknown-terminal LC_ALL=C " + Quoted(kKorv) + " " + Quoted(file.string()));
+    EXPECT_EQ(result.exitCode, 255);
+    EXPECT_NE(result.output.find("KORV braucht ein Terminal"), std::string::npos) << result.output;
+}
+
+// A tmux server of this test's own, with one 80x25 window.
+class TmuxSession {
+public:
+    TmuxSession() : socket_("korv-e2e-" + std::to_string(::getpid())) {}
+    ~TmuxSession() { Tmux("kill-server"); }
+
+    CommandResult Tmux(const std::string& arguments) const {
+        return RunShell("tmux -L " + socket_ + " -f /dev/null " + arguments);
+    }
+    bool Start(const std::filesystem::path& directory, const std::string& command, int rows = 25) {
+        const CommandResult result = Tmux("new-session -d -x 80 -y " + std::to_string(rows) + " -s korv -c " +
+                                          Quoted(directory.string()) + " " + Quoted(command) +
+                                          " \\; set-option -t korv remain-on-exit on");
+        return result.exitCode == 0;
+    }
+    void Keys(const std::string& keys) const { Tmux("send-keys -t korv " + keys); }
+    void Type(const std::string& text) const { Tmux("send-keys -t korv -l " + Quoted(text)); }
+    std::vector<std::string> Screen() const {
+        std::vector<std::string> rows;
+        std::istringstream lines(Tmux("capture-pane -p -t korv").output);
+        for (std::string line; std::getline(lines, line);) rows.push_back(line);
+        return rows;
+    }
+    std::string Row(int row) const {
+        const auto rows = Screen();
+        return row >= 1 && row <= static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(row - 1)] : "";
+    }
+    std::string PaneValue(const std::string& format) const {
+        std::string value = Tmux("display-message -p -t korv " + Quoted(format)).output;
+        if (!value.empty() && value.back() == '\n') value.pop_back();
+        return value;
+    }
+    // Waits (up to five seconds) until the screen shows what is wanted.
+    bool WaitFor(const std::function<bool()>& shown) const {
+        for (int i = 0; i < 100; ++i) {
+            if (shown()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+    bool WaitForRow(int row, const std::string& start) const {
+        return WaitFor([&] { return Row(row).starts_with(start); });
+    }
+
+private:
+    std::string socket_;
+};
+
+std::string Separator() {
+    std::string line;
+    for (int i = 0; i < 80; ++i) line += "\xE2\x94\x80";  // ─
+    return line;
+}
+
+TEST(Terminal, SessionWithCommandsKeysAndAListing) {
+    ASSERT_EQ(RunShell("tmux -V").exitCode, 0) << "tmux is needed for this test";
+    TempDirectory directory;
+    directory.Write("prog.bin", std::string("\xA6\x10\xB7\x80\x81\x9D\x20\xFE\xCC\xFD\x01\x45\x12\x34", 14));
+    TmuxSession tmux;
+    ASSERT_TRUE(tmux.Start(directory.Path(), "env LC_ALL=C.UTF-8 TERM=tmux-256color " + Quoted(kKorv) + " prog.bin"));
+
+    // The first screen.
+    ASSERT_TRUE(tmux.WaitForRow(17, "fd01 :")) << tmux.Tmux("capture-pane -p -t korv").output;
+    std::vector<std::string> screen = tmux.Screen();
+    ASSERT_GE(screen.size(), 25u);
+    EXPECT_EQ(screen[0], std::string(26, ' ') + "Disassembler f\xC3\xBCr MC6808 V1.0");
+    EXPECT_EQ(screen[1], "fd01 : a610     lda #$10");
+    EXPECT_EQ(screen[3], "fd05 : 81       rts");
+    EXPECT_EQ(screen[4], "");
+    EXPECT_EQ(screen[12], Separator());
+    EXPECT_EQ(screen[13], ">");
+    EXPECT_EQ(screen[14], "Speicher von $FD01 bis $FD0E geladen - F1 fuer Hilfe druecken!");
+    EXPECT_EQ(screen[15], Separator());
+    EXPECT_EQ(screen[16],
+              "fd01 :  a6 10 b7 80 81 9d 20 fe  --  cc fd 01 45 12 34 00 00   "
+              "\xC2\xAA.\xE2\x95\x96\xC3\x87\xC3\xBC\xC2\xA5 \xE2\x96\xA0\xE2\x95\xA0\xC2\xB2.E.4..");
+    EXPECT_EQ(screen[24], std::string(29, ' ') + "F1 fuer Hilfe druecken");
+
+    // A u command, typed in upper case.
+    tmux.Type("U FD05");
+    tmux.Keys("Enter");
+    ASSERT_TRUE(tmux.WaitForRow(2, "fd05 : 81       rts"));
+    EXPECT_EQ(tmux.Row(15), "mit b kann nach $fd01 zurueckgekehrt werden");
+
+    // A dump command, then the dump one row on with SHIFT+Down.
+    tmux.Type("d fff8");
+    tmux.Keys("Enter");
+    ASSERT_TRUE(tmux.WaitForRow(17, "fff8 :"));
+    EXPECT_TRUE(tmux.Row(18).starts_with("0008 :"));
+    tmux.Keys("S-Down");
+    ASSERT_TRUE(tmux.WaitForRow(17, "0008 :"));
+
+    // The listing.
+    tmux.Type("b");
+    tmux.Keys("Enter");
+    ASSERT_TRUE(tmux.WaitForRow(2, "fd01 :"));
+    tmux.Type("output fd09");
+    tmux.Keys("Enter");
+    ASSERT_TRUE(tmux.WaitForRow(15, "Es wurden 7 Zeilen nach KORV.OUT geschrieben."));
+    const std::string listing = ReadFile(directory.Path() / "KORV.OUT");
+    EXPECT_TRUE(listing.starts_with("KORV.EXE - prog.bin - ORG=$fd01 - ")) << listing;
+    EXPECT_NE(listing.find("\r\n\r\nfd01 : a610     lda #$10\r\nfd03 : b780     sta $80\r\nfd05 : 81       rts\r\n\r\n"),
+              std::string::npos)
+        << listing;
+    EXPECT_TRUE(listing.ends_with("fd07 : 20fe     bra $fd07\r\n\r\n")) << listing;
+
+    // CTRL+Up makes the disassembly window smaller, F1 shows the help box.
+    tmux.Keys("C-Up");
+    ASSERT_TRUE(tmux.WaitFor([&] { return tmux.Row(12) == Separator(); }));
+    tmux.Keys("F1");
+    // The box covers columns 5 to 77; what is left and right of it stays.
+    ASSERT_TRUE(tmux.WaitFor([&] { return tmux.Row(3).starts_with("fd03\xE2\x94\x8C\xE2\x94\x80"); }));  // ┌─
+    EXPECT_NE(tmux.Row(11).find("\xE2\x94\x82   \xE2\x86\x91\xE2\x86\x93   "), std::string::npos);     // │   ↑↓
+    tmux.Keys("Space");
+    ASSERT_TRUE(tmux.WaitForRow(3, "fd03 :"));
+
+    // ESC ends the program.
+    tmux.Keys("Escape");
+    ASSERT_TRUE(tmux.WaitFor([&] { return tmux.PaneValue("#{pane_dead}") == "1"; }));
+    EXPECT_EQ(tmux.PaneValue("#{pane_dead_status}"), "0");
+    const std::string after = tmux.Tmux("capture-pane -p -t korv").output;
+    EXPECT_NE(after.find("Auf Wiedersehen!"), std::string::npos) << after;
+}
+
+TEST(Terminal, TooSmallTerminalIsRefused) {
+    ASSERT_EQ(RunShell("tmux -V").exitCode, 0) << "tmux is needed for this test";
+    TempDirectory directory;
+    directory.Write("prog.bin", "\x9D");
+    TmuxSession tmux;
+    ASSERT_TRUE(tmux.Start(directory.Path(), "env LC_ALL=C.UTF-8 TERM=tmux-256color " + Quoted(kKorv) + " prog.bin", 20));
+    ASSERT_TRUE(tmux.WaitFor([&] { return tmux.PaneValue("#{pane_dead}") == "1"; }));
+    EXPECT_EQ(tmux.PaneValue("#{pane_dead_status}"), "255");
+    const std::string after = tmux.Tmux("capture-pane -p -J -t korv").output;
+    EXPECT_NE(after.find("Das Terminal ist zu klein: KORV braucht mindestens 80 Spalten und 21 Zeilen."),
+              std::string::npos)
+        << after;
+}
+
+}  // namespace
+}  // namespace korv
