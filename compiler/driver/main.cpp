@@ -4,7 +4,7 @@
 
 #include "cp437.h"
 #include "driver/driver.h"
-#include "driver/version.h"
+#include "driver/build_variants.h"
 
 int main(int argc, char** argv) {
     const bool utf8 = cp437::LocaleIsUtf8();
@@ -19,5 +19,10 @@ int main(int argc, char** argv) {
     cp437::ConsoleBuf console(std::cout.rdbuf(), utf8);
     std::ostream out(&console);
     velco::HostFileSystem files(utf8);
-    return velco::RunCompiler(commandLine, out, files, velco::BuildRunOptions());
+#if defined(VELCO_REDUCED_BUILD)
+    const velco::RunOptions options = velco::ReducedBuildOptions(VELCO_REDUCED_FOR_8086 != 0);
+#else
+    const velco::RunOptions options = velco::FullBuildOptions();
+#endif
+    return velco::RunCompiler(commandLine, out, files, options);
 }

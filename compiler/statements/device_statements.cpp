@@ -208,6 +208,10 @@ After CompileSys(Compiler& c, int& index, StatementFrame&, const std::string&) {
     std::string label;
     if (!ParseConstant(c, index, address)) {
         label = c.tokens[index];
+        if (!c.features.relativeAndSysReferences) {
+            ReportError(c, "Konstante statt '" + label + "' erwartet", "SYS", index);
+            return After::kEndCheck;
+        }
         if (!CheckLabelName(c, label)) {
             ReportError(c, "ungueltiger Labelname '" + label + "'", "SYS", index);
             return After::kEndCheck;
@@ -261,9 +265,9 @@ After CompileEndWord(Compiler& c, int& index, StatementFrame& frame, const std::
         ++index;
         return CompileEndIf(c, index, frame, keyword);
     }
-    if (c.features.procedures && (next == "FUNC" || next == "FUNCTION" || next == "PROC" || next == "PROCEDURE")) {
+    if (next == "FUNC" || next == "FUNCTION" || next == "PROC" || next == "PROCEDURE") {
         ++index;
-        return CompileProcedureEnd(c, index, frame, keyword);
+        return CompileProcedureEnd(c, index, frame, keyword + " " + next);
     }
     EmitByte(c, 0xFF);
     return After::kEndCheck;

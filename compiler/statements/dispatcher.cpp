@@ -86,9 +86,12 @@ After CompileWithoutKeyword(Compiler& c, int& index, StatementFrame& frame, cons
     if (keyword[0] == '#') return CompileLabelDefinition(c, index, frame, keyword);
     if (keyword == "@") return CompilePointerAssignment(c, index, frame, keyword);
     if (keyword == "ADD" || keyword == "SUB") return CompileAddSub(c, index, frame, keyword);
-    if (IsProcedureKeyword(keyword) && c.features.procedures)
-        return CompileProcedureDefinition(c, index, frame, keyword);
-    if (keyword == "!" && c.features.inlineAssembler) return CompileAssemblerLine(c, index, frame, keyword);
+    if (IsProcedureKeyword(keyword))
+        return c.features.procedures ? CompileProcedureDefinition(c, index, frame, keyword)
+                                     : CompileUnavailableStatement(c, index, frame, keyword);
+    if (keyword == "!")
+        return c.features.inlineAssembler ? CompileAssemblerLine(c, index, frame, keyword)
+                                          : CompileUnavailableStatement(c, index, frame, keyword);
     if (keyword == "INLASM") return CompileInlAsm(c, index, frame, keyword);
     if (c.tokens[index] == "=") return CompileAssignment(c, index, frame, keyword);
     --index;
@@ -116,6 +119,11 @@ bool CheckStatementEnd(Compiler& c, int& index, StatementFrame& frame) {
 }
 
 }  // namespace
+
+After CompileUnavailableStatement(Compiler& c, int& index, StatementFrame&, const std::string& keyword) {
+    ReportError(c, "'" + keyword + "' ist in dieser Version nicht verfuegbar", "", index);
+    return After::kEndCheck;
+}
 
 void CompileStatement(Compiler& c, int& index) {
     StatementFrame frame;

@@ -50,6 +50,9 @@ VELCO_HANDLER(CompileProcedureCall);
 VELCO_HANDLER(CompilePointerAssignment);
 VELCO_HANDLER(CompileAddSub);
 
+// A statement the reduced build of the compiler does not have.
+VELCO_HANDLER(CompileUnavailableStatement);
+
 // Declarations, data blocks, files, options, INCLUDE, assembler
 VELCO_HANDLER(CompileDefine);
 VELCO_HANDLER(CompileTable);

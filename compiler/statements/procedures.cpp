@@ -82,7 +82,8 @@ After CompileProcedureDefinition(Compiler& c, int& index, StatementFrame&, const
     return After::kEndCheck;
 }
 
-After CompileProcedureEnd(Compiler& c, int& index, StatementFrame&, const std::string&) {
+After CompileProcedureEnd(Compiler& c, int& index, StatementFrame& frame, const std::string& keyword) {
+    if (!c.features.procedures) return CompileUnavailableStatement(c, index, frame, keyword);
     const int record = CloseNewestProcedure(c);
     if (record >= 0)
         ReportError(c,
@@ -103,7 +104,7 @@ After CompileReturn(Compiler& c, int& index, StatementFrame&, const std::string&
     } else {
         EmitByte(c, 0x06);
     }
-    if (c.features.procedures) CloseNewestProcedure(c);
+    CloseNewestProcedure(c);
     return After::kEndCheck;
 }
 

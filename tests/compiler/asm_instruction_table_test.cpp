@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "asm/instruction_table.h"
+#include "asm_aliases.h"
 
 namespace velco::testing {
 namespace {
@@ -87,12 +88,7 @@ bool SameEncoding(const AsmInstruction& a, const AsmInstruction& b) {
 }
 
 TEST(AsmInstructionTable, AnAliasEncodesLikeItsMnemonic) {
-    const std::pair<const char*, const char*> kAliases[] = {
-        {"CMPA", "CMP"},   {"CMPX", "CPX"},   {"OR", "ORA"},   {"CMPHX", "CPHX"}, {"POPA", "PULA"},
-        {"PUSHA", "PSHA"}, {"POPX", "PULX"},  {"PUSHX", "PSHX"}, {"POPH", "PULH"}, {"PUSHH", "PSHH"},
-        {"BHS", "BCC"},    {"BLO", "BCS"},    {"FCB", "DB"},   {"FCW", "DW"},
-    };
-    for (const auto& [alias, of] : kAliases) {
+    for (const auto& [alias, of] : kAsmAliases) {
         const AsmInstruction* a = FindAsmInstruction(alias);
         const AsmInstruction* b = FindAsmInstruction(of);
         ASSERT_TRUE(a != nullptr && b != nullptr) << alias;

@@ -37,9 +37,10 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
-    RunResult Run(const std::string& arguments, const std::string& locale = "C.UTF-8", const std::string& in = ".") {
+    RunResult Run(const std::string& arguments, const std::string& locale = "C.UTF-8",
+                  const std::string& program = VELCO_EXECUTABLE) {
         const fs::path outFile = dir_ / "velco_output.txt";
-        const std::string command = "cd '" + (dir_ / in).string() + "' && LC_ALL=" + locale + " '" VELCO_EXECUTABLE "' " +
+        const std::string command = "cd '" + dir_.string() + "' && LC_ALL=" + locale + " '" + program + "' " +
                                     arguments + " > '" + outFile.string() + "' 2>&1";
         const int raw = std::system(command.c_str());
         RunResult result;
@@ -127,6 +128,17 @@ TEST_F(VelcoProgram, SurvivesHostileSources) {
     }
     Write("H.BAS", "PRINT 1\r\n\x1A" "BAUD X\r\n");
     EXPECT_EQ(Run("h.bas").status, 0);  // nothing after Ctrl-Z is read
+}
+
+TEST_F(VelcoProgram, TheReducedBuildWritesTheSameFile) {
+    Write("P.BAS", "DEFINE X WORD\r\nX = 300\r\nPRINT X\r\n");
+    ASSERT_EQ(Run("p.bas").status, 0);
+    const std::string full = Read("P.dat");
+    const RunResult r = Run("p.bas", "C.UTF-8", VELCO084_EXECUTABLE);
+    EXPECT_EQ(r.output, "\nVeltrix/BASIC-Compiler Version 0.84 - 65536 BASIC-Bytes frei\n"
+                        "8 BASIC-Bytes, 0 SYS-Bytes und 2 RAM-Bytes belegt\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(Read("P.dat"), full);
 }
 
 }  // namespace

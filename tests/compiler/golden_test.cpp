@@ -1,6 +1,8 @@
 // Golden tests: every NAME.bas under golden/ (except the inc_*.bas files it
 // includes) compiles to exactly NAME.out (the lines after the banner) and,
-// when the compilation succeeds, exactly NAME.dat.
+// when the compilation succeeds, exactly NAME.dat. The reduced build must
+// give the same for every source not marked "' nur volle Version" in its
+// first line.
 //
 // VELCO_UPDATE_GOLDEN=1 writes the expectations anew; review them before
 // committing.
@@ -9,8 +11,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
+#include "driver/build_variants.h"
 #include "driver/driver.h"
 #include "source/file_system.h"
 
@@ -42,18 +46,36 @@ std::vector<std::string> GoldenSources() {
 
 class Golden : public ::testing::TestWithParam<std::string> {};
 
+struct GoldenRun {
+    int status = -1;
+    std::string messages;  // without the empty line and the banner
+    std::optional<std::string> dat;
+};
+
+GoldenRun CompileGolden(const std::string& name, const RunOptions& options) {
+    MemoryFileSystem files;
+    for (const auto& entry : fs::directory_iterator(VELCO_GOLDEN_DIR))
+        if (entry.path().extension() == ".bas") files.Add(entry.path().filename().string(), ReadFile(entry.path()));
+    std::ostringstream out;
+    GoldenRun run;
+    run.status = RunCompiler(name + ".bas", out, files, options);
+    run.messages = out.str();
+    run.messages.erase(0, run.messages.find('\n', 1) + 1);
+    if (const std::string* dat = files.Find(name + ".dat")) run.dat = *dat;
+    return run;
+}
+
+bool FullBuildOnly(const std::string& name) {
+    return ReadFile(fs::path(VELCO_GOLDEN_DIR) / (name + ".bas")).starts_with("' nur volle Version");
+}
+
 TEST_P(Golden, MatchesItsExpectedOutput) {
     const fs::path dir = VELCO_GOLDEN_DIR;
-    MemoryFileSystem files;
-    for (const auto& entry : fs::directory_iterator(dir))
-        if (entry.path().extension() == ".bas") files.Add(entry.path().filename().string(), ReadFile(entry.path()));
-
     const std::string name = GetParam();
-    std::ostringstream out;
-    const int status = RunCompiler(name + ".bas", out, files);
-    std::string messages = out.str();
-    messages.erase(0, messages.find('\n', 1) + 1);  // the empty line and the banner
-    const std::string* dat = files.Find(name + ".dat");
+    const GoldenRun run = CompileGolden(name, FullBuildOptions());
+    const int status = run.status;
+    const std::string& messages = run.messages;
+    const std::string* dat = run.dat ? &*run.dat : nullptr;
 
     if (std::getenv("VELCO_UPDATE_GOLDEN") != nullptr) {
         WriteFile(dir / (name + ".out"), messages);
@@ -68,6 +90,22 @@ TEST_P(Golden, MatchesItsExpectedOutput) {
     EXPECT_EQ(status, expectDat ? 0 : 255);
     ASSERT_EQ(dat != nullptr, expectDat);
     if (expectDat) EXPECT_EQ(*dat, ReadFile(dir / (name + ".dat")));
+}
+
+TEST_P(Golden, TheReducedBuildGivesTheSameFile) {
+    const std::string name = GetParam();
+    if (FullBuildOnly(name)) {
+        // A feature the reduced build leaves out is refused there with a message.
+        const GoldenRun reduced = CompileGolden(name, ReducedBuildOptions(false));
+        EXPECT_EQ(reduced.status, 255);
+        EXPECT_NE(reduced.messages.find("ist in dieser Version nicht verfuegbar"), std::string::npos) << reduced.messages;
+        return;
+    }
+    const GoldenRun full = CompileGolden(name, FullBuildOptions());
+    const GoldenRun reduced = CompileGolden(name, ReducedBuildOptions(false));
+    EXPECT_EQ(reduced.status, full.status);
+    EXPECT_EQ(reduced.dat, full.dat);
+    if (full.messages.find("Sprungziel") == std::string::npos) EXPECT_EQ(reduced.messages, full.messages);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, Golden, ::testing::ValuesIn(GoldenSources()),

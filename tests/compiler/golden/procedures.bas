@@ -1,3 +1,4 @@
+' nur volle Version: Prozeduren und Funktionen
 DEFINE A, B BYTE
 DEFINE SUMME WORD
 DEFINE ^ZEIGER WORD
