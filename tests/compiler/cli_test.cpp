@@ -136,7 +136,7 @@ TEST_F(VelcoProgram, TheReducedBuildWritesTheSameFile) {
     const std::string full = Read("P.dat");
     const RunResult r = Run("p.bas", "C.UTF-8", VELCO084_EXECUTABLE);
     EXPECT_EQ(r.output, "\nVeltrix/BASIC-Compiler Version 0.84 - 65536 BASIC-Bytes frei\n"
-                        "8 BASIC-Bytes, 0 SYS-Bytes und 2 RAM-Bytes belegt\n");
+                        "10 BASIC-Bytes, 0 SYS-Bytes und 2 RAM-Bytes belegt\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(Read("P.dat"), full);
 }
