@@ -115,7 +115,7 @@ TEST_F(VelcoProgram, SurvivesHostileSources) {
         {"long line", "PRINT \"" + std::string(100000, 'x') + "\"\r\nPRINT 1\r\n"},
         {"unclosed string", "PRINT \"offen\r\nPRINT 2\r\n"},
         {"ctrl-z", "PRINT 1\r\n\x1A" "BAUD X\r\n"},
-        {"nul bytes", std::string("DEFINE A\0B BYTE\r\nPRINT 1\0\r\n", 29)},
+        {"nul bytes", std::string("DEFINE A\0B BYTE\r\nPRINT 1\0\r\n", sizeof("DEFINE A\0B BYTE\r\nPRINT 1\0\r\n") - 1)},
         {"huge number", "PRINT 123456789012345678901234567890\r\n"},
     };
     for (const Source& s : sources) {
