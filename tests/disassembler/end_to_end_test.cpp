@@ -83,7 +83,10 @@ TEST(Program, RefusesAFileBeyondTheAddressSpaceWithoutATerminal) {
 TEST(Program, SaysSoWhenThereIsNoTerminal) {
     TempDirectory directory;
     const auto file = directory.Write("p.bin", "\x9D");
-    const CommandResult result = RunShell("TERM=unknown-terminal LC_ALL=C " + Quoted(kKorv) + " " + Quoted(file.string()));
+    // ncurses keeps a little memory when it finds no terminal: a sanitizer
+    // build would report that as a leak of korv's.
+    const CommandResult result = RunShell("ASAN_OPTIONS=detect_leaks=0 TERM=unknown-terminal LC_ALL=C " + Quoted(kKorv) +
+                                          " " + Quoted(file.string()));
     EXPECT_EQ(result.exitCode, 255);
     EXPECT_NE(result.output.find("KORV braucht ein Terminal"), std::string::npos) << result.output;
 }
@@ -119,6 +122,10 @@ public:
         std::string value = Tmux("display-message -p -t korv " + Quoted(format)).output;
         if (!value.empty() && value.back() == '\n') value.pop_back();
         return value;
+    }
+    // Once the program has ended and its exit status is known.
+    bool WaitForExit() const {
+        return WaitFor([&] { return PaneValue("#{pane_dead}:#{pane_dead_status}").size() > 2; });
     }
     // Waits (up to five seconds) until the screen shows what is wanted.
     bool WaitFor(const std::function<bool()>& shown) const {
@@ -206,7 +213,7 @@ TEST(Terminal, SessionWithCommandsKeysAndAListing) {
 
     // ESC ends the program.
     tmux.Keys("Escape");
-    ASSERT_TRUE(tmux.WaitFor([&] { return tmux.PaneValue("#{pane_dead}") == "1"; }));
+    ASSERT_TRUE(tmux.WaitForExit());
     EXPECT_EQ(tmux.PaneValue("#{pane_dead_status}"), "0");
     const std::string after = tmux.Tmux("capture-pane -p -t korv").output;
     EXPECT_NE(after.find("Auf Wiedersehen!"), std::string::npos) << after;
@@ -218,7 +225,7 @@ TEST(Terminal, TooSmallTerminalIsRefused) {
     directory.Write("prog.bin", "\x9D");
     TmuxSession tmux;
     ASSERT_TRUE(tmux.Start(directory.Path(), "env LC_ALL=C.UTF-8 TERM=tmux-256color " + Quoted(kKorv) + " prog.bin", 20));
-    ASSERT_TRUE(tmux.WaitFor([&] { return tmux.PaneValue("#{pane_dead}") == "1"; }));
+    ASSERT_TRUE(tmux.WaitForExit());
     EXPECT_EQ(tmux.PaneValue("#{pane_dead_status}"), "255");
     const std::string after = tmux.Tmux("capture-pane -p -J -t korv").output;
     EXPECT_NE(after.find("Das Terminal ist zu klein: KORV braucht mindestens 80 Spalten und 21 Zeilen."),
