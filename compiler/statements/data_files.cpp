@@ -26,10 +26,11 @@ std::string FailureText(int number, const std::string& fileName) {
 }
 
 // Opens a file of the program for reading; on failure the message is set.
+// A name without a directory becomes the file beside the main source when
+// there is one, and the messages name the file so found, as INCLUDE does.
 std::unique_ptr<std::istream> OpenDataFile(Compiler& c, std::string& fileName, std::string& message) {
-    std::string resolved = fileName;
-    ResolveFileName(c, resolved);
-    OpenResult result = c.files.OpenForReading(resolved);
+    ResolveFileName(c, fileName);
+    OpenResult result = c.files.OpenForReading(fileName);
     if (!result.stream) message = result.notFound ? NotFoundText(fileName) : FailureText(result.errorNumber, fileName);
     return std::move(result.stream);
 }
