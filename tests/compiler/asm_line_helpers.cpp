@@ -10,8 +10,9 @@
 
 namespace velco::testing {
 
-EmittedLines EmitLines(const std::string& source) {
+EmittedLines EmitLines(const std::string& source, const std::map<std::string, std::string>& otherFiles) {
     MemoryFileSystem files;
+    for (const auto& [name, content] : otherFiles) files.Add(name, content);
     std::ostringstream out;
     Compiler c(out, files);
     AddPredefinedNames(c);
@@ -28,6 +29,7 @@ EmittedLines EmitLines(const std::string& source) {
     }
     EmittedLines result;
     result.bytes = c.image.Slice(ProgramImage::kCodeStart, c.image.emitAddress());
+    result.sys.assign(c.sysBytes.begin(), c.sysBytes.end());
     std::istringstream printed(out.str());
     while (std::getline(printed, line)) result.messages.push_back(line);
     return result;
