@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <fstream>
@@ -284,6 +285,15 @@ TEST_F(HostDataFiles, ADirectoryGivenAsFileIsAnErrorWithItsNumber) {
               (std::vector<std::string>{"Zeile 1: Fehler " + number + " in Datei '" + sub + "'", "1 Fehler gefunden"}));
     EXPECT_EQ(Run("SYSCODE \"" + sub + "\""),
               (std::vector<std::string>{"Zeile 1: Fehler " + number + " in Datei '" + sub + "'", "1 Fehler gefunden"}));
+}
+
+TEST_F(HostDataFiles, MessagesNameTheFileFoundBesideTheSource) {
+    Write("DATA.TXT", "1 X");
+    // The main file's name is upper-cased and written with "\\" like every
+    // directory the compiler composes.
+    std::string directory;
+    for (char ch : dir_) directory += ch == '/' ? '\\' : static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    EXPECT_EQ(Run("TABLE T \"DATA.TXT\"")[0], "Zeile 1: ungueltige Konstante 'X' in Datei '" + directory + "\\DATA.TXT'");
 }
 
 TEST_F(HostDataFiles, FilesBesideTheSourceAreFoundFromAnywhere) {
