@@ -1,5 +1,7 @@
 #include "asm_line_helpers.h"
 
+#include <gtest/gtest.h>
+
 #include <sstream>
 
 #include "driver/compiler_context.h"
@@ -7,6 +9,7 @@
 #include "source/file_system.h"
 #include "source/tokenizer.h"
 #include "statements/statement.h"
+#include "compile_helpers.h"
 
 namespace velco::testing {
 
@@ -33,6 +36,19 @@ EmittedLines EmitLines(const std::string& source, const std::map<std::string, st
     std::istringstream printed(out.str());
     while (std::getline(printed, line)) result.messages.push_back(line);
     return result;
+}
+
+void ExpectEncodings(const std::vector<EncodingCase>& cases) {
+    for (const EncodingCase& e : cases) EXPECT_TRUE(CompilesTo(e.source, e.hex)) << e.source;
+}
+
+void ExpectEmitted(const std::vector<EmitCase>& cases, EmittedPart part) {
+    for (const EmitCase& e : cases) {
+        const EmittedLines result = EmitLines(e.source, e.files);
+        const auto& emitted = part == EmittedPart::kImage ? result.bytes : result.sys;
+        EXPECT_EQ(HexText(emitted), HexText(Hex(e.emitted))) << e.source;
+        EXPECT_EQ(result.messages, e.messages) << e.source;
+    }
 }
 
 }  // namespace velco::testing

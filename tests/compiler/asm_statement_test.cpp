@@ -9,15 +9,6 @@
 namespace velco::testing {
 namespace {
 
-struct Encoding {
-    std::string source;
-    const char* hex;
-};
-
-void ExpectEncodings(const std::vector<Encoding>& cases) {
-    for (const Encoding& e : cases) EXPECT_TRUE(CompilesTo(e.source, e.hex)) << e.source;
-}
-
 // Lines of "! DB 0,..." that emit n zero bytes.
 std::string Zeros(int n) {
     std::string lines;
@@ -153,7 +144,7 @@ TEST(AsmStatement, BitOperationsTakeTheBitNumberIntoTheOpcode) {
         {"! BSET #3,$10", "16 10"},
         {"! BCLR 7,$80", "1F 80"},
         {"! BCLR 0,0", "11 00"},
-        {"#L\n" + Zeros(10) + "! BRSET 0,$80,L", (ZeroHex(10) + "00 80 F3").c_str()},
+        {"#L\n" + Zeros(10) + "! BRSET 0,$80,L", ZeroHex(10) + "00 80 F3"},
         {"#L\n! BRCLR 7,$FF,L", "0F FF FD"},
         {"#L\n! BRSET 1 $10 L", "02 10 FD"},
         {"! BRSET 0,$80,L\n#L", "00 80 00"},
@@ -183,8 +174,8 @@ TEST(AsmStatement, RelativeBranchesReachFrom128BackTo127Ahead) {
         {"#L\n! BRA L", "20 FE"},
         {"! BRA L\n#L", "20 00"},
         {"! BHS L\n! NOP\n#L", "24 01 9D"},
-        {"! BRA L\n" + Zeros(127) + "#L", ("20 7F " + ZeroHex(127)).c_str()},
-        {"#L\n" + Zeros(126) + "! BRA L", (ZeroHex(126) + "20 80").c_str()},
+        {"! BRA L\n" + Zeros(127) + "#L", "20 7F " + ZeroHex(127)},
+        {"#L\n" + Zeros(126) + "! BRA L", ZeroHex(126) + "20 80"},
     });
     EXPECT_TRUE(Prints("! BRA L\n" + Zeros(128) + "#L",
                        {"Zeile 1: Zu grosse Sprungdistanz zu Label 'L' (128 Byte)", "1 Fehler gefunden"}));
@@ -243,23 +234,9 @@ TEST(AsmStatement, AnElseMayFollowInASingleLineIf) {
     EXPECT_EQ(outcome.status, 0) << outcome.output;
 }
 
-struct Rejection {
-    std::string source;
-    const char* emitted;  // what stays in the image
-    std::vector<std::string> messages;
-};
-
-void ExpectRejections(const std::vector<Rejection>& cases) {
-    for (const Rejection& r : cases) {
-        const EmittedLines result = EmitLines(r.source);
-        EXPECT_EQ(HexText(result.bytes), HexText(Hex(r.emitted))) << r.source;
-        EXPECT_EQ(result.messages, r.messages) << r.source;
-    }
-}
-
 TEST(AsmStatement, ReportsModesTheInstructionLacks) {
     const std::string m = "Zeile 1: Adressierungsart nicht erlaubt bei ";
-    ExpectRejections({
+    ExpectEmitted({
         {"! STA #5", "", {m + "STA"}},
         {"! JMP #1", "", {m + "JMP"}},
         {"! STX #1", "", {m + "STX"}},
@@ -288,7 +265,7 @@ TEST(AsmStatement, ReportsModesTheInstructionLacks) {
 
 TEST(AsmStatement, ReportsValuesOutOfRange) {
     const std::string m = "Zeile 1: Ausdruck ausserhalb des gueltigen Wertebereichs bei ";
-    ExpectRejections({
+    ExpectEmitted({
         {"! LDA #256", "", {m + "LDA"}},
         {"! LDA #-129", "", {m + "LDA"}},
         {"! AIX #256", "", {m + "AIX"}},
@@ -303,7 +280,7 @@ TEST(AsmStatement, ReportsValuesOutOfRange) {
 TEST(AsmStatement, ReportsMissingAndUnknownOperands) {
     const std::string missing = "Zeile 1: Fehlender Operand bei ";
     const std::string unknown = "Zeile 1: Unbekannter oder ungueltiger Operand '";
-    ExpectRejections({
+    ExpectEmitted({
         {"! LDA", "", {missing + "LDA"}},
         {"! LDA #", "", {missing + "LDA"}},
         {"! LDA -", "", {missing + "LDA"}},
@@ -336,22 +313,22 @@ TEST(AsmStatement, ReportsMissingAndUnknownOperands) {
 }
 
 TEST(AsmStatement, ReportsBadLabelsAndFarBranches) {
-    ExpectRejections({
+    ExpectEmitted({
         {"! BRA", "", {"Zeile 1: ungueltiger Labelname '' bei BRA"}},
         {"! BRA 5", "", {"Zeile 1: ungueltiger Labelname '5' bei BRA"}},
         // Bytes emitted before the failure stay.
         {"! BRSET 0,$80,5", "00 80", {"Zeile 1: ungueltiger Labelname '5' bei BRSET"}},
         {"! CBEQA #1", "41 01", {"Zeile 1: ungueltiger Labelname '' bei CBEQA"}},
         // Too far: the label's address takes the displacement's place.
-        {"#L\n" + Zeros(130) + "! BRA L", (ZeroHex(130) + "20 04").c_str(),
+        {"#L\n" + Zeros(130) + "! BRA L", ZeroHex(130) + "20 04",
          {"Zeile 5: Zu grosse Sprungdistanz zu Label 'L' (-132 Byte) bei BRA"}},
-        {"#L\n" + Zeros(127) + "! BRA L", (ZeroHex(127) + "20 04").c_str(),
+        {"#L\n" + Zeros(127) + "! BRA L", ZeroHex(127) + "20 04",
          {"Zeile 5: Zu grosse Sprungdistanz zu Label 'L' (-129 Byte) bei BRA"}},
     });
 }
 
 TEST(AsmStatement, ReportsUnknownMnemonicsWithoutContext) {
-    ExpectRejections({
+    ExpectEmitted({
         {"! FOO", "", {"Zeile 1: Unbekannter Assemblerbefehl 'FOO'"}},
         {"! ASLA", "", {"Zeile 1: Unbekannter Assemblerbefehl 'ASLA'"}},
         {"! ASL $80", "", {"Zeile 1: Unbekannter Assemblerbefehl 'ASL'"}},
@@ -362,7 +339,7 @@ TEST(AsmStatement, ReportsUnknownMnemonicsWithoutContext) {
 
 TEST(AsmStatement, LeftoverTokensMeetTheEndCheck) {
     const std::string m = "Zeile 1: Anweisungsende statt '";
-    ExpectRejections({
+    ExpectEmitted({
         {"! LDA 1+2+3", "B6 03", {m + "+' erwartet"}},
         {"! NOP 5", "9D", {m + "5' erwartet"}},
         {"! LDA #1,X", "A6 01", {m + ",' erwartet"}},

@@ -55,30 +55,20 @@ TEST(TableFiles, TakeTheWidthOfTheTable) {
 }
 
 TEST(TableFiles, NameTheFileInTheirMessages) {
-    const struct {
-        std::string source;
-        Files files;
-        const char* emitted;
-        std::vector<std::string> messages;
-    } cases[] = {
-        {"TABLE T \"DATA.TXT\"", {{"DATA.TXT", "1 X 2"}}, "00 01",
-         {"Zeile 1: ungueltige Konstante 'X' in Datei 'DATA.TXT'"}},
-        {"TABLE T BYTE \"data.txt\"", {{"DATA.TXT", "1,2,1.5,3"}}, "01 02",
-         {"Zeile 1: ungueltige Konstante '1.5' in Datei 'data.txt'"}},
-        {"TABLE T \"DATA.TXT\"", {{"DATA.TXT", "$"}}, "", {"Zeile 1: ungueltige Konstante '$' in Datei 'DATA.TXT'"}},
-        {"TABLE T \"DATA.TXT\"", {{"DATA.TXT", "\"ABC\""}}, "",
-         {"Zeile 1: ungueltige Konstante '\"ABC\"' in Datei 'DATA.TXT'"}},
-        {"TABLE T \"NOPE.TXT\"", {}, "", {"Zeile 1: Datei 'NOPE.TXT' nicht gefunden"}},
+    ExpectEmitted({
+        {"TABLE T \"DATA.TXT\"", "00 01", {"Zeile 1: ungueltige Konstante 'X' in Datei 'DATA.TXT'"},
+         {{"DATA.TXT", "1 X 2"}}},
+        {"TABLE T BYTE \"data.txt\"", "01 02", {"Zeile 1: ungueltige Konstante '1.5' in Datei 'data.txt'"},
+         {{"DATA.TXT", "1,2,1.5,3"}}},
+        {"TABLE T \"DATA.TXT\"", "", {"Zeile 1: ungueltige Konstante '$' in Datei 'DATA.TXT'"}, {{"DATA.TXT", "$"}}},
+        {"TABLE T \"DATA.TXT\"", "", {"Zeile 1: ungueltige Konstante '\"ABC\"' in Datei 'DATA.TXT'"},
+         {{"DATA.TXT", "\"ABC\""}}},
+        {"TABLE T \"NOPE.TXT\"", "", {"Zeile 1: Datei 'NOPE.TXT' nicht gefunden"}},
         // A number the 32-bit conversion cannot take is a read failure of the file.
-        {"TABLE T \"DATA.TXT\"", {{"DATA.TXT", "1 99999999999 2"}}, "00 01", {"Zeile 1: Fehler 6 in Datei 'DATA.TXT'"}},
+        {"TABLE T \"DATA.TXT\"", "00 01", {"Zeile 1: Fehler 6 in Datei 'DATA.TXT'"}, {{"DATA.TXT", "1 99999999999 2"}}},
         // A string with more after it is a row, not a file name.
-        {"TABLE T \"DATA.TXT\" 1", {{"DATA.TXT", "5"}}, "44 41 54 41 2E 54 58 54 00 01", {}},
-    };
-    for (const auto& c : cases) {
-        const EmittedLines result = EmitLines(c.source, c.files);
-        EXPECT_EQ(HexText(result.bytes), HexText(Hex(c.emitted))) << c.source;
-        EXPECT_EQ(result.messages, c.messages) << c.source;
-    }
+        {"TABLE T \"DATA.TXT\" 1", "44 41 54 41 2E 54 58 54 00 01", {}, {{"DATA.TXT", "5"}}},
+    });
 }
 
 // An S1 record: byte count, address, data, checksum.

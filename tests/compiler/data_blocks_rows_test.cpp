@@ -9,13 +9,8 @@
 namespace velco::testing {
 namespace {
 
-struct Encoding {
-    std::string source;
-    const char* hex;
-};
-
 TEST(TableRows, EmitWordsOrBytes) {
-    const Encoding cases[] = {
+    ExpectEncodings({
         {"TABLE T 1, 2, 300 TABEND", "00 01 00 02 01 2C"},
         {"TABLE T WORD 1, 2, 300 TABEND", "00 01 00 02 01 2C"},
         {"TABLE T BYTE 1, 2, 300 TABEND", "01 02 2C"},
@@ -28,12 +23,11 @@ TEST(TableRows, EmitWordsOrBytes) {
         {"TABLE T -1, TRUE, $10, &H1F, &B11, 65536 TABEND", "FF FF FF FF 00 10 00 1F 00 03 00 00"},
         {"TABLE T BYTE -1, 256, \"A\" TABEND", "FF 00 41"},
         {"TABLE T\nTABEND", ""},
-    };
-    for (const Encoding& e : cases) EXPECT_TRUE(CompilesTo(e.source, e.hex)) << e.source;
+    });
 }
 
 TEST(TableRows, PadStringsToWholeWords) {
-    const Encoding cases[] = {
+    ExpectEncodings({
         {"TABLE T WORD \"ABC\" TABEND", "41 42 43 00"},
         {"TABLE T BYTE \"ABC\" TABEND", "41 42 43"},
         {"TABLE T \"ABCD\" TABEND", "41 42 43 44"},
@@ -47,8 +41,7 @@ TEST(TableRows, PadStringsToWholeWords) {
         {"TABLE T \"Ab c\" TABEND", "41 62 20 63"},
         // A string followed by more of the row is a row, not a file name.
         {"TABLE T \"DATA.TXT\", 0 TABEND", "44 41 54 41 2E 54 58 54 00 00"},
-    };
-    for (const Encoding& e : cases) EXPECT_TRUE(CompilesTo(e.source, e.hex)) << e.source;
+    });
 }
 
 TEST(TableRows, CloseWithEveryEndWord) {
@@ -74,22 +67,8 @@ TEST(TableRows, AnOpenTableTakesEveryStatementAsARow) {
                        {"Zeile 2: Konstante oder TABEND statt 'PRINT' erwartet bei TABLE", "1 Fehler gefunden"}));
 }
 
-struct Failure {
-    std::string source;
-    const char* emitted;
-    std::vector<std::string> messages;
-};
-
-void ExpectFailures(const std::vector<Failure>& cases) {
-    for (const Failure& f : cases) {
-        const EmittedLines result = EmitLines(f.source);
-        EXPECT_EQ(HexText(result.bytes), HexText(Hex(f.emitted))) << f.source;
-        EXPECT_EQ(result.messages, f.messages) << f.source;
-    }
-}
-
 TEST(TableRows, ReportWhatIsNoRow) {
-    ExpectFailures({
+    ExpectEmitted({
         {"TABLE T 1,,2", "00 01", {"Zeile 1: Konstante oder TABEND statt ',' erwartet bei TABLE"}},
         {"TABLE T BYTE 1 X 2", "01", {"Zeile 1: Konstante oder TABEND statt 'X' erwartet bei TABLE"}},
         {"TABLE T 1 TABEND X", "00 01", {"Zeile 1: Anweisungsende statt 'X' erwartet"}},
@@ -100,7 +79,7 @@ TEST(TableRows, ReportWhatIsNoRow) {
         {"TABLE T 1 TABEND\nTABLE T 2", "00 01", {"Zeile 2: Label 'T' bereits vorhanden bei TABLE"}},
     });
     // After a faulty row the block stays open, and its next statement is a row again.
-    ExpectFailures({{"TABLE T BYTE\n1 X\n2\nTABEND\nPRINT", "01 02 26",
+    ExpectEmitted({{"TABLE T BYTE\n1 X\n2\nTABEND\nPRINT", "01 02 26",
                      {"Zeile 2: Konstante oder TABEND statt 'X' erwartet bei TABLE"}}});
 }
 
@@ -127,26 +106,19 @@ TEST(SyscodeRows, AppendBytesToTheSysPart) {
 }
 
 TEST(SyscodeRows, ReportWhatIsNoRow) {
-    const struct {
-        const char* source;
-        const char* sys;
-        std::vector<std::string> messages;
-    } cases[] = {
-        {"SYSCODE 1 \"ABC\" SYSEND", "01", {"Zeile 1: Konstante oder SYSEND statt '\"ABC\"' erwartet bei SYSCODE"}},
-        {"SYSCODE 1,,2", "01", {"Zeile 1: Konstante oder SYSEND statt ',' erwartet bei SYSCODE"}},
-        {"SYSCODE\nPRINT\nSYSEND", "", {"Zeile 2: Konstante oder SYSEND statt 'PRINT' erwartet bei SYSCODE"}},
-        {"SYSCODE\nTABEND", "", {"Zeile 2: Konstante oder SYSEND statt 'TABEND' erwartet bei SYSCODE"}},
-        {"SYSCODE 1 SYSEND 2", "01", {"Zeile 1: Anweisungsende statt '2' erwartet"}},
-        // A second area is an error, but its bytes are still taken.
-        {"SYSCODE 1 SYSEND\nSYSCODE 2 SYSEND", "01 02", {"Zeile 2: mehr als ein SYSCODE-Bereich nicht erlaubt"}},
-        // An empty first area leaves nothing to collide with.
-        {"SYSCODE SYSEND\nSYSCODE 2 SYSEND", "02", {}},
-    };
-    for (const auto& c : cases) {
-        const EmittedLines result = EmitLines(c.source);
-        EXPECT_EQ(HexText(result.sys), HexText(Hex(c.sys))) << c.source;
-        EXPECT_EQ(result.messages, c.messages) << c.source;
-    }
+    ExpectEmitted(
+        {
+            {"SYSCODE 1 \"ABC\" SYSEND", "01", {"Zeile 1: Konstante oder SYSEND statt '\"ABC\"' erwartet bei SYSCODE"}},
+            {"SYSCODE 1,,2", "01", {"Zeile 1: Konstante oder SYSEND statt ',' erwartet bei SYSCODE"}},
+            {"SYSCODE\nPRINT\nSYSEND", "", {"Zeile 2: Konstante oder SYSEND statt 'PRINT' erwartet bei SYSCODE"}},
+            {"SYSCODE\nTABEND", "", {"Zeile 2: Konstante oder SYSEND statt 'TABEND' erwartet bei SYSCODE"}},
+            {"SYSCODE 1 SYSEND 2", "01", {"Zeile 1: Anweisungsende statt '2' erwartet"}},
+            // A second area is an error, but its bytes are still taken.
+            {"SYSCODE 1 SYSEND\nSYSCODE 2 SYSEND", "01 02", {"Zeile 2: mehr als ein SYSCODE-Bereich nicht erlaubt"}},
+            // An empty first area leaves nothing to collide with.
+            {"SYSCODE SYSEND\nSYSCODE 2 SYSEND", "02", {}},
+        },
+        EmittedPart::kSys);
 }
 
 std::string SysRow(int count) {
