@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -100,10 +101,13 @@ public:
     CommandResult Tmux(const std::string& arguments) const {
         return RunShell("tmux -L " + socket_ + " -f /dev/null " + arguments);
     }
+    // The command's exit code goes to a file: tmux is not always quick to
+    // notice that a pane's program has ended.
     bool Start(const std::filesystem::path& directory, const std::string& command, int rows = 25) {
+        exitFile_ = directory / "exit-code";
+        const std::string shell = command + "; echo $? > " + Quoted(exitFile_.string()) + "; sleep 60";
         const CommandResult result = Tmux("new-session -d -x 80 -y " + std::to_string(rows) + " -s korv -c " +
-                                          Quoted(directory.string()) + " " + Quoted(command) +
-                                          " \\; set-option -t korv remain-on-exit on");
+                                          Quoted(directory.string()) + " " + Quoted(shell));
         return result.exitCode == 0;
     }
     void Keys(const std::string& keys) const { Tmux("send-keys -t korv " + keys); }
@@ -118,14 +122,15 @@ public:
         const auto rows = Screen();
         return row >= 1 && row <= static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(row - 1)] : "";
     }
-    std::string PaneValue(const std::string& format) const {
-        std::string value = Tmux("display-message -p -t korv " + Quoted(format)).output;
-        if (!value.empty() && value.back() == '\n') value.pop_back();
-        return value;
-    }
-    // Once the program has ended and its exit status is known.
-    bool WaitForExit() const {
-        return WaitFor([&] { return PaneValue("#{pane_dead}:#{pane_dead_status}").size() > 2; });
+    // The exit code once the program has ended, or nothing.
+    std::optional<int> WaitForExit() const {
+        std::string code;
+        WaitFor([&] {
+            std::ifstream in(exitFile_);
+            return static_cast<bool>(in >> code);
+        });
+        if (code.empty()) return std::nullopt;
+        return std::stoi(code);
     }
     // Waits (up to five seconds) until the screen shows what is wanted.
     bool WaitFor(const std::function<bool()>& shown) const {
@@ -141,6 +146,7 @@ public:
 
 private:
     std::string socket_;
+    std::filesystem::path exitFile_;
 };
 
 std::string Separator() {
@@ -213,8 +219,7 @@ TEST(Terminal, SessionWithCommandsKeysAndAListing) {
 
     // ESC ends the program.
     tmux.Keys("Escape");
-    ASSERT_TRUE(tmux.WaitForExit());
-    EXPECT_EQ(tmux.PaneValue("#{pane_dead_status}"), "0");
+    EXPECT_EQ(tmux.WaitForExit(), 0);
     const std::string after = tmux.Tmux("capture-pane -p -t korv").output;
     EXPECT_NE(after.find("Auf Wiedersehen!"), std::string::npos) << after;
 }
@@ -225,8 +230,7 @@ TEST(Terminal, TooSmallTerminalIsRefused) {
     directory.Write("prog.bin", "\x9D");
     TmuxSession tmux;
     ASSERT_TRUE(tmux.Start(directory.Path(), "env LC_ALL=C.UTF-8 TERM=tmux-256color " + Quoted(kKorv) + " prog.bin", 20));
-    ASSERT_TRUE(tmux.WaitForExit());
-    EXPECT_EQ(tmux.PaneValue("#{pane_dead_status}"), "255");
+    EXPECT_EQ(tmux.WaitForExit(), 255);
     const std::string after = tmux.Tmux("capture-pane -p -J -t korv").output;
     EXPECT_NE(after.find("Das Terminal ist zu klein: KORV braucht mindestens 80 Spalten und 21 Zeilen."),
               std::string::npos)
