@@ -43,7 +43,8 @@ struct Instruction {
     int length = 0;
 };
 
-// Part 6.1's aliases and its data directive, each mapped to one name.
+// The compiler's mnemonic aliases and its data directive, each mapped to one
+// name.
 std::string Canonical(std::string name) {
     static const std::map<std::string, std::string> kAliases = {
         {"cmpa", "cmp"},   {"cmpx", "cpx"},   {"or", "ora"},     {"cmphx", "cphx"}, {"popa", "pula"},
