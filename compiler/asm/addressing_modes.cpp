@@ -39,8 +39,8 @@ void EmitInMode(Compiler& c, const AsmModeOpcodes& modes, AsmMode mode, std::uin
 
 // The shortest mode that holds the address; nothing when none of the
 // candidates, shortest first, is available.
-std::optional<AsmMode> Shortest(const AsmModeOpcodes& modes, std::uint16_t address,
-                                std::optional<AsmMode> zero, AsmMode byte, AsmMode word) {
+std::optional<AsmMode> Shortest(const AsmModeOpcodes& modes, std::uint16_t address, std::optional<AsmMode> zero,
+                                AsmMode byte, AsmMode word) {
     if (zero && address == 0 && modes.Has(*zero)) return zero;
     if (address < 256 && modes.Has(byte)) return byte;
     if (modes.Has(word)) return word;

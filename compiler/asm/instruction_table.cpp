@@ -42,6 +42,8 @@ constexpr AsmInstruction Composite(std::string_view mnemonic, AsmClass instructi
     return {mnemonic, instructionClass, opcode, modes};
 }
 
+// Rows laid out as in the opcode map.
+// clang-format off
 constexpr AsmInstruction kInstructions[] = {
     // Inherent
     Inherent("RTI", 0x80), Inherent("RTS", 0x81), Inherent("NEGA", 0x40), Inherent("MUL", 0x42),
@@ -119,6 +121,7 @@ constexpr AsmInstruction kInstructions[] = {
     Composite("DB", AsmClass::kDataBytes, {}),
     Composite("DW", AsmClass::kDataWords, {}),
 };
+// clang-format on
 
 constexpr AsmInstruction Alias(std::string_view alias, std::string_view of) {
     for (AsmInstruction row : kInstructions) {
@@ -130,12 +133,14 @@ constexpr AsmInstruction Alias(std::string_view alias, std::string_view of) {
     throw "alias of an unknown mnemonic";  // stops the build
 }
 
+// clang-format off
 constexpr AsmInstruction kAliases[] = {
     Alias("CMPA", "CMP"),   Alias("CMPX", "CPX"),   Alias("OR", "ORA"),     Alias("CMPHX", "CPHX"),
     Alias("POPA", "PULA"),  Alias("PUSHA", "PSHA"), Alias("POPX", "PULX"),  Alias("PUSHX", "PSHX"),
     Alias("POPH", "PULH"),  Alias("PUSHH", "PSHH"), Alias("BHS", "BCC"),    Alias("BLO", "BCS"),
     Alias("FCB", "DB"),     Alias("FCW", "DW"),
 };
+// clang-format on
 
 constexpr std::size_t kRowCount = std::size(kInstructions) + std::size(kAliases);
 

@@ -46,7 +46,9 @@ public:
                Has(AsmMode::kSp2);
     }
     // A set with a single mode, for the operands of the composite instructions.
-    static constexpr AsmModeOpcodes Only(AsmMode mode, std::uint8_t opcode) { return AsmModeOpcodes().Set(mode, opcode); }
+    static constexpr AsmModeOpcodes Only(AsmMode mode, std::uint8_t opcode) {
+        return AsmModeOpcodes().Set(mode, opcode);
+    }
 
 private:
     static constexpr std::size_t Slot(AsmMode mode) { return static_cast<std::size_t>(mode); }

@@ -90,7 +90,8 @@ std::optional<std::int32_t> ReadTerm(Compiler& c, int& index, std::string_view c
 }  // namespace
 
 std::optional<std::int32_t> ResolveAsmSymbol(const Compiler& c, std::string_view name) {
-    if (const SymbolEntry* entry = c.symbols.LookupIdentifier(name); entry != nullptr && TakesPrecedenceOverLabels(*entry))
+    if (const SymbolEntry* entry = c.symbols.LookupIdentifier(name);
+        entry != nullptr && TakesPrecedenceOverLabels(*entry))
         return IdentifierValue(c, *entry);
     if (const std::uint16_t address = c.symbols.FindLabel(name); address != 0)
         return AboveBase(c, "UPROGBASE", address);

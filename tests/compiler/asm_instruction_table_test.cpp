@@ -1,11 +1,11 @@
 // The instruction table's rows and aliases. The opcodes themselves are
 // checked against an independent assembler in asm_oracle_test.cpp.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "asm/instruction_table.h"
 #include "asm_aliases.h"

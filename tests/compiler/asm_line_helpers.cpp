@@ -4,12 +4,12 @@
 
 #include <sstream>
 
+#include "compile_helpers.h"
 #include "driver/compiler_context.h"
 #include "expressions/predefined_names.h"
 #include "source/file_system.h"
 #include "source/tokenizer.h"
 #include "statements/statement.h"
-#include "compile_helpers.h"
 
 namespace velco::testing {
 

@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -136,8 +137,8 @@ std::string OurOperand(Written written, std::optional<int> value, bool postIncre
 // sdas6808's leniency: it takes a 16-bit offset on the instructions that
 // have only the 8-bit one. And this system has no SP forms of DBNZ and CBEQ.
 bool KnownDifference(const AsmInstruction& row, AsmMode wanted) {
-    static const std::set<std::string_view> kEightBitOffsetsOnly = {
-        "NEG", "COM", "LSR", "ROR", "ASR", "LSL", "ROL", "DEC", "INC", "TST", "CLR", "DBNZ", "CBEQ"};
+    static const std::set<std::string_view> kEightBitOffsetsOnly = {"NEG", "COM", "LSR", "ROR", "ASR",  "LSL", "ROL",
+                                                                    "DEC", "INC", "TST", "CLR", "DBNZ", "CBEQ"};
     const bool stackRelative = wanted == AsmMode::kSp1 || wanted == AsmMode::kSp2;
     if (stackRelative && (row.mnemonic == "DBNZ" || row.mnemonic == "CBEQ")) return true;
     const bool sixteenBit = wanted == AsmMode::kIx2 || wanted == AsmMode::kSp2;
@@ -419,7 +420,8 @@ void CheckCase(const OracleCase& c, const Assembled& theirs) {
             EXPECT_EQ(ours.status, 255) << Describe(c);
             ASSERT_FALSE(ours.messages.empty()) << Describe(c);
             EXPECT_TRUE(EndsWith(ours.messages.front(), ": " + c.message))
-                << ours.messages.front() << "\nwanted " << c.message << "\n" << Describe(c);
+                << ours.messages.front() << "\nwanted " << c.message << "\n"
+                << Describe(c);
             return;
     }
 }
@@ -458,6 +460,8 @@ TEST(AsmOracle, EveryMnemonicInEveryModeEncodesAsSdas6808Does) {
     EXPECT_GT(compared, 1000u);
     RecordProperty("cases", static_cast<int>(cases.size()));
     RecordProperty("compared", static_cast<int>(compared));
+    // On failure the source, listing and log stay for a look.
+    if (!HasFailure()) std::filesystem::remove_all(dir);
 }
 
 }  // namespace

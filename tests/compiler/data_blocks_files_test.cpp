@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,6 +18,8 @@ namespace velco::testing {
 namespace {
 
 using Files = std::map<std::string, std::string>;
+
+const std::string kCtrlZ = "\x1A";
 
 struct FileCase {
     std::string content;
@@ -34,7 +37,7 @@ TEST(TableFiles, HoldConstantsBetweenSeparators) {
         {"\"A\" \"AB\"", "00 41 41 42"},
         {"TRUE", "FF FF"},
         // Ctrl-Z ends the file.
-        {"1 2\x1A" "3", "00 01 00 02"},
+        {"1 2" + kCtrlZ + "3", "00 01 00 02"},
         {"", ""},
     };
     for (const FileCase& c : cases) {
@@ -56,12 +59,18 @@ TEST(TableFiles, TakeTheWidthOfTheTable) {
 
 TEST(TableFiles, NameTheFileInTheirMessages) {
     ExpectEmitted({
-        {"TABLE T \"DATA.TXT\"", "00 01", {"Zeile 1: ungueltige Konstante 'X' in Datei 'DATA.TXT'"},
+        {"TABLE T \"DATA.TXT\"",
+         "00 01",
+         {"Zeile 1: ungueltige Konstante 'X' in Datei 'DATA.TXT'"},
          {{"DATA.TXT", "1 X 2"}}},
-        {"TABLE T BYTE \"data.txt\"", "01 02", {"Zeile 1: ungueltige Konstante '1.5' in Datei 'data.txt'"},
+        {"TABLE T BYTE \"data.txt\"",
+         "01 02",
+         {"Zeile 1: ungueltige Konstante '1.5' in Datei 'data.txt'"},
          {{"DATA.TXT", "1,2,1.5,3"}}},
         {"TABLE T \"DATA.TXT\"", "", {"Zeile 1: ungueltige Konstante '$' in Datei 'DATA.TXT'"}, {{"DATA.TXT", "$"}}},
-        {"TABLE T \"DATA.TXT\"", "", {"Zeile 1: ungueltige Konstante '\"ABC\"' in Datei 'DATA.TXT'"},
+        {"TABLE T \"DATA.TXT\"",
+         "",
+         {"Zeile 1: ungueltige Konstante '\"ABC\"' in Datei 'DATA.TXT'"},
          {{"DATA.TXT", "\"ABC\""}}},
         {"TABLE T \"NOPE.TXT\"", "", {"Zeile 1: Datei 'NOPE.TXT' nicht gefunden"}},
         // A number the 32-bit conversion cannot take is a read failure of the file.
@@ -109,8 +118,8 @@ S19Outcome LoadS19(const std::string& content, const std::string& source = "SYSC
 }
 
 TEST(S19Files, AppendTheDataOfS1RecordsInOrder) {
-    const std::string records = kHeader + "\r\n" + S1(0x0100, Counting(0, 16)) + "\r\n" +
-                                S1(0x0110, Counting(16, 16)) + "\r\nS5030002FA\r\n" + kEnd + "\r\n";
+    const std::string records = kHeader + "\r\n" + S1(0x0100, Counting(0, 16)) + "\r\n" + S1(0x0110, Counting(16, 16)) +
+                                "\r\nS5030002FA\r\n" + kEnd + "\r\n";
     const S19Outcome outcome = LoadS19(records);
     EXPECT_EQ(outcome.sys, Counting(0, 32));
     EXPECT_TRUE(outcome.messages.empty());
@@ -119,8 +128,9 @@ TEST(S19Files, AppendTheDataOfS1RecordsInOrder) {
     const CompileOutcome run = Compile("SYSCODE \"CODE.S19\"", {{"CODE.S19", records}});
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.sys, Counting(0, 32));
-    EXPECT_TRUE(run.dat.ends_with("\r\n32\r\n0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 "
-                                  "28 29 30 31 \r\n"));
+    EXPECT_TRUE(
+        run.dat.ends_with("\r\n32\r\n0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 "
+                          "28 29 30 31 \r\n"));
 }
 
 TEST(S19Files, ReadAlikeWithEveryLineEndAndCase) {
@@ -128,7 +138,7 @@ TEST(S19Files, ReadAlikeWithEveryLineEndAndCase) {
     const std::string b = S1(0x2002, {0xB0});
     const std::string lower = "s1052000a0a197";
     for (const std::string& content : {a + "\r\n" + b + "\r\n", a + "\n" + b + "\n", a + "\r" + b, a + "\n" + b,
-                                       lower + "\n" + b + "\n\n", "\n" + a + "\r\n\r\n" + b + "\x1A" "XXX"}) {
+                                       lower + "\n" + b + "\n\n", "\n" + a + "\r\n\r\n" + b + kCtrlZ + "XXX"}) {
         const S19Outcome outcome = LoadS19(content);
         EXPECT_EQ(HexText(outcome.sys), "A0 A1 B0") << content;
         EXPECT_TRUE(outcome.messages.empty()) << content;
@@ -136,8 +146,7 @@ TEST(S19Files, ReadAlikeWithEveryLineEndAndCase) {
 }
 
 TEST(S19Files, AppendToRowsAlreadyThere) {
-    const S19Outcome outcome =
-        LoadS19(S1(0x100, {1, 2}), "SYSCODE 9 SYSEND\nSYSCODE \"CODE.S19\"");
+    const S19Outcome outcome = LoadS19(S1(0x100, {1, 2}), "SYSCODE 9 SYSEND\nSYSCODE \"CODE.S19\"");
     EXPECT_EQ(HexText(outcome.sys), "09 01 02");
     EXPECT_EQ(outcome.messages, std::vector<std::string>{"Zeile 2: mehr als ein SYSCODE-Bereich nicht erlaubt"});
 }
@@ -177,7 +186,8 @@ TEST(S19Files, ReportBadRecordsAndFilesWithoutData) {
         {"S10401001", "Zeile 1: falsches S19-Format in Zeile 1 der Datei 'CODE.S19'"},
         {" " + S1(0x100, {1}), "Zeile 1: falsches S19-Format in Zeile 1 der Datei 'CODE.S19'"},
     };
-    for (const auto& c : cases) EXPECT_EQ(LoadS19(c.content).messages, std::vector<std::string>{c.message}) << c.content;
+    for (const auto& c : cases)
+        EXPECT_EQ(LoadS19(c.content).messages, std::vector<std::string>{c.message}) << c.content;
     EXPECT_EQ(LoadS19("", "SYSCODE \"NOPE.S19\"").messages,
               std::vector<std::string>{"Zeile 1: Datei 'NOPE.S19' nicht gefunden"});
 }
@@ -248,6 +258,10 @@ protected:
         dir_ = pattern;
     }
 
+    void TearDown() override {
+        if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    }
+
     void Write(const std::string& name, const std::string& content) {
         std::ofstream(dir_ + "/" + name, std::ios::binary) << content;
     }
@@ -282,8 +296,10 @@ TEST_F(HostDataFiles, MessagesNameTheFileFoundBesideTheSource) {
     // The main file's name is upper-cased and written with "\\" like every
     // directory the compiler composes.
     std::string directory;
-    for (char ch : dir_) directory += ch == '/' ? '\\' : static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    EXPECT_EQ(Run("TABLE T \"DATA.TXT\"")[0], "Zeile 1: ungueltige Konstante 'X' in Datei '" + directory + "\\DATA.TXT'");
+    for (char ch : dir_)
+        directory += ch == '/' ? '\\' : static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    EXPECT_EQ(Run("TABLE T \"DATA.TXT\"")[0],
+              "Zeile 1: ungueltige Konstante 'X' in Datei '" + directory + "\\DATA.TXT'");
 }
 
 TEST_F(HostDataFiles, FilesBesideTheSourceAreFoundFromAnywhere) {

@@ -79,8 +79,9 @@ TEST(TableRows, ReportWhatIsNoRow) {
         {"TABLE T 1 TABEND\nTABLE T 2", "00 01", {"Zeile 2: Label 'T' bereits vorhanden bei TABLE"}},
     });
     // After a faulty row the block stays open, and its next statement is a row again.
-    ExpectEmitted({{"TABLE T BYTE\n1 X\n2\nTABEND\nPRINT", "01 02 26",
-                     {"Zeile 2: Konstante oder TABEND statt 'X' erwartet bei TABLE"}}});
+    ExpectEmitted({{"TABLE T BYTE\n1 X\n2\nTABEND\nPRINT",
+                    "01 02 26",
+                    {"Zeile 2: Konstante oder TABEND statt 'X' erwartet bei TABLE"}}});
 }
 
 TEST(SyscodeRows, AppendBytesToTheSysPart) {
@@ -121,6 +122,17 @@ TEST(SyscodeRows, ReportWhatIsNoRow) {
         EmittedPart::kSys);
 }
 
+TEST(DataRows, ANumberBeyondThe32BitRangeStopsTheCompiler) {
+    for (const char* source :
+         {"TABLE T 1 99999999999", "SYSCODE -2147483649", "! DB 1, 4294967296", "! DW 0 : ! FCW 9999999999"}) {
+        const CompileOutcome outcome = Compile(source);
+        EXPECT_EQ(outcome.status, 255) << source;
+        EXPECT_EQ(outcome.messages, std::vector<std::string>{"Interner Fehler 6 an Adresse 2201"}) << source;
+    }
+    // The ends of the range are converted and reduced to 16 bits.
+    EXPECT_TRUE(CompilesTo("TABLE T 2147483647, -2147483648 TABEND", "FF FF 00 00"));
+}
+
 std::string SysRow(int count) {
     std::string source = "SYSCODE";
     for (int i = 0; i < count; ++i) source += " " + std::to_string(i);
@@ -143,7 +155,8 @@ TEST(SyscodeRows, TheSysPartEndsWithoutALineEndAfterAShortLine) {
     for (const auto& c : cases) {
         const CompileOutcome outcome = Compile(SysRow(c.count));
         EXPECT_EQ(outcome.dat, c.dat) << c.count;
-        EXPECT_EQ(outcome.messages.back(), "2 BASIC-Bytes, " + std::to_string(c.count) + " SYS-Bytes und 0 RAM-Bytes belegt");
+        EXPECT_EQ(outcome.messages.back(),
+                  "2 BASIC-Bytes, " + std::to_string(c.count) + " SYS-Bytes und 0 RAM-Bytes belegt");
     }
 }
 
