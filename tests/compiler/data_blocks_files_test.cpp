@@ -226,7 +226,7 @@ TEST(DataFileRegressions, RandomBytesAsAnS19FileAreAFormatError) {
     ASSERT_EQ(tail.messages.size(), 1u);
 }
 
-TEST(DataFileRegressions, ATenMegabyteTableFileEndsInBoundedTime) {
+TEST(DataFileRegressions, ATenMegabyteTableFileIsReadOrRefusedWhole) {
     const std::size_t tenMegabytes = 10u << 20;
     // Blanks only: an empty table.
     EXPECT_EQ(Compile("TABLE T \"BIG.TXT\"", {{"BIG.TXT", std::string(tenMegabytes, ' ')}}).basic, WithEnd({}));
