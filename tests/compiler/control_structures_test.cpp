@@ -140,3 +140,29 @@ TEST(Loops, OpenStructuresAreReportedInListOrderWithTheirLines) {
 
 }  // namespace
 }  // namespace velco::testing
+
+namespace velco::testing {
+namespace {
+
+TEST(IfStatements, NestToAnyDepth) {
+    // n nested IFs, each END IF followed by a PRINT: IF number k (1 outermost)
+    // must jump to its own END IF. Depths beyond 255 and the level of the
+    // letter "a" (97) must not confuse the records.
+    const int n = 300;
+    std::string source = "DEFINE A BYTE\n";
+    for (int k = 1; k <= n; ++k) source += "IF A THEN\n";
+    source += "PRINT\n";
+    for (int k = 1; k <= n; ++k) source += "END IF\nPRINT\n";
+    const CompileOutcome outcome = Compile(source);
+    ASSERT_EQ(outcome.status, 0) << outcome.output.substr(0, 500);
+    std::vector<std::uint8_t> expected;
+    for (int k = 1; k <= n; ++k) {
+        const int target = 4 + 5 * n + 1 + (n - k);
+        for (int b : {0x16, 0x00, 0x04, target >> 8, target & 0xFF}) expected.push_back(static_cast<std::uint8_t>(b));
+    }
+    expected.insert(expected.end(), static_cast<std::size_t>(n) + 1, 0x26);
+    EXPECT_EQ(outcome.basic, WithEnd(expected));
+}
+
+}  // namespace
+}  // namespace velco::testing
