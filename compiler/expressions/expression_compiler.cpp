@@ -16,6 +16,14 @@ std::optional<std::string> CompileExpression(Compiler& c, int& index) {
     return parser.failure();
 }
 
+bool CompileReportedExpression(Compiler& c, int& index, std::string_view context) {
+    if (auto failure = CompileExpression(c, index)) {
+        ReportError(c, *failure, context, index);
+        return false;
+    }
+    return true;
+}
+
 const std::string& ExpressionParser::Token() const { return c_.tokens[pos_]; }
 const std::string& ExpressionParser::TokenAt(int offset) const { return c_.tokens[pos_ + offset]; }
 

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace velco {
 
@@ -13,5 +14,8 @@ struct Compiler;
 // failure returns the message for the caller to report with its own context.
 // Bytes emitted before a failure stay in the image.
 std::optional<std::string> CompileExpression(Compiler& c, int& index);
+
+// Compiles an expression and reports a failure with the statement's context.
+bool CompileReportedExpression(Compiler& c, int& index, std::string_view context);
 
 }  // namespace velco

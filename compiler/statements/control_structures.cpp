@@ -20,14 +20,6 @@ constexpr char kWhileTag = 'w';
 constexpr char kRepeatTag = 'r';
 constexpr char kForTag = 'f';
 
-bool Expression(Compiler& c, int& index, std::string_view context) {
-    if (auto failure = CompileExpression(c, index)) {
-        ReportError(c, *failure, context, index);
-        return false;
-    }
-    return true;
-}
-
 // Emits the opcode and a placeholder; returns the placeholder's address.
 std::uint16_t EmitJumpPlaceholder(Compiler& c, std::uint8_t opcode) {
     EmitByte(c, opcode);
@@ -91,28 +83,10 @@ std::string LoopVariableText(std::string_view name) {
     return "BYTE- oder WORD-Variable statt '" + std::string(name) + "' erwartet";
 }
 
-bool IsReferenceTag(char tag) {
-    return tag == reference_tag::kAbsolute || tag == reference_tag::kRelative || tag == reference_tag::kSys;
-}
-
-// Pending references made while the loop header was compiled point into the
-// header, which is moved behind the body; they go with it.
-std::vector<MovedReference> TakeReferencesFrom(Compiler& c, std::size_t firstEntry, std::uint16_t start,
-                                               std::uint16_t end) {
-    std::vector<MovedReference> moved;
-    for (std::size_t i = firstEntry; i < c.symbols.size(); ++i) {
-        const SymbolEntry& e = c.symbols[i];
-        if (!IsReferenceTag(e.Tag()) || e.value < start || e.value >= end) continue;
-        moved.push_back({e.Tag(), e.name.substr(1), static_cast<std::uint16_t>(e.value - start), e.line});
-        c.symbols.Retire(static_cast<int>(i));
-    }
-    return moved;
-}
-
 }  // namespace
 
 After CompileIf(Compiler& c, int& index, StatementFrame& frame, const std::string&) {
-    if (!Expression(c, index, "IF..THEN")) return After::kEndCheck;
+    if (!CompileReportedExpression(c, index, "IF..THEN")) return After::kEndCheck;
     ++c.ifLevel;
     AddIfRecord(c, "IF", EmitJumpPlaceholder(c, 0x04));
     if (c.tokens[index] == "THEN") ++index;
@@ -135,7 +109,7 @@ After CompileElseIf(Compiler& c, int& index, StatementFrame&, const std::string&
         return After::kEndCheck;
     }
     AddIfRecord(c, "ELSEIF", toEnd);
-    if (!Expression(c, index, "ELSEIF")) return After::kEndCheck;
+    if (!CompileReportedExpression(c, index, "ELSEIF")) return After::kEndCheck;
     AddIfRecord(c, "ELSEIF", EmitJumpPlaceholder(c, 0x04));
     if (c.tokens[index] == "THEN") ++index;
     return After::kEndCheck;
@@ -190,7 +164,7 @@ After CompileWhile(Compiler& c, int& index, StatementFrame&, const std::string&)
         AddLoopRecord(c, kWhileTag, "WHILE", start, 0);
         return After::kEndCheck;
     }
-    if (!Expression(c, index, "WHILE")) return After::kEndCheck;
+    if (!CompileReportedExpression(c, index, "WHILE")) return After::kEndCheck;
     AddLoopRecord(c, kWhileTag, "WHILE", start, EmitJumpPlaceholder(c, 0x04));
     return After::kEndCheck;
 }
@@ -215,7 +189,7 @@ After CompileRepeat(Compiler& c, int&, StatementFrame&, const std::string&) {
 }
 
 After CompileUntil(Compiler& c, int& index, StatementFrame&, const std::string&) {
-    if (!Expression(c, index, "UNTIL")) return After::kEndCheck;
+    if (!CompileReportedExpression(c, index, "UNTIL")) return After::kEndCheck;
     const int record = c.symbols.NewestActive(kRepeatTag);
     if (record < 0) {
         ReportError(c, "UNTIL ohne REPEAT", "", index);
@@ -243,7 +217,7 @@ After CompileFor(Compiler& c, int& index, StatementFrame&, const std::string&) {
         return After::kEndCheck;
     }
     ++index;
-    if (!Expression(c, index, "FOR")) return After::kEndCheck;
+    if (!CompileReportedExpression(c, index, "FOR")) return After::kEndCheck;
     EmitStore(c, variable);
 
     const std::string& direction = c.tokens[index];
@@ -258,14 +232,14 @@ After CompileFor(Compiler& c, int& index, StatementFrame&, const std::string&) {
     // behind the body, where NEXT emits it.
     const std::uint16_t start = c.image.emitAddress();
     const std::size_t firstEntry = c.symbols.size();
-    if (!Expression(c, index, "FOR")) return After::kEndCheck;
+    if (!CompileReportedExpression(c, index, "FOR")) return After::kEndCheck;
     EmitByte(c, isByte ? 0x4A : 0x4B);
     EmitByte(c, varIndex & 0xFF);
     const std::uint16_t exitPlaceholder = c.image.emitAddress();
     EmitWord(c, 0);
     if (!down && c.tokens[index] == "STEP") {
         ++index;
-        if (!Expression(c, index, "FOR")) return After::kEndCheck;
+        if (!CompileReportedExpression(c, index, "FOR")) return After::kEndCheck;
     } else {
         EmitConstant(c, down ? 65535 : 1);
     }
@@ -282,7 +256,7 @@ After CompileFor(Compiler& c, int& index, StatementFrame&, const std::string&) {
     record.exitOffset = static_cast<std::uint16_t>(exitPlaceholder - start);
     const auto header = c.image.Slice(start, end);
     record.header.assign(header.begin(), header.end());
-    record.movedReferences = TakeReferencesFrom(c, firstEntry, start, end);
+    record.movedReferences = ReferencesWithin(c, firstEntry, start, end, true);
     record.line = c.lineNumber;
     AddEntry(c, std::move(record));
     c.image.SetEmitAddress(start);
@@ -317,19 +291,13 @@ After CompileNext(Compiler& c, int& index, StatementFrame&, const std::string&) 
     const std::uint16_t exitOffset = loop.exitOffset;
     EmitBytes(c, header);
     c.image.PutWord(static_cast<std::uint16_t>(headerStart + exitOffset), c.image.emitAddress());
-    for (const MovedReference& ref : moved) {
-        AddPendingReference(c, ref.tag, ref.label, static_cast<std::uint16_t>(headerStart + ref.offset));
-        c.symbols[c.symbols.size() - 1].line = ref.line;
-    }
+    RepeatReferences(c, moved, headerStart);
     return After::kEndCheck;
 }
 
 After CompileDbnz(Compiler& c, int& index, StatementFrame&, const std::string&) {
     const std::string label = c.tokens[index];
-    if (!CheckLabelName(c, label)) {
-        ReportError(c, "ungueltiger Labelname '" + label + "'", "DBNZ", index);
-        return After::kEndCheck;
-    }
+    if (!CheckLabelOrReport(c, label, "DBNZ", index)) return After::kEndCheck;
     EmitByte(c, 0x4E);
     ++index;
     EmitLabelAddress(c, label);

@@ -13,15 +13,6 @@
 namespace velco {
 namespace {
 
-// Compiles an expression; on failure reports it with the context.
-bool Expression(Compiler& c, int& index, std::string_view context) {
-    if (auto failure = CompileExpression(c, index)) {
-        ReportError(c, *failure, context, index);
-        return false;
-    }
-    return true;
-}
-
 bool RequireComma(Compiler& c, int& index, std::string_view context) {
     if (c.tokens[index] != ",") {
         ReportError(c, ", erwartet", context, index);
@@ -73,7 +64,7 @@ After CompilePrint(Compiler& c, int& index, StatementFrame&, const std::string&)
             EmitStringLiteral(c, item);
             ++index;
         } else if (!IsEndOrElse(item) && item != "," && item != ";") {
-            if (!Expression(c, index, "PRINT")) return After::kEndCheck;
+            if (!CompileReportedExpression(c, index, "PRINT")) return After::kEndCheck;
             EmitByte(c, 0x1E);
         }
         const std::string& separator = c.tokens[index];
@@ -91,7 +82,7 @@ After CompilePrint(Compiler& c, int& index, StatementFrame&, const std::string&)
 
 After CompileExpressionStatement(Compiler& c, int& index, StatementFrame&, const std::string& keyword) {
     if (keyword == "PUSH" && c.tokens[index] == "=") ++index;
-    if (!Expression(c, index, keyword)) return After::kEndCheck;
+    if (!CompileReportedExpression(c, index, keyword)) return After::kEndCheck;
     if (keyword == "PAUSE") EmitByte(c, 0x02);
     if (keyword == "PUT") EmitByte(c, 0x20);
     if (keyword == "RANDOMIZE") EmitByte(c, 0x30);
@@ -117,7 +108,7 @@ After CompileRemoveTos(Compiler& c, int&, StatementFrame&, const std::string&) {
 After CompileWait(Compiler& c, int& index, StatementFrame&, const std::string&) {
     // The interpreter evaluates the condition again until it is true.
     const std::uint16_t start = c.image.emitAddress();
-    if (!Expression(c, index, "WAIT")) return After::kEndCheck;
+    if (!CompileReportedExpression(c, index, "WAIT")) return After::kEndCheck;
     EmitByte(c, 0x04);
     EmitWord(c, start);
     return After::kEndCheck;
@@ -169,10 +160,7 @@ After CompileInterrupt(Compiler& c, int& index, StatementFrame&, const std::stri
         ++index;
         return After::kEndCheck;
     }
-    if (!CheckLabelName(c, label)) {
-        ReportError(c, "ungueltiger Labelname '" + label + "'", "INTERRUPT", index);
-        return After::kEndCheck;
-    }
+    if (!CheckLabelOrReport(c, label, "INTERRUPT", index)) return After::kEndCheck;
     ++index;
     EmitByte(c, 0x49);
     EmitLabelAddress(c, label);
@@ -186,10 +174,10 @@ After CompileBeep(Compiler& c, int& index, StatementFrame&, const std::string&) 
         StoreIntoTicks(c);
         return After::kEndCheck;
     }
-    if (!Expression(c, index, "BEEP")) return After::kEndCheck;
+    if (!CompileReportedExpression(c, index, "BEEP")) return After::kEndCheck;
     StoreIntoTicks(c);
     if (!RequireComma(c, index, "BEEP")) return After::kEndCheck;
-    if (!Expression(c, index, "BEEP")) return After::kEndCheck;
+    if (!CompileReportedExpression(c, index, "BEEP")) return After::kEndCheck;
     EmitByte(c, 0x02);
     if (!RequireComma(c, index, "BEEP")) return After::kEndCheck;
     // Jump over the reset of TICKS: two address bytes, the long push of 0
@@ -198,7 +186,7 @@ After CompileBeep(Compiler& c, int& index, StatementFrame&, const std::string&) 
     EmitWord(c, c.image.emitAddress() + 7);
     EmitBytes(c, std::string_view("\x14\x00\x00", 3));
     StoreIntoTicks(c);
-    if (!Expression(c, index, "BEEP")) return After::kEndCheck;
+    if (!CompileReportedExpression(c, index, "BEEP")) return After::kEndCheck;
     EmitByte(c, 0x02);
     return After::kEndCheck;
 }
@@ -212,10 +200,7 @@ After CompileSys(Compiler& c, int& index, StatementFrame&, const std::string&) {
             ReportError(c, "Konstante statt '" + label + "' erwartet", "SYS", index);
             return After::kEndCheck;
         }
-        if (!CheckLabelName(c, label)) {
-            ReportError(c, "ungueltiger Labelname '" + label + "'", "SYS", index);
-            return After::kEndCheck;
-        }
+        if (!CheckLabelOrReport(c, label, "SYS", index)) return After::kEndCheck;
         ++index;
     }
     bool afterTarget = true;
@@ -230,7 +215,7 @@ After CompileSys(Compiler& c, int& index, StatementFrame&, const std::string&) {
             ReportError(c, ", erwartet", "SYS", index);
             return After::kEndCheck;
         }
-        if (!Expression(c, index, "SYS")) return After::kEndCheck;
+        if (!CompileReportedExpression(c, index, "SYS")) return After::kEndCheck;
         afterTarget = false;
     }
     EmitByte(c, 0x08);
@@ -241,13 +226,10 @@ After CompileSys(Compiler& c, int& index, StatementFrame&, const std::string&) {
 
 After CompileLookTab(Compiler& c, int& index, StatementFrame&, const std::string&) {
     const std::string label = c.tokens[index];
-    if (!CheckLabelName(c, label)) {
-        ReportError(c, "ungueltiger Labelname '" + label + "'", "LOOKTAB", index);
-        return After::kEndCheck;
-    }
+    if (!CheckLabelOrReport(c, label, "LOOKTAB", index)) return After::kEndCheck;
     ++index;
     if (!RequireComma(c, index, "LOOKTAB")) return After::kEndCheck;
-    if (!Expression(c, index, "LOOKTAB")) return After::kEndCheck;
+    if (!CompileReportedExpression(c, index, "LOOKTAB")) return After::kEndCheck;
     EmitByte(c, 0x1B);
     EmitLabelAddress(c, label);
     if (!RequireComma(c, index, "LOOKTAB")) return After::kEndCheck;
@@ -280,7 +262,7 @@ After CompileInlAsm(Compiler& c, int&, StatementFrame&, const std::string&) {
 
 After CompileAssignment(Compiler& c, int& index, StatementFrame&, const std::string& keyword) {
     ++index;  // the "="
-    if (!Expression(c, index, "Zuweisung")) return After::kEndCheck;
+    if (!CompileReportedExpression(c, index, "Zuweisung")) return After::kEndCheck;
     const AccessResult result = EmitStore(c, keyword);
     if (result != AccessResult::kDone) ReportError(c, StoreFailureText(result, keyword), "Zuweisung", index);
     return After::kEndCheck;

@@ -39,10 +39,7 @@ After CompileFileStatement(Compiler& c, int& index, StatementFrame&, const std::
     } else if (keyword == "CLOSE#") {
         EmitFileOperation(c, kClose);
     } else if (keyword == "PRINT#") {
-        if (auto failure = CompileExpression(c, index))
-            ReportError(c, *failure, "PRINT#", index);
-        else
-            EmitFileOperation(c, kWrite);
+        if (CompileReportedExpression(c, index, "PRINT#")) EmitFileOperation(c, kWrite);
     } else {  // INPUT#
         if (IsStatementEnd(c.tokens[index])) {
             ReportError(c, "Variable erwartet", "INPUT#", index);

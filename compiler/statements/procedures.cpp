@@ -37,10 +37,7 @@ int CloseNewestProcedure(Compiler& c) {
 
 After CompileProcedureDefinition(Compiler& c, int& index, StatementFrame&, const std::string& keyword) {
     const std::string name = c.tokens[index];
-    if (!CheckLabelName(c, name)) {
-        ReportError(c, "ungueltiger Labelname '" + name + "'", "", index);
-        return After::kEndCheck;
-    }
+    if (!CheckLabelOrReport(c, name, "", index)) return After::kEndCheck;
     ++index;
     if (!c.symbols.IsNewLabel(name)) {
         ReportError(c, "Label '" + name + "' bereits vorhanden", "", index);
@@ -99,9 +96,7 @@ After CompileReturn(Compiler& c, int& index, StatementFrame&, const std::string&
         EmitByte(c, 0x07);
     } else if (IsEndOrElse(c.tokens[index])) {
         EmitByte(c, 0x06);
-    } else if (auto failure = CompileExpression(c, index)) {
-        ReportError(c, *failure, "RETURN", index);
-    } else {
+    } else if (CompileReportedExpression(c, index, "RETURN")) {
         EmitByte(c, 0x06);
     }
     CloseNewestProcedure(c);
@@ -125,10 +120,7 @@ After CompilePointerAssignment(Compiler& c, int& index, StatementFrame&, const s
         return After::kEndCheck;
     }
     ++index;
-    if (auto failure = CompileExpression(c, index)) {
-        ReportError(c, *failure, "Zuweisung", index);
-        return After::kEndCheck;
-    }
+    if (!CompileReportedExpression(c, index, "Zuweisung")) return After::kEndCheck;
     const SymbolEntry* entry = c.symbols.LookupIdentifier(pointer);
     if (entry == nullptr || (entry->kind != kind::kBytePointer && entry->kind != kind::kWordPointer)) {
         ReportError(c, "Zeiger statt '" + pointer + "' erwartet", "Zuweisung", index);
@@ -166,10 +158,7 @@ After CompileAddSub(Compiler& c, int& index, StatementFrame&, const std::string&
             negate = true;
         }
     }
-    if (auto failure = CompileExpression(c, index)) {
-        ReportError(c, *failure, keyword, index);
-        return After::kEndCheck;
-    }
+    if (!CompileReportedExpression(c, index, keyword)) return After::kEndCheck;
     if (negate) EmitByte(c, 0x32);
     EmitByte(c, varKind == kind::kWord ? 0x45 : 0x44);
     EmitByte(c, varIndex);

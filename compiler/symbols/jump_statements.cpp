@@ -11,28 +11,6 @@
 namespace velco {
 namespace {
 
-struct CopiedReference {
-    char tag;
-    std::string label;
-    std::uint16_t offset;
-};
-
-bool IsReferenceTag(char tag) {
-    return tag == reference_tag::kAbsolute || tag == reference_tag::kRelative || tag == reference_tag::kSys;
-}
-
-// References made by the index expression, by their offset in its code.
-std::vector<CopiedReference> ReferencesIn(const Compiler& c, std::size_t firstEntry, std::uint16_t start,
-                                          std::uint16_t end) {
-    std::vector<CopiedReference> refs;
-    for (std::size_t i = firstEntry; i < c.symbols.size(); ++i) {
-        const SymbolEntry& e = c.symbols[i];
-        if (IsReferenceTag(e.Tag()) && e.value >= start && e.value < end)
-            refs.push_back({e.Tag(), e.name.substr(1), static_cast<std::uint16_t>(e.value - start)});
-    }
-    return refs;
-}
-
 }  // namespace
 
 After CompileGotoGosub(Compiler& c, int& index, StatementFrame&, const std::string& keyword) {
@@ -64,10 +42,7 @@ After CompileLabelDefinition(Compiler& c, int& index, StatementFrame&, const std
 After CompileOn(Compiler& c, int& index, StatementFrame&, const std::string&) {
     const std::uint16_t start = c.image.emitAddress();
     const std::size_t firstEntry = c.symbols.size();
-    if (auto failure = CompileExpression(c, index)) {
-        ReportError(c, *failure, "ON GOTO/GOSUB", index);
-        return After::kEndCheck;
-    }
+    if (!CompileReportedExpression(c, index, "ON GOTO/GOSUB")) return After::kEndCheck;
     const std::uint16_t end = c.image.emitAddress();
     const std::string& word = c.tokens[index];
     if (word != "GOTO" && word != "GOSUB") {
@@ -78,7 +53,7 @@ After CompileOn(Compiler& c, int& index, StatementFrame&, const std::string&) {
     const auto code = c.image.Slice(start, end);
     // A reference inside the index expression is made again for every copy,
     // so that no copy keeps a placeholder.
-    const std::vector<CopiedReference> refs = ReferencesIn(c, firstEntry, start, end);
+    const std::vector<MovedReference> refs = ReferencesWithin(c, firstEntry, start, end, false);
     const std::string endLabel = "_" + DecimalText(start);
 
     c.image.SetEmitAddress(start);
@@ -86,9 +61,7 @@ After CompileOn(Compiler& c, int& index, StatementFrame&, const std::string&) {
         ++index;  // past GOTO / GOSUB or the ","
         const std::uint16_t copyStart = c.image.emitAddress();
         for (std::uint8_t b : code) EmitByte(c, b);
-        if (n > 0)
-            for (const CopiedReference& ref : refs)
-                AddPendingReference(c, ref.tag, ref.label, static_cast<std::uint16_t>(copyStart + ref.offset));
+        if (n > 0) RepeatReferences(c, refs, copyStart);
         EmitConstant(c, n);
         EmitByte(c, 0x40);
         EmitByte(c, 0x04);

@@ -11,10 +11,6 @@
 namespace velco {
 namespace {
 
-bool IsReferenceTag(char tag) {
-    return tag == reference_tag::kAbsolute || tag == reference_tag::kRelative || tag == reference_tag::kSys;
-}
-
 void ResolveReference(Compiler& c, int index) {
     SymbolEntry& ref = c.symbols[static_cast<std::size_t>(index)];
     const char tag = ref.Tag();
@@ -77,7 +73,7 @@ void ReportOpenEntry(Compiler& c, const SymbolEntry& entry) {
 
 void ResolveLabelReferences(Compiler& c) {
     for (std::size_t i = 0; i < c.symbols.size(); ++i)
-        if (IsReferenceTag(c.symbols[i].Tag())) ResolveReference(c, static_cast<int>(i));
+        if (IsPendingReferenceTag(c.symbols[i].Tag())) ResolveReference(c, static_cast<int>(i));
 
     // An active bookkeeping entry is one whose tag letter was never blanked.
     for (std::size_t i = 0; i < c.symbols.size(); ++i) {

@@ -10,13 +10,41 @@
 
 namespace velco {
 
-void AddPendingReference(Compiler& c, char tag, std::string_view label, std::uint16_t patchAddress) {
+bool IsPendingReferenceTag(char tag) {
+    return tag == reference_tag::kAbsolute || tag == reference_tag::kRelative || tag == reference_tag::kSys;
+}
+
+void AddPendingReference(Compiler& c, char tag, std::string_view label, std::uint16_t patchAddress,
+                         std::optional<std::uint32_t> line) {
     SymbolEntry entry;
     entry.name = std::string(1, tag).append(label);
     entry.kind = kind::kLabel;
     entry.value = patchAddress;
-    entry.line = c.lineNumber;
+    entry.line = line.value_or(c.lineNumber);
     AddEntry(c, std::move(entry));
+}
+
+std::vector<MovedReference> ReferencesWithin(Compiler& c, std::size_t firstEntry, std::uint16_t start,
+                                             std::uint16_t end, bool retire) {
+    std::vector<MovedReference> found;
+    for (std::size_t i = firstEntry; i < c.symbols.size(); ++i) {
+        const SymbolEntry& e = c.symbols[i];
+        if (!IsPendingReferenceTag(e.Tag()) || e.value < start || e.value >= end) continue;
+        found.push_back({e.Tag(), e.name.substr(1), static_cast<std::uint16_t>(e.value - start), e.line});
+        if (retire) c.symbols.Retire(static_cast<int>(i));
+    }
+    return found;
+}
+
+void RepeatReferences(Compiler& c, const std::vector<MovedReference>& references, std::uint16_t newStart) {
+    for (const MovedReference& ref : references)
+        AddPendingReference(c, ref.tag, ref.label, static_cast<std::uint16_t>(newStart + ref.offset), ref.line);
+}
+
+bool CheckLabelOrReport(Compiler& c, const std::string& label, std::string_view context, int& index) {
+    if (CheckLabelName(c, label)) return true;
+    ReportError(c, "ungueltiger Labelname '" + label + "'", context, index);
+    return false;
 }
 
 void EmitLabelAddress(Compiler& c, std::string_view label) {
@@ -36,20 +64,14 @@ void DefineLabel(Compiler& c, std::string_view name) {
 
 bool EmitLabelJump(Compiler& c, std::uint8_t opcode, int& index, std::string_view context, bool parenthesesOnly) {
     const std::string label = c.tokens[index];
-    if (!CheckLabelName(c, label)) {
-        ReportError(c, "ungueltiger Labelname '" + label + "'", context, index);
-        return false;
-    }
+    if (!CheckLabelOrReport(c, label, context, index)) return false;
     ++index;
     const bool parenthesised = c.tokens[index] == "(";
     if (parenthesised) ++index;
     if (parenthesised || (!parenthesesOnly && !IsEndOrElse(c.tokens[index]))) {
         // Each argument leaves one value on the stack, the first one deepest.
         while (!IsStatementEnd(c.tokens[index]) && c.tokens[index] != ")") {
-            if (auto failure = CompileExpression(c, index)) {
-                ReportError(c, *failure, context, index);
-                return false;
-            }
+            if (!CompileReportedExpression(c, index, context)) return false;
             if (c.tokens[index] != ",") break;
             ++index;
         }
@@ -72,10 +94,7 @@ std::string BranchDistanceText(std::string_view label, long distance) {
 
 bool EmitRelativeBranch(Compiler& c, std::optional<std::uint8_t> opcode, int& index, std::string_view context) {
     const std::string label = c.tokens[index];
-    if (!CheckLabelName(c, label)) {
-        ReportError(c, "ungueltiger Labelname '" + label + "'", context, index);
-        return false;
-    }
+    if (!CheckLabelOrReport(c, label, context, index)) return false;
     ++index;
     const std::uint16_t target = c.symbols.FindLabel(label);
     if (opcode) EmitByte(c, *opcode);

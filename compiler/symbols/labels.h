@@ -4,7 +4,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "symbols/symbol_list.h"
 
 namespace velco {
 
@@ -16,8 +20,24 @@ constexpr char kRelative = 'b';  // one byte: signed distance
 constexpr char kSys = 'j';       // two bytes: the label's address plus UPROGBASE
 }  // namespace reference_tag
 
-// Records that the operand at the patch address waits for the label.
-void AddPendingReference(Compiler& c, char tag, std::string_view label, std::uint16_t patchAddress);
+bool IsPendingReferenceTag(char tag);
+
+// Records that the operand at the patch address waits for the label; the
+// line is the current one unless given.
+void AddPendingReference(Compiler& c, char tag, std::string_view label, std::uint16_t patchAddress,
+                         std::optional<std::uint32_t> line = std::nullopt);
+
+// The pending references made since the entry whose operands lie in the code
+// from start up to end, by their offset from start; retired when asked, for
+// code that is moved elsewhere.
+std::vector<MovedReference> ReferencesWithin(Compiler& c, std::size_t firstEntry, std::uint16_t start,
+                                             std::uint16_t end, bool retire);
+
+// Makes the references again for a copy of that code at another address.
+void RepeatReferences(Compiler& c, const std::vector<MovedReference>& references, std::uint16_t newStart);
+
+// True for a valid label name; otherwise reports "ungueltiger Labelname".
+bool CheckLabelOrReport(Compiler& c, const std::string& label, std::string_view context, int& index);
 
 // Emits the label's address, high byte first; a label not yet defined gets
 // the placeholder 0x00 0x00 and an absolute reference.
