@@ -1,5 +1,7 @@
 #include "driver/dat_writer.h"
 
+#include <ostream>
+
 #include "driver/compiler_context.h"
 #include "source/diagnostics.h"
 #include "source/text_rules.h"
@@ -38,7 +40,10 @@ std::string DatFileText(const Compiler& c) {
 
 void WriteDatFile(Compiler& c, const std::string& fileName) {
     const int error = c.files.WriteFile(fileName, DatFileText(c));
-    if (error != 0) StopWithInternalError(c, error, 1301);
+    if (error == 0) return;
+    // The closing report is already out: the user must learn that its file is not.
+    c.out << "Datei '" << fileName << "' konnte nicht geschrieben werden\n";
+    StopWithInternalError(c, error, 1301);
 }
 
 }  // namespace velco

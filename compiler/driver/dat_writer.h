@@ -11,7 +11,8 @@ struct Compiler;
 // The text of the .dat file for the compiled program.
 std::string DatFileText(const Compiler& c);
 
-// Writes the .dat file; a failure ends the run as an unexpected failure.
+// Writes the .dat file; a failure names the file and ends the run as an
+// unexpected failure.
 void WriteDatFile(Compiler& c, const std::string& fileName);
 
 }  // namespace velco

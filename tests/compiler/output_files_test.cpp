@@ -1,0 +1,220 @@
+// What the velco program leaves on the disk: only the .dat beside its source,
+// and when that cannot be written, a clear message, exit status 255 and no
+// partial file.
+//
+// The tests run as root in CI, where permission bits stop no write: a full
+// disk is /dev/full behind the .dat's name, a file size limit cuts a write
+// short half-way, and a read-only directory is one the program cannot write
+// to because it runs as the user nobody.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "compile_helpers.h"
+#include "source/file_system.h"
+
+namespace velco::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every entry below a directory: its kind and content, or where a link points.
+using Tree = std::map<std::string, std::string>;
+
+Tree Snapshot(const fs::path& root) {
+    Tree tree;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const std::string name = fs::relative(entry.path(), root).string();
+        if (entry.is_symlink()) {
+            tree[name] = "link to " + fs::read_symlink(entry.path()).string();
+        } else if (entry.is_directory()) {
+            tree[name] = "directory";
+        } else {
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::ostringstream content;
+            content << in.rdbuf();
+            tree[name] = "file " + content.str();
+        }
+    }
+    return tree;
+}
+
+struct RunResult {
+    int status = -1;
+    std::string output;
+};
+
+class OutputFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = ::testing::TempDir() + "velco_output_XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        // Open to every user: one test runs the program as nobody.
+        fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+        fs::create_directories(dir_ / "work");
+        fs::create_directories(dir_ / "src");
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::permissions(dir_ / "src", fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(dir_, ignored);
+    }
+
+    void Write(const std::string& name, const std::string& content) {
+        std::ofstream(dir_ / name, std::ios::binary) << content;
+    }
+
+    // Runs velco in the directory work/ with the arguments; `prefix` comes
+    // before the program in the shell command (limits, another user). The
+    // output goes outside the tree that the tests look at.
+    RunResult Run(const std::string& arguments, const std::string& prefix = "",
+                  const std::string& program = VELCO_EXECUTABLE) {
+        const std::string outFile = dir_.string() + ".out";
+        const std::string command = "cd '" + (dir_ / "work").string() + "' && " + prefix + " env LC_ALL=C '" +
+                                    program + "' " + arguments + " > '" + outFile + "' 2>&1";
+        const int raw = std::system(command.c_str());
+        RunResult result;
+        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        std::ifstream in(outFile, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        result.output = s.str();
+        fs::remove(outFile);
+        return result;
+    }
+
+    // A program whose .dat has more than 4 KB, so that writing it takes more
+    // than one block.
+    void WriteLargeProgram() {
+        std::string source = "TABLE T BYTE\r\n";
+        for (int i = 0; i < 500; ++i) source += "100 200 255 128\r\n";
+        Write("src/PROG.BAS", source + "TABEND\r\n");
+    }
+
+    static std::string Tail(const std::string& output, int lines) {
+        std::size_t at = output.size();
+        for (int i = 0; i <= lines && at != std::string::npos && at > 0; ++i) at = output.rfind('\n', at - 1);
+        return at == std::string::npos ? output : output.substr(at + 1);
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(OutputFiles, OnlyTheDatBesideTheSourceIsWritten) {
+    Write("src/PROG.BAS", "INCLUDE \"defs.bas\"\r\nTABLE T BYTE \"t.tab\"\r\nSYSCODE \"s.s19\"\r\nPRINT X\r\n");
+    Write("src/DEFS.BAS", "DEFINE X WORD\r\n");
+    Write("src/T.TAB", "1 2 3\r\n");
+    Write("src/S.S19", "S1050100010278\r\n");
+    Write("src/OTHER.dat", "another program's .dat");
+    Write("work/PROG.dat", "a .dat in the current directory");
+    const Tree before = Snapshot(dir_);
+
+    const RunResult first = Run("../src/prog.bas");
+    ASSERT_EQ(first.status, 0) << first.output;
+    Tree expected = before;
+    expected["src/PROG.dat"] = "file CCTRL-BASIC\r\n8\r\n1 2 3 23 0 30 38 255 \r\n2\r\n1 2 ";
+    EXPECT_EQ(Snapshot(dir_), expected);
+
+    // Again, over its own old .dat: the same tree.
+    const RunResult second = Run("../src/prog.bas");
+    ASSERT_EQ(second.status, 0) << second.output;
+    EXPECT_EQ(Snapshot(dir_), expected);
+}
+
+TEST_F(OutputFiles, AFailedRunDeletesOnlyItsOwnOldDat) {
+    Write("src/PROG.BAS", "BAUD X\r\n");
+    Write("src/PROG.dat", "the .dat of an earlier run");
+    // Names match whatever their case, but an exact match comes first.
+    Write("src/prog.dat", "a .dat of another case, which is another file here");
+    Write("src/OTHER.dat", "another program's .dat");
+    Write("work/PROG.dat", "a .dat in the current directory");
+    Tree expected = Snapshot(dir_);
+    expected.erase("src/PROG.dat");
+
+    const RunResult r = Run("../src/PROG.BAS");
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(Snapshot(dir_), expected);
+}
+
+TEST_F(OutputFiles, AFullDiskIsReportedAndNotTakenForSuccess) {
+    Write("src/PROG.BAS", "PRINT 1\r\n");
+    fs::create_symlink("/dev/full", dir_ / "src/PROG.dat");
+    const RunResult r = Run("../src/PROG.BAS");
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(Tail(r.output, 3), "4 BASIC-Bytes, 0 SYS-Bytes und 0 RAM-Bytes belegt\n"
+                                 "Datei '..\\SRC\\PROG.dat' konnte nicht geschrieben werden\n"
+                                 "Interner Fehler " + std::to_string(ENOSPC) + " an Adresse 1301\n");
+    // What stood under the .dat's name is gone with the failed file; nothing
+    // was written through it.
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ / "src/PROG.dat")));
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+TEST_F(OutputFiles, AWriteCutShortLeavesNoPartialFile) {
+    WriteLargeProgram();
+    // A file size limit of 1 KB: the write stops half-way with EFBIG (the
+    // signal that would kill the program instead is ignored).
+    const RunResult r = Run("../src/PROG.BAS", "ulimit -f 1; trap '' XFSZ;");
+    EXPECT_EQ(r.status, 255);
+    EXPECT_TRUE(r.output.ends_with("Datei '..\\SRC\\PROG.dat' konnte nicht geschrieben werden\n"
+                                   "Interner Fehler " + std::to_string(EFBIG) + " an Adresse 1301\n"))
+        << r.output;
+    EXPECT_FALSE(fs::exists(dir_ / "src/PROG.dat"));
+}
+
+TEST_F(OutputFiles, AReadOnlyDirectoryIsReportedAndLeftAlone) {
+    WriteLargeProgram();
+    Write("src/OTHER.dat", "another program's .dat");
+    fs::permissions(dir_ / "src", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                      fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    std::string prefix;
+    std::string program = VELCO_EXECUTABLE;
+    if (::geteuid() == 0) {
+        // Root writes anyway: the program runs as nobody, from a copy that
+        // nobody can reach.
+        ASSERT_EQ(std::system("command -v setpriv > /dev/null"), 0) << "setpriv (util-linux) is needed";
+        fs::copy_file(program, dir_ / "velco");
+        program = (dir_ / "velco").string();
+        prefix = "setpriv --reuid=nobody --regid=nogroup --clear-groups";
+    }
+    const Tree before = Snapshot(dir_);
+    const RunResult r = Run("../src/PROG.BAS", prefix, program);
+    EXPECT_EQ(r.status, 255);
+    EXPECT_TRUE(r.output.ends_with("Datei '..\\SRC\\PROG.dat' konnte nicht geschrieben werden\n"
+                                   "Interner Fehler " + std::to_string(EACCES) + " an Adresse 1301\n"))
+        << r.output;
+    EXPECT_EQ(Snapshot(dir_), before);
+}
+
+// The same promise in-process, for any file access that refuses the write.
+class RefusingFileSystem : public MemoryFileSystem {
+public:
+    int WriteFile(const std::string&, std::string_view) override { return ENOSPC; }
+};
+
+TEST(DatFileFailure, NamesTheFileBeforeTheInternalError) {
+    RefusingFileSystem files;
+    files.Add("WORK\\PROG.BAS", "PRINT 1\r\n");
+    files.Add("WORK\\PROG.DAT", "old");
+    std::ostringstream out;
+    EXPECT_EQ(RunCompiler("work\\prog.bas", out, files), 255);
+    EXPECT_TRUE(out.str().ends_with("4 BASIC-Bytes, 0 SYS-Bytes und 0 RAM-Bytes belegt\n"
+                                    "Datei 'WORK\\PROG.dat' konnte nicht geschrieben werden\n"
+                                    "Interner Fehler " + std::to_string(ENOSPC) + " an Adresse 1301\n"))
+        << out.str();
+    EXPECT_EQ(files.Find("WORK\\PROG.dat"), nullptr);
+}
+
+}  // namespace
+}  // namespace velco::testing
