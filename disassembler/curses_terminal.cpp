@@ -3,6 +3,7 @@
 #include <curses.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <vector>
 
@@ -99,8 +100,17 @@ public:
     Key ReadKey() override {
         for (;;) {
             wint_t c = 0;
+            errno = 0;
             const int kind = get_wch(&c);
-            if (kind == ERR) continue;
+            if (kind == ERR) {
+                // Waiting without a time limit, ncurses gives up only when a
+                // signal cuts the wait short or when the input has ended: the
+                // terminal hung up, or a file or pipe ran out. Then no key will
+                // ever come, and the program ends as after ESC instead of
+                // asking again and again.
+                if (errno == EINTR) continue;
+                return NamedKey(KeyName::Escape);
+            }
             if (kind == KEY_CODE_YES) {
                 const char* name = keyname(static_cast<int>(c));
                 return KeyFromCursesCode(static_cast<int>(c), name != nullptr ? name : "", backspaceByte_, eraseByte_);

@@ -92,6 +92,29 @@ TEST(Program, SaysSoWhenThereIsNoTerminal) {
     EXPECT_NE(result.output.find("KORV braucht ein Terminal"), std::string::npos) << result.output;
 }
 
+TEST(Program, EndsWhenItsInputEnds) {
+    // A terminal that hangs up, or input from a file or pipe that runs out:
+    // no key will ever come again. korv used to ask for the next one for
+    // ever, at full speed; it must end as after ESC. The time limit only
+    // keeps a regression from hanging the test run.
+    TempDirectory directory;
+    const auto file = directory.Write("p.bin", "\x9D\x81");
+    const std::string korv = "TERM=xterm LC_ALL=C timeout 60 " + Quoted(kKorv) + " " + Quoted(file.string());
+    const struct {
+        const char* what;
+        std::string command;
+    } cases[] = {
+        {"no input at all", korv + " </dev/null"},
+        {"a command, then the end of a pipe", "printf 'u 100\\r' | " + korv},
+        {"the end of input while the help box is open", "printf 'h\\r' | " + korv},
+    };
+    for (const auto& c : cases) {
+        const CommandResult result = RunShell(c.command);
+        EXPECT_EQ(result.exitCode, 0) << c.what << " (124: still waiting after 60 s)";
+        EXPECT_NE(result.output.find("Auf Wiedersehen!"), std::string::npos) << c.what;
+    }
+}
+
 // A tmux server of this test's own, with one 80x25 window.
 class TmuxSession {
 public:
