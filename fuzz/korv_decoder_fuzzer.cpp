@@ -1,0 +1,94 @@
+// KORV.MNE and the decoder: an arbitrary mnemonic file is read, and the
+// instruction at every address of a memory image is decoded with it.
+//
+// The input is the text of the file. The image holds the input's bytes over
+// and over, so that the file's own bytes also serve as opcodes and operands.
+// A file that the reader refuses is decoded all the same, its lines taken as
+// entries one by one: the decoder must cope with any entry.
+//
+// Whatever the file holds, the reader gives a table or one of its messages,
+// and each decoded line is the address, " : " and the entry with every
+// placeholder filled in at its own width, while the address moves by the
+// entry's length (at least one byte).
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "fuzz_check.h"
+#include "hex_text.h"
+#include "instruction_decoder.h"
+#include "messages.h"
+#include "mnemonic_file.h"
+
+namespace {
+
+using fuzzing::Require;
+
+bool IsReaderMessage(const std::string& failure) {
+    for (std::string_view text : {korv::text::kTooManyEntries, korv::text::kTooFewEntries, korv::text::kBadLineHeading})
+        if (failure.starts_with("\n" + std::string(text) + "\n")) return true;
+    return false;
+}
+
+// The lines of the text as entries, the way the reader would take them
+// were it not to check them.
+korv::MnemonicTable RawEntries(std::string_view text) {
+    korv::MnemonicTable table;
+    std::size_t count = 0;
+    std::size_t start = 0;
+    while (start < text.size() && count < table.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        table[count++] = std::string(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return table;
+}
+
+void DecodeEverywhere(const korv::MnemonicTable& table, std::string_view input) {
+    const korv::InstructionDecoder decoder(table);
+    korv::MemoryImage memory;
+    if (!input.empty())
+        for (std::uint32_t a = 0; a < korv::MemoryImage::kSize; ++a)
+            memory.Set(a, static_cast<std::uint8_t>(input[a % input.size()]));
+
+    // What each entry gives, worked out once: the step and the line's length.
+    std::array<std::uint16_t, 256> steps{};
+    for (std::size_t opcode = 0; opcode < table.size(); ++opcode) {
+        const int length = korv::TemplateLength(table[opcode]);
+        steps[opcode] = (length & 0xFFFF) == 0 ? 1 : static_cast<std::uint16_t>(length & 0xFFFF);
+    }
+    std::string line;
+    std::string prefix;
+    for (std::uint32_t a = 0; a < korv::MemoryImage::kSize; ++a) {
+        const std::uint8_t opcode = memory.At(a);
+        auto address = static_cast<std::uint16_t>(a);
+        line.clear();
+        decoder.AppendInstruction(memory, address, line);
+        Require(address == static_cast<std::uint16_t>(a + steps[opcode]), "the address moves by the entry's length",
+                table[opcode]);
+        Require(line.size() == 7 + table[opcode].size(), "placeholders are filled at their own width", line);
+        prefix.clear();
+        korv::AppendLowerHex(prefix, a, 4);
+        prefix += " : ";
+        Require(line.compare(0, prefix.size(), prefix) == 0, "a line starts with its address", line);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    std::istringstream in{std::string(input)};
+    const korv::MnemonicLoad load = korv::ReadMnemonicTable(in);
+    Require(load.table.has_value() != !load.failure.empty(), "the reader gives a table or a message");
+    if (load.table) {
+        DecodeEverywhere(*load.table, input);
+    } else {
+        Require(IsReaderMessage(load.failure), "a refused file gets one of the reader's messages", load.failure);
+        DecodeEverywhere(RawEntries(input), input);
+    }
+    return 0;
+}

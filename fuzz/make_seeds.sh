@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Makes the seed inputs of the fuzz targets from the example program, the
+# golden tests' sources and KORV.MNE, in the layouts the targets read (see the
+# comment at the top of each target).
+# Usage: fuzz/make_seeds.sh OUTPUT_DIRECTORY
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=${1:?Ausgabeverzeichnis fehlt}
+golden="$root/tests/compiler/golden"
+mkdir -p "$out"/{velco_run_fuzzer,data_files_fuzzer,korv_decoder_fuzzer,korv_viewer_fuzzer}
+
+sep=$'\x01'
+table=$'1,2\r\n3 $FF &h1f &B101 -1 65536 TRUE "A" "AB"\r\n'
+s19=$'S00600004844521B\r\nS1130100000102030405060708090A0B0C0D0E0F74\r\nS1130110101112131415161718191A1B1C1D1E1F64\r\nS5030002FA\r\nS9030000FC\r\n'
+
+# The compiler: every source alone, in both builds and with the small image;
+# the INCLUDE chain of the golden tests under the target's file names; and a
+# program that reads a table file and an S-record file.
+for f in "$root"/examples/*.BAS "$golden"/*.bas; do
+  name=$(basename "$f")
+  for options in 0 1 2; do
+    { printf "\\x0$options"; cat "$f"; } >"$out/velco_run_fuzzer/$name.$options"
+  done
+done
+{
+  printf '\x00'
+  sed 's/inc_level1\.bas/A.BAS/' "$golden/include_main.bas"; printf '%s' "$sep"
+  sed 's/inc_level2\.bas/B.BAS/' "$golden/inc_level1.bas"; printf '%s' "$sep"
+  cat "$golden/inc_level2.bas"
+} >"$out/velco_run_fuzzer/include_chain"
+{
+  printf '\x04TABLE T BYTE "T.TAB"\r\nTABLE W "T.TAB"\r\nSYSCODE "S.S19"\r\nINCLUDE "A.BAS"\r\nLOOKTAB T, 1, X\r\n'
+  printf '%s' "$sep" 'DEFINE X WORD' "$sep" "$sep" "$table" "$sep" "$s19"
+} >"$out/velco_run_fuzzer/data_files"
+
+# The data file readers: a table file at both widths, S-record files, and
+# the golden sources read as table files.
+printf '\x00%s' "$table" >"$out/data_files_fuzzer/table_bytes"
+printf '\x02%s' "$table" >"$out/data_files_fuzzer/table_words"
+printf '\x01%s' "$s19" >"$out/data_files_fuzzer/s19"
+printf '\x01%s' $'s1052000a0a197\nS1042002B0\n' >"$out/data_files_fuzzer/s19_lower_case"
+for f in "$golden"/*.bas; do
+  { printf '\x00'; cat "$f"; } >"$out/data_files_fuzzer/$(basename "$f")"
+done
+
+# KORV.MNE as shipped, with DOS line ends, and one entry short.
+mne="$root/disassembler/KORV.MNE"
+cp "$mne" "$out/korv_decoder_fuzzer/KORV.MNE"
+sed 's/$/\r/' "$mne" >"$out/korv_decoder_fuzzer/KORV.MNE.crlf"
+sed '$d' "$mne" >"$out/korv_decoder_fuzzer/KORV.MNE.short"
+
+# The viewer: a 25-row and a 50-row terminal over a small program, with
+# commands, window keys with modifiers, function keys and a size change
+# (the target's comment gives the key codes).
+viewer_header() { printf "\\x$(printf %02x "$1")\\x50\\x$(printf %02x "$2")\\xfd\\x01\\xfd\\x01\\x00\\x0e"; }
+program=$'\xa6\x10\xb7\x80\x81\x9d\x20\xfe\xcc\xfd\x01\x45\x12\x34'
+{ viewer_header 24 1; printf '%s' "$program"; printf 'u 100\nb\nb\nd fff8\n\noutput fd10\n'; } \
+  >"$out/korv_viewer_fuzzer/commands"
+{ viewer_header 49 0; printf '%s' "$program"; printf '\x8c\x00\x8b\x00\x8f\x02\x8f\x05\x9d\x00\xa1\x02\xd3\x00\xd4\x00\x90\x1e\x8e\x00'; } \
+  >"$out/korv_viewer_fuzzer/window_keys"
+{ viewer_header 24 4; printf '%s' "$program"; printf 'output 0\n\x8f\x01x\x8e\x00\x1b'; } \
+  >"$out/korv_viewer_fuzzer/damaged_table"

@@ -1,0 +1,165 @@
+// The whole compiler on an arbitrary program, in-process on files held in
+// memory.
+//
+// An input is one byte of run options followed by up to five files, each
+// ended by the byte 0x01 (which has no meaning in the language):
+//
+//   SRC\PROG.BAS  the main source
+//   SRC\A.BAS     } files to INCLUDE
+//   SRC\B.BAS     }
+//   SRC\T.TAB     a table file for TABLE
+//   SRC\S.S19     an S-record file for SYSCODE
+//
+// Sources name them without the directory ("A.BAS", "T.TAB"): such names are
+// found beside the main file. Parts that are not there are missing files.
+//
+// Besides not crashing and not hanging, every run must keep the promises of
+// the driver: the exit status says whether the .dat was written, the .dat is
+// well formed and matches the closing report, the error count matches the
+// error lines, and no file but the .dat is created, changed or deleted.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/build_variants.h"
+#include "driver/driver.h"
+#include "fuzz_check.h"
+#include "source/file_system.h"
+
+namespace {
+
+using fuzzing::Require;
+
+constexpr char kFileSeparator = '\x01';
+constexpr const char* kFileNames[] = {"SRC\\PROG.BAS", "SRC\\A.BAS", "SRC\\B.BAS", "SRC\\T.TAB", "SRC\\S.S19"};
+constexpr const char* kDatName = "SRC\\PROG.dat";
+
+// Option bits of the first byte.
+constexpr std::uint8_t kReducedBuild = 1;
+constexpr std::uint8_t kSmallImage = 2;  // the least image the compiler ever gets
+constexpr std::uint8_t kOldDatFile = 4;  // a .dat of an earlier run is there
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        Require(end != std::string::npos, "every line the compiler prints is ended", text);
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+bool IsDecimal(std::string_view text) {
+    if (text.empty()) return false;
+    for (char ch : text)
+        if (ch < '0' || ch > '9') return false;
+    return true;
+}
+
+// "Zeile N: " and the rest of the line, or false.
+bool SplitDiagnostic(const std::string& line, std::string& rest) {
+    if (!line.starts_with("Zeile ")) return false;
+    const std::size_t colon = line.find(": ", 6);
+    if (colon == std::string::npos || !IsDecimal(std::string_view(line).substr(6, colon - 6))) return false;
+    rest = line.substr(colon + 2);
+    return true;
+}
+
+// The numbers of a .dat file: BASIC bytes and SYS bytes.
+void CheckDat(const std::string& dat, const std::string& report) {
+    std::istringstream in(dat);
+    std::string header;
+    Require(std::getline(in, header) && header == "CCTRL-BASIC\r", "the .dat starts with its header", dat);
+    std::size_t basicCount = 0;
+    Require(static_cast<bool>(in >> basicCount), "the .dat gives the BASIC byte count", dat);
+    std::vector<unsigned> basic(basicCount);
+    for (unsigned& v : basic) Require(in >> v && v <= 255, "the .dat holds the BASIC bytes", dat);
+    std::size_t sysCount = 0;
+    Require(static_cast<bool>(in >> sysCount), "the .dat gives the SYS byte count", dat);
+    for (std::size_t i = 0; i < sysCount; ++i) {
+        unsigned v = 0;
+        Require(in >> v && v <= 255, "the .dat holds the SYS bytes", dat);
+    }
+    std::string rest;
+    Require(!(in >> rest), "nothing follows the SYS bytes", dat);
+    Require(basicCount >= 2 && basicCount % 2 == 0 && basic.back() == 0xFF, "the program ends with END, evenly", dat);
+    Require(report.starts_with(std::to_string(basicCount) + " BASIC-Bytes, " + std::to_string(sysCount) +
+                               " SYS-Bytes und "),
+            "the closing report counts the bytes of the .dat", report + "\n" + dat);
+}
+
+void CheckRun(int status, const std::string& output, const std::map<std::string, std::string>& before,
+              velco::MemoryFileSystem& files, const std::string& banner) {
+    Require(status == 0 || status == 255, "the exit status is 0 or 255");
+    Require(output.starts_with(banner), "the banner comes first", output);
+    const std::vector<std::string> lines = Lines(output.substr(banner.size()));
+    Require(!lines.empty(), "a run ends with a closing line", output);
+    const std::string& last = lines.back();
+
+    std::size_t counted = 0;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        std::string rest;
+        Require(SplitDiagnostic(lines[i], rest), "every line before the last is a diagnostic", lines[i]);
+        if (!rest.starts_with("Warnung - ")) ++counted;
+    }
+
+    const std::string* dat = files.Find(kDatName);
+    std::map<std::string, std::string> expected = before;
+    expected.erase(velco::MemoryFileSystem::Key(kDatName));
+    if (status == 0) {
+        Require(dat != nullptr, "exit status 0 means the .dat was written", output);
+        Require(counted == 0, "a written .dat follows no error", output);
+        CheckDat(*dat, last);
+        Require(last.ends_with(" RAM-Bytes belegt"), "a written .dat follows the closing report", output);
+        expected[velco::MemoryFileSystem::Key(kDatName)] = *dat;
+    } else {
+        Require(dat == nullptr, "a failed run leaves no .dat", output);
+        std::string rest;
+        if (last.ends_with(" Fehler gefunden")) {
+            Require(last == std::to_string(counted) + " Fehler gefunden", "the error count matches the error lines",
+                    output);
+            Require(counted > 0, "a failed run has found errors", output);
+        } else if (SplitDiagnostic(last, rest)) {
+            Require(rest == "Programm zu lang" || rest == "Kein weiterer Platz in der Liste",
+                    "a run ends with the count or a fatal line", output);
+        } else {
+            Require(last.starts_with("Interner Fehler ") || last.starts_with("Zuwenig freier DOS-Speicher an Adresse "),
+                    "a run ends with the count or a fatal line", output);
+        }
+    }
+    Require(files.files() == expected, "no file but the .dat is created, changed or deleted", output);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const std::uint8_t options = data[0];
+    const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
+
+    velco::MemoryFileSystem files;
+    std::size_t start = 0;
+    for (const char* name : kFileNames) {
+        if (start > input.size()) break;
+        const std::size_t end = std::min(input.find(kFileSeparator, start), input.size());
+        files.Add(name, std::string(input.substr(start, end - start)));
+        start = end + 1;
+    }
+    if (options & kOldDatFile) files.Add(kDatName, "CCTRL-BASIC\r\n2\r\n255 255 \r\n0\r\n");
+    const std::map<std::string, std::string> before = files.files();
+
+    velco::RunOptions run = (options & kReducedBuild) ? velco::ReducedBuildOptions(false) : velco::FullBuildOptions();
+    if (options & kSmallImage) run.imageLimit = 8099;
+    std::ostringstream out;
+    const int status = velco::RunCompiler(std::string(kFileNames[0]), out, files, run);
+
+    const std::string banner = "\n" + run.bannerPrefix + std::to_string(run.imageLimit + 1) + " BASIC-Bytes frei\n";
+    CheckRun(status, out.str(), before, files, banner);
+    return 0;
+}
