@@ -15,10 +15,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 
+#include "../common/directory_snapshot.h"
 #include "compile_helpers.h"
 #include "source/file_system.h"
 
@@ -27,26 +27,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every entry below a directory: its kind and content, or where a link points.
-using Tree = std::map<std::string, std::string>;
-
-Tree Snapshot(const fs::path& root) {
-    Tree tree;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        const std::string name = fs::relative(entry.path(), root).string();
-        if (entry.is_symlink()) {
-            tree[name] = "link to " + fs::read_symlink(entry.path()).string();
-        } else if (entry.is_directory()) {
-            tree[name] = "directory";
-        } else {
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::ostringstream content;
-            content << in.rdbuf();
-            tree[name] = "file " + content.str();
-        }
-    }
-    return tree;
-}
+using Tree = veltrix::testing::DirectoryTree;
+using veltrix::testing::SnapshotOf;
 
 struct RunResult {
     int status = -1;
@@ -118,18 +100,18 @@ TEST_F(OutputFiles, OnlyTheDatBesideTheSourceIsWritten) {
     Write("src/S.S19", "S1050100010278\r\n");
     Write("src/OTHER.dat", "another program's .dat");
     Write("work/PROG.dat", "a .dat in the current directory");
-    const Tree before = Snapshot(dir_);
+    const Tree before = SnapshotOf(dir_);
 
     const RunResult first = Run("../src/prog.bas");
     ASSERT_EQ(first.status, 0) << first.output;
     Tree expected = before;
     expected["src/PROG.dat"] = "file CCTRL-BASIC\r\n8\r\n1 2 3 23 0 30 38 255 \r\n2\r\n1 2 ";
-    EXPECT_EQ(Snapshot(dir_), expected);
+    EXPECT_EQ(SnapshotOf(dir_), expected);
 
     // Again, over its own old .dat: the same tree.
     const RunResult second = Run("../src/prog.bas");
     ASSERT_EQ(second.status, 0) << second.output;
-    EXPECT_EQ(Snapshot(dir_), expected);
+    EXPECT_EQ(SnapshotOf(dir_), expected);
 }
 
 TEST_F(OutputFiles, AFailedRunDeletesOnlyItsOwnOldDat) {
@@ -139,12 +121,12 @@ TEST_F(OutputFiles, AFailedRunDeletesOnlyItsOwnOldDat) {
     Write("src/prog.dat", "a .dat of another case, which is another file here");
     Write("src/OTHER.dat", "another program's .dat");
     Write("work/PROG.dat", "a .dat in the current directory");
-    Tree expected = Snapshot(dir_);
+    Tree expected = SnapshotOf(dir_);
     expected.erase("src/PROG.dat");
 
     const RunResult r = Run("../src/PROG.BAS");
     EXPECT_EQ(r.status, 255);
-    EXPECT_EQ(Snapshot(dir_), expected);
+    EXPECT_EQ(SnapshotOf(dir_), expected);
 }
 
 TEST_F(OutputFiles, AFullDiskIsReportedAndNotTakenForSuccess) {
@@ -188,13 +170,13 @@ TEST_F(OutputFiles, AReadOnlyDirectoryIsReportedAndLeftAlone) {
         program = (dir_ / "velco").string();
         prefix = "setpriv --reuid=nobody --regid=nogroup --clear-groups";
     }
-    const Tree before = Snapshot(dir_);
+    const Tree before = SnapshotOf(dir_);
     const RunResult r = Run("../src/PROG.BAS", prefix, program);
     EXPECT_EQ(r.status, 255);
     EXPECT_TRUE(r.output.ends_with("Datei '..\\SRC\\PROG.dat' konnte nicht geschrieben werden\n"
                                    "Interner Fehler " + std::to_string(EACCES) + " an Adresse 1301\n"))
         << r.output;
-    EXPECT_EQ(Snapshot(dir_), before);
+    EXPECT_EQ(SnapshotOf(dir_), before);
 }
 
 // The same promise in-process, for any file access that refuses the write.
