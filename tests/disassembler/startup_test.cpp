@@ -9,6 +9,7 @@
 #include "command_line.h"
 #include "korv_program.h"
 #include "number_parsing.h"
+#include "scripted_terminal.h"
 #include "temp_directory.h"
 #include "test_support.h"
 #include "word_wrap.h"
@@ -16,35 +17,10 @@
 namespace korv {
 namespace {
 
+using testing::ScriptedTerminal;
 using testing::TempDirectory;
 
 std::string ShippedMnemonicText() { return testing::FileText(testing::ShippedTable()); }
-
-// Plays keys to the viewer and remembers what it showed.
-class ScriptedTerminal : public Terminal {
-public:
-    ScriptedTerminal(std::deque<Key> keys, std::vector<std::string>& events, int rows = 25)
-        : keys_(std::move(keys)), events_(events), rows_(rows) {}
-    ~ScriptedTerminal() override { events_.push_back("closed"); }
-    int Rows() const override { return rows_; }
-    int Columns() const override { return 80; }
-    bool HasColour() const override { return false; }
-    void Show(const ScreenModel& screen) override {
-        events_.push_back(screen.RowText(2).substr(0, 24) + "|" + screen.RowText(screen.Rows() - 10).substr(0, 40));
-    }
-    Key ReadKey() override {
-        if (keys_.empty()) return NamedKey(KeyName::Escape);
-        Key key = keys_.front();
-        keys_.pop_front();
-        if (key.name == KeyName::Resize) rows_ = 50;
-        return key;
-    }
-
-private:
-    std::deque<Key> keys_;
-    std::vector<std::string>& events_;
-    int rows_;
-};
 
 class Startup : public ::testing::Test {
 protected:
