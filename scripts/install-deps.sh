@@ -10,6 +10,7 @@ packages=(
   sdcc                       # sdas6808: independent assembler used as test oracle
   libcapstone-dev capstone-tool  # independent disassembler used as test oracle
   tmux                       # drives the interactive disassembler in its end-to-end test
+  time                       # peak memory in bench/robustness/resource_bounds.sh
   clang libclang-rt-14-dev   # fuzzing and sanitizer builds
 )
 
