@@ -100,6 +100,12 @@ OpenResult HostFileSystem::OpenForReading(const std::string& name) {
         result.errorNumber = EISDIR;
         return result;
     }
+    // A device or a named pipe is no file of a program: /dev/zero never
+    // ends, and a pipe without a writer would keep the open waiting.
+    if (!S_ISREG(st.st_mode)) {
+        result.errorNumber = ENODEV;
+        return result;
+    }
     auto stream = std::make_unique<std::ifstream>(path, std::ios::binary);
     if (!stream->is_open()) {
         if (errno == EACCES || errno == ENOENT || errno == ENOTDIR)

@@ -26,6 +26,9 @@ public:
     virtual ~FileSystem() = default;
     // True when a regular file of that name exists.
     virtual bool Exists(const std::string& name) = 0;
+    // Only regular files open; anything else is an error number (a
+    // directory, a device or a named pipe), so that no read can go on for
+    // ever or wait for a writer.
     virtual OpenResult OpenForReading(const std::string& name) = 0;
     virtual bool Remove(const std::string& name) = 0;
     // Creates or replaces the file with the content; 0 on success, else an
