@@ -6,16 +6,14 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
+
+#include "shell_command.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int status = -1;
-    std::string output;
-};
+using RunResult = velco::testing::ShellResult;
 
 class VelcoProgram : public ::testing::Test {
 protected:
@@ -39,18 +37,9 @@ protected:
     }
     RunResult Run(const std::string& arguments, const std::string& locale = "C.UTF-8",
                   const std::string& program = VELCO_EXECUTABLE) {
-        const fs::path outFile = dir_ / "velco_output.txt";
-        const std::string command = "cd '" + dir_.string() + "' && LC_ALL=" + locale + " '" + program + "' " +
-                                    arguments + " > '" + outFile.string() + "' 2>&1";
-        const int raw = std::system(command.c_str());
-        RunResult result;
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        std::ifstream file(outFile, std::ios::binary);
-        std::ostringstream s;
-        s << file.rdbuf();
-        result.output = s.str();
-        fs::remove(outFile);
-        return result;
+        return velco::testing::RunShellCommand(
+            "cd '" + dir_.string() + "' && LC_ALL=" + locale + " '" + program + "' " + arguments,
+            dir_ / "velco_output.txt");
     }
 
     fs::path dir_;

@@ -8,8 +8,6 @@
 // to because it runs as the user nobody.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -20,6 +18,7 @@
 
 #include "../common/directory_snapshot.h"
 #include "compile_helpers.h"
+#include "shell_command.h"
 #include "source/file_system.h"
 
 namespace velco::testing {
@@ -30,10 +29,7 @@ namespace fs = std::filesystem;
 using Tree = veltrix::testing::DirectoryTree;
 using veltrix::testing::SnapshotOf;
 
-struct RunResult {
-    int status = -1;
-    std::string output;
-};
+using RunResult = ShellResult;
 
 class OutputFiles : public ::testing::Test {
 protected:
@@ -62,18 +58,9 @@ protected:
     // output goes outside the tree that the tests look at.
     RunResult Run(const std::string& arguments, const std::string& prefix = "",
                   const std::string& program = VELCO_EXECUTABLE) {
-        const std::string outFile = dir_.string() + ".out";
-        const std::string command = "cd '" + (dir_ / "work").string() + "' && " + prefix + " env LC_ALL=C '" +
-                                    program + "' " + arguments + " > '" + outFile + "' 2>&1";
-        const int raw = std::system(command.c_str());
-        RunResult result;
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        std::ifstream in(outFile, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        result.output = s.str();
-        fs::remove(outFile);
-        return result;
+        return RunShellCommand("cd '" + (dir_ / "work").string() + "' && " + prefix + " env LC_ALL=C '" + program +
+                                   "' " + arguments,
+                               dir_.string() + ".out");
     }
 
     // A program whose .dat has more than 4 KB, so that writing it takes more
