@@ -1,7 +1,9 @@
 // KORV.MNE and the decoder: an arbitrary mnemonic file is read, and the
 // instruction at every address of a memory image is decoded with it.
 //
-// The input is the text of the file. The image holds the input's bytes over
+// The input is the text of the file. It is read the way korv reads its
+// KORV.MNE, from a file by its path; the file is held in memory (memfd), so
+// that fuzzing writes nothing to the disk. The image holds the input's bytes over
 // and over, so that the file's own bytes also serve as opcodes and operands.
 // A file that the reader refuses is decoded all the same, its lines taken as
 // entries one by one: the decoder must cope with any entry.
@@ -10,10 +12,12 @@
 // and each decoded line is the address, " : " and the entry with every
 // placeholder filled in at its own width, while the address moves by the
 // entry's length (at least one byte).
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -77,12 +81,20 @@ void DecodeEverywhere(const korv::MnemonicTable& table, std::string_view input) 
     }
 }
 
+// The path of a file in memory that holds the input.
+std::string InputFile(std::string_view input) {
+    static const int fd = ::memfd_create("KORV.MNE", 0);
+    Require(fd >= 0, "a file in memory can be made");
+    Require(::ftruncate(fd, 0) == 0 && ::pwrite(fd, input.data(), input.size(), 0) == static_cast<ssize_t>(input.size()),
+            "the input goes into the file in memory");
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    std::istringstream in{std::string(input)};
-    const korv::MnemonicLoad load = korv::ReadMnemonicTable(in);
+    const korv::MnemonicLoad load = korv::LoadMnemonicFile(InputFile(input), "KORV.MNE");
     Require(load.table.has_value() != !load.failure.empty(), "the reader gives a table or a message");
     if (load.table) {
         DecodeEverywhere(*load.table, input);
