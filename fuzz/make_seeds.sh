@@ -33,6 +33,14 @@ done
   printf '%s' "$sep" 'DEFINE X WORD' "$sep" "$sep" "$table" "$sep" "$s19"
 } >"$out/velco_run_fuzzer/data_files"
 
+# The inline assembler's lines from its tests, 30 to a program.
+grep -o '{"!\([^"\\]\|\\.\)*"' "$root/tests/compiler/asm_statement_test.cpp" |
+  sed 's/^{"//; s/"$//; s/\\"/"/g; s/\\n/\r\n/g; s/$/\r/' |
+  split -l 30 - "$out/velco_run_fuzzer/assembler_"
+for f in "$out"/velco_run_fuzzer/assembler_*; do
+  { printf '\x00#ANFANG\r\n'; cat "$f"; printf '#ENDE\r\n'; } >"$f.seed" && rm "$f"
+done
+
 # The data file readers: a table file at both widths, S-record files, and
 # the golden sources read as table files.
 printf '\x00%s' "$table" >"$out/data_files_fuzzer/table_bytes"
