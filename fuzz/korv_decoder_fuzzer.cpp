@@ -3,10 +3,10 @@
 //
 // The input is the text of the file. It is read the way korv reads its
 // KORV.MNE, from a file by its path; the file is held in memory (memfd), so
-// that fuzzing writes nothing to the disk. The image holds the input's bytes over
-// and over, so that the file's own bytes also serve as opcodes and operands.
-// A file that the reader refuses is decoded all the same, its lines taken as
-// entries one by one: the decoder must cope with any entry.
+// that fuzzing writes nothing to the disk. The image holds the input's bytes
+// over and over, so that the file's own bytes also serve as opcodes and
+// operands. A file that the reader refuses is decoded all the same, its lines
+// taken as entries one by one: the decoder must cope with any entry.
 //
 // Whatever the file holds, the reader gives a table or one of its messages,
 // and each decoded line is the address, " : " and the entry with every
