@@ -126,7 +126,11 @@ void Run(Compiler& c, const std::string& commandLine, const RunOptions& options)
         return;
     }
     const std::string datFile = DatFileName(c.sourceFile);
-    if (c.files.Exists(datFile)) c.files.Remove(datFile);
+    if (c.files.Exists(datFile) && !c.files.Remove(datFile)) {
+        // A .dat that stays would look like the result of this run.
+        c.out << "Datei '" << datFile << "' konnte nicht geloescht werden\n";
+        return;
+    }
     c.image.Create(options.imageLimit);
     c.currentFile = c.sourceFile;
     c.filePosition = 0;

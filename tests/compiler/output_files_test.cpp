@@ -172,6 +172,23 @@ public:
     int WriteFile(const std::string&, std::string_view) override { return ENOSPC; }
 };
 
+// An old .dat that cannot be deleted would pass for the result of the run.
+class UndeletingFileSystem : public MemoryFileSystem {
+public:
+    bool Remove(const std::string&) override { return false; }
+};
+
+TEST(DatFileFailure, AnOldDatThatCannotBeDeletedStopsTheRun) {
+    UndeletingFileSystem files;
+    files.Add("PROG.BAS", "BAUD X\r\n");
+    files.Add("PROG.dat", "old");
+    std::ostringstream out;
+    EXPECT_EQ(RunCompiler("PROG.BAS", out, files), 255);
+    EXPECT_EQ(out.str(), "\nVeltrix/BASIC-Compiler Version 0.91 - 65536 BASIC-Bytes frei\n"
+                         "Datei 'PROG.dat' konnte nicht geloescht werden\n");
+    EXPECT_EQ(*files.Find("PROG.dat"), "old");
+}
+
 TEST(DatFileFailure, NamesTheFileBeforeTheInternalError) {
     RefusingFileSystem files;
     files.Add("WORK\\PROG.BAS", "PRINT 1\r\n");
