@@ -1,5 +1,6 @@
 #include "korv_program.h"
 
+#include <cstdio>
 #include <fstream>
 
 #include "binary_loader.h"
@@ -85,8 +86,27 @@ std::filesystem::path ProgramDirectory(const char* argv0) {
     return std::filesystem::absolute(argv0 != nullptr ? argv0 : ".", error).parent_path();
 }
 
+namespace {
+
+constexpr const char* kListingFileName = "KORV.OUT";
+
+// KORV.OUT while the listing is written. A file the disk did not take whole
+// is removed when it is closed, so that no cut-off listing stays behind the
+// message that it was not written.
+class ListingFile : public std::ofstream {
+public:
+    ListingFile() : std::ofstream(kListingFileName, std::ios::binary | std::ios::trunc) {}
+    ~ListingFile() override {
+        if (!is_open()) return;
+        close();
+        if (fail()) std::remove(kListingFileName);
+    }
+};
+
+}  // namespace
+
 std::unique_ptr<std::ostream> CreateListingFile() {
-    auto file = std::make_unique<std::ofstream>("KORV.OUT", std::ios::binary | std::ios::trunc);
+    auto file = std::make_unique<ListingFile>();
     if (!file->is_open()) return nullptr;
     return file;
 }

@@ -17,7 +17,7 @@ inline DirectoryTree SnapshotOf(const std::filesystem::path& root) {
     namespace fs = std::filesystem;
     DirectoryTree tree;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        const std::string name = fs::relative(entry.path(), root).string();
+        const std::string name = entry.path().lexically_relative(root).string();  // links not followed
         if (entry.is_symlink()) {
             tree[name] = "link to " + fs::read_symlink(entry.path()).string();
         } else if (entry.is_directory()) {

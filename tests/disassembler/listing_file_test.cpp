@@ -7,7 +7,10 @@
 // nobody.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
+
+#include <csignal>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -113,6 +116,32 @@ TEST_F(ListingFile, AFullDiskIsReported) {
     int exitCode = -1;
     EXPECT_EQ(RunTyping("output ffff\n", exitCode), Shown(text::kListingNotWritten));
     EXPECT_EQ(exitCode, 0);  // korv goes on after the message, as after every other one
+    // The failed KORV.OUT is gone, as the compiler's failed .dat is; nothing
+    // else changed.
+    auto expected = before;
+    expected.erase("work/KORV.OUT");
+    EXPECT_EQ(SnapshotOf(root_.Path()), expected);
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+TEST_F(ListingFile, AWriteCutShortLeavesNoPartialListing) {
+    const auto before = SnapshotOf(root_.Path());
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // A file size limit of 1 KB stops the listing of fd01..ffff half-way;
+        // the signal that would end the program instead is ignored.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1024, 1024};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(2);
+        int exitCode = -1;
+        const bool reported = RunTyping("output ffff\n", exitCode) == Shown(text::kListingNotWritten);
+        ::_exit(reported && exitCode == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no message, 2: no file size limit";
     EXPECT_EQ(SnapshotOf(root_.Path()), before);
 }
 
