@@ -112,7 +112,9 @@ TEST_F(VelcoProgram, SurvivesHostileSources) {
         const RunResult r = Run("h.bas");
         EXPECT_TRUE(r.status == 0 || r.status == 255) << s.name;
         EXPECT_EQ(r.output.substr(0, kBanner.size()), kBanner) << s.name;
-        if (r.status == 255) EXPECT_FALSE(fs::exists(dir_ / "H.dat")) << s.name;
+        if (r.status == 255) {
+            EXPECT_FALSE(fs::exists(dir_ / "H.dat")) << s.name;
+        }
         fs::remove(dir_ / "H.dat");
     }
     Write("H.BAS", "PRINT 1\r\n\x1A" "BAUD X\r\n");

@@ -69,7 +69,9 @@ TEST_F(ConstantsFixture, JudgesEveryForm) {
     for (const ConstantCase& k : cases) {
         const ConstantResult r = ConstantFromText(c.symbols, k.text);
         EXPECT_EQ(r.status, k.status) << k.text;
-        if (k.status == ConstantStatus::kValid) EXPECT_EQ(r.value, k.value) << k.text;
+        if (k.status == ConstantStatus::kValid) {
+            EXPECT_EQ(r.value, k.value) << k.text;
+        }
     }
 }
 

@@ -89,7 +89,9 @@ TEST_P(Golden, MatchesItsExpectedOutput) {
     const bool expectDat = fs::exists(dir / (name + ".dat"));
     EXPECT_EQ(status, expectDat ? 0 : 255);
     ASSERT_EQ(dat != nullptr, expectDat);
-    if (expectDat) EXPECT_EQ(*dat, ReadFile(dir / (name + ".dat")));
+    if (expectDat) {
+        EXPECT_EQ(*dat, ReadFile(dir / (name + ".dat")));
+    }
 }
 
 TEST_P(Golden, TheReducedBuildGivesTheSameFile) {
@@ -105,7 +107,9 @@ TEST_P(Golden, TheReducedBuildGivesTheSameFile) {
     const GoldenRun reduced = CompileGolden(name, ReducedBuildOptions(false));
     EXPECT_EQ(reduced.status, full.status);
     EXPECT_EQ(reduced.dat, full.dat);
-    if (full.messages.find("Sprungziel") == std::string::npos) EXPECT_EQ(reduced.messages, full.messages);
+    if (full.messages.find("Sprungziel") == std::string::npos) {
+        EXPECT_EQ(reduced.messages, full.messages);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, Golden, ::testing::ValuesIn(GoldenSources()),
