@@ -103,6 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"SYS(4096 A B)", ", erwartet"}, FailureCase{"G(1,2,3,4,5,6,7,8,9)", ") erwartet"},
                       FailureCase{")", "ungueltiger Labelname ')'"}));
 
+TEST(Expressions, ALoneSignDoesNotSwallowTheNextStatement) {
+    EXPECT_TRUE(Prints("DEFINE X WORD\nX = - : BAUD Q",
+                       {"Zeile 2: ungueltiger Labelname '' bei Zuweisung", "Zeile 2: Konstante statt 'Q' erwartet bei BAUD",
+                        "2 Fehler gefunden"}));
+}
+
 TEST(Expressions, ConstantsFollowTheDialect) {
     EXPECT_TRUE(CompilesTo("DEFINE W WORD\nOPTION CCBAS\nW = 0 + 1 + 65535 + 300", "14 00 00 14 00 01 33 14 FF FF 33 14 01 2C 33 1A 00"));
     EXPECT_TRUE(CompilesTo("DEFINE W WORD\nW = 0 + 1 + 65535 + 300 + 255", "01 27 33 13 33 14 01 2C 33 55 FF 33 1A 00"));
