@@ -18,13 +18,10 @@ namespace velco {
 
 // What a build of the compiler offers. The full build has everything; the
 // reduced build leaves out procedures, the inline assembler, relative and
-// SYS label references and the KIRVA option.
+// SYS label references and the KIRVA option, and calls a missing jump
+// target "Label '...' nicht gefunden".
 struct Features {
-    bool procedures = true;
-    bool inlineAssembler = true;
-    bool relativeAndSysReferences = true;
-    bool kirvaOption = true;
-    bool reportsMissingTargetAsLabel = false;  // "Label '...' nicht gefunden"
+    bool reduced = false;
 };
 
 struct Compiler {

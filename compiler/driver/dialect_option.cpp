@@ -35,7 +35,7 @@ constexpr std::array<OptionValue, 9> kOptionValues = {{
 After CompileOption(Compiler& c, int& index, StatementFrame&, const std::string&) {
     const std::string& value = c.tokens[index];
     for (const OptionValue& option : kOptionValues) {
-        if (option.text == "KIRVA" && !c.features.kirvaOption) continue;
+        if (option.text == "KIRVA" && c.features.reduced) continue;
         const bool matches = option.prefix ? value.starts_with(option.text) : value == option.text;
         if (!matches) continue;
         c.dialect = option.dialect;

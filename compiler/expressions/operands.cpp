@@ -100,7 +100,8 @@ bool ExpressionParser::SysFunction() {
         return Fail(InternalErrorText(internal_error::kNumberTooLarge, 4202));
     std::string label;
     if (!constant.valid()) {
-        if (!c_.features.relativeAndSysReferences) return Fail("Konstante statt '" + Token() + "' erwartet");
+        if (c_.features.reduced)  // no SYS references
+            return Fail("Konstante statt '" + Token() + "' erwartet");
         if (!CheckLabelName(c_, Token())) return Fail("ungueltiger Labelname '" + Token() + "'");
         label = Token();
         Step();

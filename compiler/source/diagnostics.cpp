@@ -9,9 +9,9 @@
 namespace velco {
 namespace {
 
-void PrintLine(Compiler& c, std::uint32_t line, std::string_view text) {
-    c.out << "Zeile " << DecimalText(line) << ": " << text << '\n';
-}
+std::ostream& LineStart(Compiler& c, std::uint32_t line) { return c.out << "Zeile " << DecimalText(line) << ": "; }
+
+void PrintLine(Compiler& c, std::uint32_t line, std::string_view text) { LineStart(c, line) << text << '\n'; }
 
 }  // namespace
 
@@ -20,7 +20,7 @@ void SkipToStatementEnd(const Compiler& c, int& index) {
 }
 
 void ReportError(Compiler& c, std::string_view message, std::string_view context, int& index) {
-    c.out << "Zeile " << DecimalText(c.lineNumber) << ": " << message;
+    LineStart(c, c.lineNumber) << message;
     if (!context.empty()) c.out << " bei " << context;
     c.out << '\n';
     ++c.errorCount;

@@ -79,10 +79,6 @@ bool CloseIfLevel(Compiler& c, int level) {
 
 bool IsLoopVariableKind(std::uint8_t k) { return k == kind::kByte || k == kind::kWord; }
 
-std::string LoopVariableText(std::string_view name) {
-    return "BYTE- oder WORD-Variable statt '" + std::string(name) + "' erwartet";
-}
-
 }  // namespace
 
 After CompileIf(Compiler& c, int& index, StatementFrame& frame, const std::string&) {
@@ -205,7 +201,7 @@ After CompileFor(Compiler& c, int& index, StatementFrame&, const std::string&) {
     const std::string variable = c.tokens[index];
     const SymbolEntry* entry = c.symbols.LookupIdentifier(variable);
     if (entry == nullptr || !IsLoopVariableKind(entry->kind)) {
-        ReportError(c, LoopVariableText(variable), "FOR", index);
+        ReportError(c, ByteOrWordExpectedText(variable), "FOR", index);
         return After::kEndCheck;
     }
     const std::uint8_t varKind = entry->kind;
@@ -270,7 +266,7 @@ After CompileNext(Compiler& c, int& index, StatementFrame&, const std::string&) 
         ++index;
         variable = c.symbols.LookupIdentifier(name);
         if (variable == nullptr || !IsLoopVariableKind(variable->kind)) {
-            ReportError(c, LoopVariableText(name), "NEXT", index);
+            ReportError(c, ByteOrWordExpectedText(name), "NEXT", index);
             return After::kEndCheck;
         }
     }

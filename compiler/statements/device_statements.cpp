@@ -196,7 +196,7 @@ After CompileSys(Compiler& c, int& index, StatementFrame&, const std::string&) {
     std::string label;
     if (!ParseConstant(c, index, address)) {
         label = c.tokens[index];
-        if (!c.features.relativeAndSysReferences) {
+        if (c.features.reduced) {  // no SYS references
             ReportError(c, "Konstante statt '" + label + "' erwartet", "SYS", index);
             return After::kEndCheck;
         }

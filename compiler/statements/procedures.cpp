@@ -22,10 +22,6 @@ bool IsParameterKind(std::uint8_t k) {
     return k == kind::kByte || k == kind::kWord || k == kind::kBytePointer || k == kind::kWordPointer;
 }
 
-std::string VariableExpectedText(std::string_view token) {
-    return "BYTE- oder WORD-Variable statt '" + std::string(token) + "' erwartet";
-}
-
 // Closes the newest open procedure record; returns its index or -1.
 int CloseNewestProcedure(Compiler& c) {
     const int record = c.symbols.NewestActive(kProcedureTag);
@@ -57,7 +53,7 @@ After CompileProcedureDefinition(Compiler& c, int& index, StatementFrame&, const
             const std::string& parameter = c.tokens[index];
             const SymbolEntry* entry = c.symbols.LookupIdentifier(parameter);
             if (entry == nullptr || !IsParameterKind(entry->kind)) {
-                ReportError(c, VariableExpectedText(parameter), keyword, index);
+                ReportError(c, ByteOrWordExpectedText(parameter), keyword, index);
                 parameters.clear();
                 break;
             }
@@ -80,7 +76,7 @@ After CompileProcedureDefinition(Compiler& c, int& index, StatementFrame&, const
 }
 
 After CompileProcedureEnd(Compiler& c, int& index, StatementFrame& frame, const std::string& keyword) {
-    if (!c.features.procedures) return CompileUnavailableStatement(c, index, frame, keyword);
+    if (c.features.reduced) return CompileUnavailableStatement(c, index, frame, keyword);
     const int record = CloseNewestProcedure(c);
     if (record >= 0)
         ReportError(c,
@@ -137,7 +133,7 @@ After CompileAddSub(Compiler& c, int& index, StatementFrame&, const std::string&
     const std::string variable = c.tokens[index];
     const SymbolEntry* entry = c.symbols.LookupIdentifier(variable);
     if (entry == nullptr || !IsParameterKind(entry->kind)) {
-        ReportError(c, VariableExpectedText(variable), keyword, index);
+        ReportError(c, ByteOrWordExpectedText(variable), keyword, index);
         return After::kEndCheck;
     }
     const std::uint8_t varKind = entry->kind;

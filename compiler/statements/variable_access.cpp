@@ -80,6 +80,10 @@ AccessResult EmitStore(Compiler& c, std::string_view name) {
     return AccessResult::kDone;
 }
 
+std::string ByteOrWordExpectedText(std::string_view name) {
+    return "BYTE- oder WORD-Variable statt '" + std::string(name) + "' erwartet";
+}
+
 std::string StoreFailureText(AccessResult result, std::string_view name) {
     if (result == AccessResult::kWrongWay) return "Analogeingang '" + std::string(name) + "' kann nicht beschrieben werden";
     return "nicht definierte Variable '" + std::string(name) + "'";

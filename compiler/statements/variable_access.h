@@ -25,6 +25,9 @@ AccessResult EmitLoad(Compiler& c, const SymbolEntry& entry);
 // Stores the top of the stack into the named identifier.
 AccessResult EmitStore(Compiler& c, std::string_view name);
 
+// The message for a name where a BYTE or WORD variable must stand.
+std::string ByteOrWordExpectedText(std::string_view name);
+
 // The message for a failed store into the name.
 std::string StoreFailureText(AccessResult result, std::string_view name);
 // The message for an analogue output that is read.

@@ -21,7 +21,7 @@ void ResolveReference(Compiler& c, int index) {
 
     const int targetIndex = c.symbols.FindLabelIndex(label);
     if (targetIndex < 0) {
-        if (c.features.reportsMissingTargetAsLabel)
+        if (c.features.reduced)
             PrintCountedLineAt(c, line, "Label '" + label + "' nicht gefunden");
         else
             PrintCountedLineAt(c, line, "Sprungziel '" + label + "' nicht gefunden");
