@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# velco and korv side by side with the tools users would otherwise run, as
+# whole processes on equal inputs, one line per goal:
+#   - velco on the largest program that fits the image, against wc -l on it;
+#   - velco on 10 000 inline-assembler lines, against sdas6808 -o on the same
+#     instructions;
+#   - velco -l against velco, on the largest program;
+#   - korv --list of 64 KB, against cstool -s m6808 on the same bytes (given
+#     as two runs of 32 KB: one argument holds at most 128 KB);
+#   - the peak memory of each, and the times at a quarter, a half and the
+#     whole of each input, beside the time for an empty one (start-up alone).
+# Each pair runs the two sides alternately; a ratio is the median over PAIRS
+# pairs (21). A benchmark, never a test: nothing fails on a slow machine.
+# Usage: bench/compare.sh [build directory]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-"$root/build"}" && pwd)
+pairs=${PAIRS:-21}
+velco="$build/compiler/velco"
+korv="$build/disassembler/korv"
+timer="$build/bench/pair_timer"
+cmake --build "$build" --target velco korv pair_timer >/dev/null
+for tool in wc sdas6808 cstool python3; do
+  command -v "$tool" >/dev/null || { echo "$tool fehlt (scripts/install-deps.sh)"; exit 1; }
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+python3 "$root/bench/compare/make_inputs.py" "$velco" "$work"
+cd "$work"
+printf '\r\n' >EMPTY.BAS
+: >EMPTY.BIN
+
+# The newer parts of the programs, each once it exists in this build.
+has_listing=no
+printf 'PRINT 1\r\n' >PROBE.BAS
+if "$velco" -l PROBE.BAS >/dev/null 2>&1 && [ -f PROBE.lst ]; then has_listing=yes; fi
+rm -f PROBE.*
+has_list=no
+if "$korv" --list BYTES1.BIN 0 2>/dev/null | head -1 | grep -q .; then has_list=yes; fi
+
+time_pair() { "$timer" "$pairs" "$@"; }
+field() { echo "$1" | cut -d' ' -f"$2"; }
+verdict() { # value goal-operator goal
+  awk -v v="$1" -v op="$2" -v g="$3" 'BEGIN { ok = op == "<=" ? v <= g : v >= g; print ok ? "met" : "NOT met" }'
+}
+goal_line() { # text value unit op goal
+  printf '%-56s %7.2f%-3s  goal %s %s%s  %s\n' "$1" "$2" "$3" "$4" "$5" "$3" "$(verdict "$2" "$4" "$5")"
+}
+
+lines=$(wc -l <PROG4.BAS)
+"$velco" PROG4.BAS >report.txt
+bytes=$(grep -o '^[0-9]* BASIC-Bytes' report.txt | cut -d' ' -f1)
+rm -f PROG4.dat
+echo "Inputs: a program of $lines lines that compiles to $bytes BASIC bytes; 10 000 assembler lines; 64 KB of bytes."
+echo "Median of $pairs pairs, whole processes, on $(nproc) cores of $(uname -m)."
+echo
+
+peak_velco=0 peak_listing=0 peak_korv=0
+keep_peak() { # variable kilobytes
+  if [ "$2" != "-" ] && [ "$2" -gt "${!1}" ]; then printf -v "$1" '%s' "$2"; fi
+}
+
+r=$(time_pair "$velco" PROG4.BAS --vs wc -l PROG4.BAS)
+keep_peak peak_velco "$(field "$r" 4)"
+goal_line "velco, largest program / wc -l on the same file" "$(field "$r" 1)" "x" "<=" 3
+echo "    velco $(field "$r" 2) ms, wc -l $(field "$r" 3) ms"
+
+r=$(time_pair sdas6808 -o asm4.asm --vs "$velco" ASM4.BAS)
+keep_peak peak_velco "$(field "$r" 5)"
+goal_line "velco faster than sdas6808 -o, 10 000 assembler lines" "$(field "$r" 1)" "x" ">=" 3
+echo "    velco $(field "$r" 3) ms, sdas6808 $(field "$r" 2) ms"
+
+if [ $has_listing = yes ]; then
+  r=$(time_pair "$velco" -l PROG4.BAS --vs "$velco" PROG4.BAS)
+  keep_peak peak_listing "$(field "$r" 4)"
+  goal_line "velco -l / velco, largest program" "$(field "$r" 1)" "x" "<=" 2
+  echo "    velco -l $(field "$r" 2) ms, velco $(field "$r" 3) ms"
+else
+  printf '%-56s not available yet\n' "velco -l / velco, largest program"
+fi
+
+if [ $has_list = yes ]; then
+  r=$(time_pair cstool -s m6808 "$(cat bytes4.first.hex)" 0 + cstool -s m6808 "$(cat bytes4.second.hex)" 8000 \
+    --vs "$korv" --list BYTES4.BIN 0)
+  keep_peak peak_korv "$(field "$r" 5)"
+  goal_line "korv --list faster than cstool -s m6808, 64 KB" "$(field "$r" 1)" "x" ">=" 5
+  echo "    korv $(field "$r" 3) ms, cstool $(field "$r" 2) ms (two runs of 32 KB)"
+else
+  printf '%-56s not available yet\n' "korv --list faster than cstool -s m6808, 64 KB"
+fi
+
+for name in velco listing korv; do
+  kilobytes=peak_$name
+  label=$name
+  [ $name = listing ] && label="velco -l"
+  if [ "${!kilobytes}" = 0 ]; then
+    printf '%-56s not available yet\n' "peak memory, $label"
+  else
+    goal_line "peak memory, $label" "$(awk -v k="${!kilobytes}" 'BEGIN { print k / 1024 }')" "MB" "<=" 8
+  fi
+done
+
+echo
+echo "Growth (median ms; start-up alone is the empty input):"
+growth() { # label input-prefix extension command...
+  local label=$1 prefix=$2 extension=$3
+  shift 3
+  local empty=EMPTY.BAS
+  [ "$extension" = BIN ] && empty=EMPTY.BIN
+  local row
+  row=$(printf '  %-22s empty %7.2f' "$label" "$(field "$(time_pair "$@" "$empty" "${after_input[@]}")" 2)")
+  for quarters in 1 2 4; do
+    local r
+    r=$(time_pair "$@" "$prefix$quarters.$extension" "${after_input[@]}")
+    row+=$(printf '   %s %7.2f' "$(case $quarters in 1) echo '1/4';; 2) echo '1/2';; 4) echo 'all';; esac)" "$(field "$r" 2)")
+  done
+  echo "$row"
+}
+after_input=()
+growth "velco, program" PROG BAS "$velco"
+growth "velco, assembler lines" ASM BAS "$velco"
+if [ $has_listing = yes ]; then
+  growth "velco -l, program" PROG BAS "$velco" -l
+fi
+if [ $has_list = yes ]; then
+  after_input=(0)
+  growth "korv --list, bytes" BYTES BIN "$korv" --list
+fi
