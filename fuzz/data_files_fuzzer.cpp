@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/compiler_context.h"
+#include "core/compiler_context.h"
 #include "expressions/predefined_names.h"
 #include "fuzz_check.h"
 #include "source/file_system.h"

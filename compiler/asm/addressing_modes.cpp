@@ -5,8 +5,8 @@
 
 #include "asm/asm_messages.h"
 #include "asm/operand_value.h"
-#include "driver/compiler_context.h"
-#include "source/diagnostics.h"
+#include "core/compiler_context.h"
+#include "core/diagnostics.h"
 
 namespace velco {
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "asm/asm_messages.h"
-#include "driver/compiler_context.h"
+#include "core/compiler_context.h"
+#include "core/diagnostics.h"
 #include "source/constants.h"
-#include "source/diagnostics.h"
 
 namespace velco {
 namespace {

@@ -2,9 +2,10 @@
 
 #include <ostream>
 
-#include "driver/compiler_context.h"
-#include "source/diagnostics.h"
-#include "source/text_rules.h"
+#include "core/compiler_context.h"
+#include "core/diagnostics.h"
+#include "core/text_rules.h"
+#include "source/file_system.h"
 
 namespace velco {
 namespace {

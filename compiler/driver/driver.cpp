@@ -3,12 +3,12 @@
 #include <new>
 #include <ostream>
 
+#include "core/diagnostics.h"
+#include "core/text_rules.h"
 #include "driver/dat_writer.h"
 #include "expressions/predefined_names.h"
-#include "source/diagnostics.h"
 #include "source/file_names.h"
 #include "source/line_reader.h"
-#include "source/text_rules.h"
 #include "source/tokenizer.h"
 #include "statements/handlers.h"
 #include "symbols/labels.h"

@@ -6,7 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "driver/compiler_context.h"
+#include "core/compiler_context.h"
+#include "source/file_system.h"
 
 namespace velco {
 

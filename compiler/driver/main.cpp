@@ -3,8 +3,8 @@
 #include <string>
 
 #include "cp437.h"
-#include "driver/driver.h"
 #include "driver/build_variants.h"
+#include "driver/driver.h"
 
 int main(int argc, char** argv) {
     const bool utf8 = cp437::LocaleIsUtf8();

@@ -1,10 +1,10 @@
 #include "expressions/expression_compiler.h"
 
-#include "driver/compiler_context.h"
+#include "core/compiler_context.h"
+#include "core/diagnostics.h"
+#include "core/variable_access.h"
 #include "expressions/expression_parser.h"
 #include "source/constants.h"
-#include "source/diagnostics.h"
-#include "statements/variable_access.h"
 
 namespace velco {
 

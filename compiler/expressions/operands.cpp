@@ -2,11 +2,11 @@
 // "@", a declared identifier, or the call of a user function.
 #include <array>
 
-#include "driver/compiler_context.h"
+#include "core/compiler_context.h"
+#include "core/diagnostics.h"
+#include "core/variable_access.h"
 #include "expressions/expression_parser.h"
 #include "source/constants.h"
-#include "source/diagnostics.h"
-#include "statements/variable_access.h"
 #include "symbols/labels.h"
 #include "symbols/name_checks.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "driver/compiler_context.h"
+#include "core/compiler_context.h"
 
 namespace velco {
 namespace {

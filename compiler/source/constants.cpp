@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "driver/compiler_context.h"
-#include "source/diagnostics.h"
-#include "source/text_rules.h"
+#include "core/compiler_context.h"
+#include "core/diagnostics.h"
+#include "core/text_rules.h"
 
 namespace velco {
 namespace {

@@ -1,6 +1,7 @@
 #include "source/file_names.h"
 
-#include "driver/compiler_context.h"
+#include "core/compiler_context.h"
+#include "source/file_system.h"
 
 namespace velco {
 

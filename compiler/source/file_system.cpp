@@ -9,8 +9,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "core/text_rules.h"
 #include "cp437.h"
-#include "source/text_rules.h"
 
 namespace velco {
 namespace {

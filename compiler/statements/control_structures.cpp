@@ -4,11 +4,11 @@
 // Forward jumps are emitted with a two-byte placeholder that is patched when
 // the target becomes known. What a patch needs is kept in block records of
 // the symbol list, found newest first by their tag letter.
-#include "driver/compiler_context.h"
+#include "core/compiler_context.h"
+#include "core/diagnostics.h"
+#include "core/variable_access.h"
 #include "expressions/expression_compiler.h"
-#include "source/diagnostics.h"
 #include "statements/handlers.h"
-#include "statements/variable_access.h"
 #include "symbols/labels.h"
 #include "symbols/name_checks.h"
 

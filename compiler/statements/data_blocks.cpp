@@ -1,9 +1,9 @@
 // TABLE and SYSCODE: labelled data in the byte code, and machine code for
 // the SYS area, given in rows up to an end word or read from a file.
-#include "driver/compiler_context.h"
+#include "core/compiler_context.h"
+#include "core/diagnostics.h"
+#include "core/text_rules.h"
 #include "source/constants.h"
-#include "source/diagnostics.h"
-#include "source/text_rules.h"
 #include "statements/data_blocks.h"
 #include "statements/data_files.h"
 #include "statements/handlers.h"

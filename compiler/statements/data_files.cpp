@@ -2,12 +2,13 @@
 
 #include <cerrno>
 
-#include "driver/compiler_context.h"
+#include "core/compiler_context.h"
+#include "core/diagnostics.h"
+#include "core/text_rules.h"
 #include "source/constants.h"
-#include "source/diagnostics.h"
 #include "source/file_names.h"
+#include "source/file_system.h"
 #include "source/line_reader.h"
-#include "source/text_rules.h"
 
 namespace velco {
 namespace {

@@ -3,9 +3,9 @@
 #include <array>
 #include <optional>
 
-#include "driver/compiler_context.h"
+#include "core/compiler_context.h"
+#include "core/diagnostics.h"
 #include "source/constants.h"
-#include "source/diagnostics.h"
 #include "statements/handlers.h"
 #include "symbols/name_checks.h"
 

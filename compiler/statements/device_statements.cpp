@@ -1,12 +1,12 @@
 // The statements that drive the board and the interpreter, PRINT, SYS,
 // LOOKTAB, END, INLASM and the plain assignment.
-#include "driver/compiler_context.h"
+#include "core/compiler_context.h"
+#include "core/diagnostics.h"
+#include "core/text_rules.h"
+#include "core/variable_access.h"
 #include "expressions/expression_compiler.h"
 #include "source/constants.h"
-#include "source/diagnostics.h"
-#include "source/text_rules.h"
 #include "statements/handlers.h"
-#include "statements/variable_access.h"
 #include "symbols/labels.h"
 #include "symbols/name_checks.h"
 

@@ -2,8 +2,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "driver/compiler_context.h"
-#include "source/diagnostics.h"
+#include "core/compiler_context.h"
+#include "core/diagnostics.h"
 #include "statements/handlers.h"
 
 namespace velco {

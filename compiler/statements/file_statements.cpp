@@ -1,8 +1,8 @@
 // OPEN#, CLOSE#, PRINT# and INPUT# on the interpreter's one data file:
 // opcode 0x46 followed by the operation.
-#include "driver/compiler_context.h"
+#include "core/compiler_context.h"
+#include "core/diagnostics.h"
 #include "expressions/expression_compiler.h"
-#include "source/diagnostics.h"
 #include "statements/handlers.h"
 
 namespace velco {

@@ -1,6 +1,9 @@
 // Every statement handler, grouped by the unit that compiles it.
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+
 #include "statements/statement.h"
 
 namespace velco {
@@ -71,6 +74,11 @@ bool CompileElseBranch(Compiler& c, int& index);
 
 // Hands a statement to the open TABLE or SYSCODE block (index on its first token).
 void ContinueDataBlock(Compiler& c, int& index);
+
+// Reads a label with optional arguments and emits the opcode and the label's
+// address. Arguments are read after "(" or, unless parenthesesOnly, bare
+// after the label. False (after reporting) when the label or an argument fails.
+bool EmitLabelJump(Compiler& c, std::uint8_t opcode, int& index, std::string_view context, bool parenthesesOnly);
 
 // Drops the top of the interpreter's stack.
 void EmitRemoveTos(Compiler& c);

@@ -5,11 +5,11 @@
 // is compiled. Its parameters are global variables: the caller pushes the
 // arguments, first argument first, and the procedure's first bytes store
 // them, last parameter first.
-#include "driver/compiler_context.h"
+#include "core/compiler_context.h"
+#include "core/diagnostics.h"
+#include "core/variable_access.h"
 #include "expressions/expression_compiler.h"
-#include "source/diagnostics.h"
 #include "statements/handlers.h"
-#include "statements/variable_access.h"
 #include "symbols/labels.h"
 #include "symbols/name_checks.h"
 

@@ -2,10 +2,10 @@
 // in, then every structure still open is reported.
 #include <string>
 
-#include "driver/compiler_context.h"
+#include "core/compiler_context.h"
+#include "core/diagnostics.h"
+#include "core/text_rules.h"
 #include "source/constants.h"
-#include "source/diagnostics.h"
-#include "source/text_rules.h"
 #include "symbols/labels.h"
 
 namespace velco {

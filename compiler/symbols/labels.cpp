@@ -2,10 +2,9 @@
 
 #include <string>
 
-#include "driver/compiler_context.h"
-#include "expressions/expression_compiler.h"
-#include "source/diagnostics.h"
-#include "source/text_rules.h"
+#include "core/compiler_context.h"
+#include "core/diagnostics.h"
+#include "core/text_rules.h"
 #include "symbols/name_checks.h"
 
 namespace velco {
@@ -60,32 +59,6 @@ void DefineLabel(Compiler& c, std::string_view name) {
     entry.value = c.image.emitAddress();
     entry.line = c.lineNumber;
     AddEntry(c, std::move(entry));
-}
-
-bool EmitLabelJump(Compiler& c, std::uint8_t opcode, int& index, std::string_view context, bool parenthesesOnly) {
-    const std::string label = c.tokens[index];
-    if (!CheckLabelOrReport(c, label, context, index)) return false;
-    ++index;
-    const bool parenthesised = c.tokens[index] == "(";
-    if (parenthesised) ++index;
-    if (parenthesised || (!parenthesesOnly && !IsEndOrElse(c.tokens[index]))) {
-        // Each argument leaves one value on the stack, the first one deepest.
-        while (!IsStatementEnd(c.tokens[index]) && c.tokens[index] != ")") {
-            if (!CompileReportedExpression(c, index, context)) return false;
-            if (c.tokens[index] != ",") break;
-            ++index;
-        }
-    }
-    if (parenthesised) {
-        if (c.tokens[index] != ")") {
-            ReportError(c, ") erwartet", context, index);
-            return false;
-        }
-        ++index;
-    }
-    EmitByte(c, opcode);
-    EmitLabelAddress(c, label);
-    return true;
 }
 
 std::string BranchDistanceText(std::string_view label, long distance) {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "symbols/symbol_list.h"
+#include "core/symbol_list.h"
 
 namespace velco {
 
@@ -45,11 +45,6 @@ void EmitLabelAddress(Compiler& c, std::string_view label);
 
 // Adds a label at the current emission address.
 void DefineLabel(Compiler& c, std::string_view name);
-
-// Reads a label with optional arguments and emits the opcode and the label's
-// address. Arguments are read after "(" or, unless parenthesesOnly, bare
-// after the label. False (after reporting) when the label or an argument fails.
-bool EmitLabelJump(Compiler& c, std::uint8_t opcode, int& index, std::string_view context, bool parenthesesOnly);
 
 // Reads a label and emits the opcode (if any) and a one-byte displacement.
 bool EmitRelativeBranch(Compiler& c, std::optional<std::uint8_t> opcode, int& index, std::string_view context);

@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include "driver/compiler_context.h"
-#include "source/diagnostics.h"
+#include "core/compiler_context.h"
+#include "core/diagnostics.h"
 
 namespace velco {
 namespace {

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "compile_helpers.h"
-#include "driver/compiler_context.h"
+#include "core/compiler_context.h"
 #include "expressions/predefined_names.h"
 #include "source/file_system.h"
 #include "source/tokenizer.h"

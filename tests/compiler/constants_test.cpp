@@ -2,7 +2,8 @@
 
 #include <sstream>
 
-#include "driver/compiler_context.h"
+#include "core/compiler_context.h"
+#include "source/file_system.h"
 #include "expressions/predefined_names.h"
 #include "source/constants.h"
 #include "source/tokenizer.h"

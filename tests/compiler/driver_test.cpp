@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "compile_helpers.h"
-#include "driver/compiler_context.h"
+#include "core/compiler_context.h"
 #include "driver/dat_writer.h"
 #include "driver/driver.h"
 

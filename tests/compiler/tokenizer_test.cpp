@@ -2,7 +2,8 @@
 
 #include <sstream>
 
-#include "driver/compiler_context.h"
+#include "core/compiler_context.h"
+#include "source/file_system.h"
 #include "source/tokenizer.h"
 
 namespace velco {

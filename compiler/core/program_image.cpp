@@ -1,7 +1,7 @@
-#include "driver/program_image.h"
+#include "core/program_image.h"
 
-#include "driver/compiler_context.h"
-#include "source/diagnostics.h"
+#include "core/compiler_context.h"
+#include "core/diagnostics.h"
 
 namespace velco {
 

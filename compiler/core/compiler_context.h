@@ -9,12 +9,13 @@
 #include <iosfwd>
 #include <string>
 
-#include "driver/program_image.h"
-#include "source/file_system.h"
-#include "source/token_list.h"
-#include "symbols/symbol_list.h"
+#include "core/program_image.h"
+#include "core/symbol_list.h"
+#include "core/token_list.h"
 
 namespace velco {
+
+class FileSystem;  // the file access, from the source layer
 
 // What a build of the compiler offers. The full build has everything; the
 // reduced build leaves out procedures, the inline assembler, relative and

@@ -1,10 +1,10 @@
-#include "source/diagnostics.h"
+#include "core/diagnostics.h"
 
 #include <ostream>
 #include <string>
 
-#include "driver/compiler_context.h"
-#include "source/text_rules.h"
+#include "core/compiler_context.h"
+#include "core/text_rules.h"
 
 namespace velco {
 namespace {

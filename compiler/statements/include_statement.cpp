@@ -1,9 +1,10 @@
 // INCLUDE "file": the driver switches to the file after this statement and
 // comes back to the statement after it.
-#include "driver/compiler_context.h"
-#include "source/diagnostics.h"
+#include "core/compiler_context.h"
+#include "core/diagnostics.h"
+#include "core/text_rules.h"
 #include "source/file_names.h"
-#include "source/text_rules.h"
+#include "source/file_system.h"
 #include "statements/handlers.h"
 
 namespace velco {

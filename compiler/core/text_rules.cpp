@@ -1,4 +1,4 @@
-#include "source/text_rules.h"
+#include "core/text_rules.h"
 
 namespace velco {
 

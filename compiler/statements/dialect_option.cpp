@@ -5,8 +5,8 @@
 // Only constant pushes, the PRINT line end and REMOVETOS depend on it.
 #include <array>
 
-#include "driver/compiler_context.h"
-#include "source/diagnostics.h"
+#include "core/compiler_context.h"
+#include "core/diagnostics.h"
 #include "statements/handlers.h"
 
 namespace velco {

@@ -1,9 +1,9 @@
-#include "symbols/symbol_list.h"
+#include "core/symbol_list.h"
 
 #include <algorithm>
 
-#include "driver/compiler_context.h"
-#include "source/diagnostics.h"
+#include "core/compiler_context.h"
+#include "core/diagnostics.h"
 
 namespace velco {
 

@@ -1,9 +1,9 @@
-#include "statements/variable_access.h"
+#include "core/variable_access.h"
 
 #include <array>
 #include <optional>
 
-#include "driver/compiler_context.h"
+#include "core/compiler_context.h"
 
 namespace velco {
 namespace {

@@ -1,17 +1,40 @@
 // GOTO, GOSUB, ON ... GOTO / GOSUB, "#" label lines and the implicit GOTO.
-#include "driver/compiler_context.h"
+#include "core/compiler_context.h"
+#include "core/diagnostics.h"
+#include "core/text_rules.h"
+#include "core/variable_access.h"
 #include "expressions/expression_compiler.h"
-#include "source/diagnostics.h"
-#include "source/text_rules.h"
 #include "statements/handlers.h"
-#include "statements/variable_access.h"
 #include "symbols/labels.h"
 #include "symbols/name_checks.h"
 
 namespace velco {
-namespace {
 
-}  // namespace
+bool EmitLabelJump(Compiler& c, std::uint8_t opcode, int& index, std::string_view context, bool parenthesesOnly) {
+    const std::string label = c.tokens[index];
+    if (!CheckLabelOrReport(c, label, context, index)) return false;
+    ++index;
+    const bool parenthesised = c.tokens[index] == "(";
+    if (parenthesised) ++index;
+    if (parenthesised || (!parenthesesOnly && !IsEndOrElse(c.tokens[index]))) {
+        // Each argument leaves one value on the stack, the first one deepest.
+        while (!IsStatementEnd(c.tokens[index]) && c.tokens[index] != ")") {
+            if (!CompileReportedExpression(c, index, context)) return false;
+            if (c.tokens[index] != ",") break;
+            ++index;
+        }
+    }
+    if (parenthesised) {
+        if (c.tokens[index] != ")") {
+            ReportError(c, ") erwartet", context, index);
+            return false;
+        }
+        ++index;
+    }
+    EmitByte(c, opcode);
+    EmitLabelAddress(c, label);
+    return true;
+}
 
 After CompileGotoGosub(Compiler& c, int& index, StatementFrame&, const std::string& keyword) {
     EmitLabelJump(c, keyword == "GOTO" ? 0x03 : 0x05, index, keyword, true);
