@@ -1,5 +1,7 @@
 #include "core/program_image.h"
 
+#include <algorithm>
+
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
 
@@ -13,8 +15,10 @@ void ProgramImage::Create(std::uint32_t limit) {
 }
 
 std::vector<std::uint8_t> ProgramImage::Slice(std::uint32_t from, std::uint32_t to) const {
+    const std::uint32_t end = std::min<std::uint32_t>(to, static_cast<std::uint32_t>(bytes_.size()));
     std::vector<std::uint8_t> out;
-    for (std::uint32_t a = from; a < to; ++a) out.push_back(at(a));
+    if (from < end) out.assign(bytes_.begin() + from, bytes_.begin() + end);
+    out.resize(to > from ? to - from : 0);  // addresses beyond the image read as 0
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "driver/dat_writer.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "core/compiler_context.h"
@@ -13,15 +14,29 @@ namespace {
 constexpr int kValuesPerLine = 32;
 constexpr const char* kLineEnd = "\r\n";
 
+// A byte's decimal digits, without leading zeros, and its blank; gives the
+// position after them. Written digit by digit into a buffer made large
+// enough beforehand: the file has one value for every byte of the program.
+char* PutValue(char* out, std::uint8_t value) {
+    if (value >= 100) *out++ = static_cast<char>('0' + value / 100);
+    if (value >= 10) *out++ = static_cast<char>('0' + value / 10 % 10);
+    *out++ = static_cast<char>('0' + value % 10);
+    *out++ = ' ';
+    return out;
+}
+
 // Each value is followed by a blank; a line end after every 32nd value. The
 // BASIC part also ends a last short line, the SYS part does not.
 void AppendValues(std::string& out, const std::uint8_t* bytes, std::size_t count, bool endShortLine) {
+    const std::size_t start = out.size();
+    out.resize(start + count * 4 + (count / kValuesPerLine + 1) * 2);  // "255 " and the line ends
+    char* next = out.data() + start;
     for (std::size_t i = 0; i < count; ++i) {
-        out += DecimalText(bytes[i]);
-        out += ' ';
-        if ((i + 1) % kValuesPerLine == 0) out += kLineEnd;
+        next = PutValue(next, bytes[i]);
+        if ((i + 1) % kValuesPerLine == 0) next = std::copy_n(kLineEnd, 2, next);
     }
-    if (endShortLine && count % kValuesPerLine != 0) out += kLineEnd;
+    if (endShortLine && count % kValuesPerLine != 0) next = std::copy_n(kLineEnd, 2, next);
+    out.resize(static_cast<std::size_t>(next - out.data()));
 }
 
 }  // namespace
