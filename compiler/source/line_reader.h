@@ -10,12 +10,15 @@
 #include <cstdint>
 #include <istream>
 #include <string>
+#include <vector>
 
 namespace velco {
 
 class LineReader {
 public:
-    LineReader(std::istream& in, std::size_t keep) : in_(*in.rdbuf()), keep_(keep) {}
+    static constexpr std::size_t kBufferSize = 16384;
+
+    LineReader(std::istream& in, std::size_t keep) : in_(*in.rdbuf()), keep_(keep), buffer_(kBufferSize) {}
 
     // Positions the reader at a byte offset (the start of a line).
     void Seek(std::uint64_t offset);
@@ -26,8 +29,22 @@ public:
     bool longerThanKept() const { return longerThanKept_; }
 
 private:
+    // Reads the next piece of the file into the buffer; false at its end.
+    bool Fill();
+    // True when a byte is left to read (filling the buffer as needed).
+    bool Available() { return next_ < end_ || Fill(); }
+    void Consume(std::size_t count) {
+        next_ += count;
+        offset_ += count;
+    }
+
     std::streambuf& in_;
     std::size_t keep_;
+    // The file is read in pieces and its lines are found in the buffer, not
+    // a character at a time through the stream.
+    std::vector<char> buffer_;
+    std::size_t next_ = 0;  // first byte of the buffer not yet read
+    std::size_t end_ = 0;   // one past the last byte in the buffer
     std::uint64_t offset_ = 0;
     bool ended_ = false;
     bool longerThanKept_ = false;
