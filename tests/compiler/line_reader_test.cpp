@@ -49,6 +49,31 @@ TEST(LineReader, KeepsOnlyABoundedPrefixOfLongLines) {
     EXPECT_EQ(reader.offset(), 100005u);
 }
 
+// The file is read in pieces: a line, its CR LF or its Ctrl-Z may straddle
+// the border between two pieces.
+TEST(LineReader, LinesAcrossTheBorderOfTwoPiecesOfTheFile) {
+    const std::size_t piece = LineReader::kBufferSize;
+    const std::string before(piece - 1, 'A');  // its CR is the last byte of the piece
+    EXPECT_EQ(ReadAll(before + "\r\nB", piece), (Lines{before, "B"}));
+    EXPECT_EQ(ReadAll(before + "\rB", piece), (Lines{before, "B"}));
+    const std::string across(piece + 10, 'C');
+    EXPECT_EQ(ReadAll(across + "\r\nD\r\n", piece * 2), (Lines{across, "D"}));
+    EXPECT_EQ(ReadAll(std::string(piece, 'E') + "\x1A" "F"), (Lines{std::string(300, 'E')}));
+
+    std::istringstream in(before + "\r\n" + across + "\r\nG");
+    LineReader reader(in, 20);
+    std::string line;
+    ASSERT_TRUE(reader.ReadLine(line));
+    EXPECT_EQ(reader.offset(), piece + 1);
+    ASSERT_TRUE(reader.ReadLine(line));
+    EXPECT_EQ(line, std::string(20, 'C'));
+    EXPECT_TRUE(reader.longerThanKept());
+    EXPECT_EQ(reader.offset(), piece + 1 + across.size() + 2);
+    ASSERT_TRUE(reader.ReadLine(line));
+    EXPECT_EQ(line, "G");
+    EXPECT_FALSE(reader.ReadLine(line));
+}
+
 TEST(LineReader, ResumesAtAnOffset) {
     std::istringstream in("ONE\r\nTWO\r\nTHREE\r\n");
     LineReader reader(in, 100);
