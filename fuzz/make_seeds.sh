@@ -5,7 +5,7 @@
 # Usage: fuzz/make_seeds.sh OUTPUT_DIRECTORY
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-out=${1:?Ausgabeverzeichnis fehlt}
+out=${1:?output directory missing}
 golden="$root/tests/compiler/golden"
 mkdir -p "$out"/{velco_run_fuzzer,data_files_fuzzer,korv_decoder_fuzzer,korv_viewer_fuzzer}
 

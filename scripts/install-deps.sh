@@ -1,32 +1,46 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the tool chain needs to build and to test.
 # Idempotent: packages that are already installed are left alone.
+#
+# The list holds every package the build, the tests and the scripts use that
+# a minimal Debian 12 (only the packages of priority "required") lacks and
+# that no package of the list brings along as a dependency. Shell tools such
+# as sed, grep, find, cmp and setpriv come with the minimal system.
 set -euo pipefail
 
 packages=(
-  cmake g++ make
+  cmake make g++ pkgconf     # pkg-config finds ncursesw and Capstone when configuring
   libgtest-dev libgmock-dev libbenchmark-dev
   libncurses-dev
   sdcc                       # sdas6808: independent assembler used as test oracle
   libcapstone-dev capstone-tool  # independent disassembler used as test oracle
   tmux                       # drives the interactive disassembler in its end-to-end test
   time                       # peak memory in bench/robustness/resource_bounds.sh
-  clang libclang-rt-14-dev   # fuzzing and sanitizer builds
+  clang                      # fuzzing and sanitizer builds; its runtime follows below
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installiere: ${missing[*]}"
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
-export DEBIAN_FRONTEND=noninteractive
-if ! "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"; then
-  "${sudo_cmd[@]}" apt-get update
-  "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+
+install_missing() {
+  local missing=() p
+  for p in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  if ! "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"; then
+    "${sudo_cmd[@]}" apt-get update
+    "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+  fi
+}
+
+install_missing "${packages[@]}"
+
+# The sanitizer and libFuzzer runtime comes in a package named after clang's
+# major version; take the one that belongs to the clang just installed.
+clang_major=$(clang -dumpversion | cut -d. -f1)
+install_missing "libclang-rt-$clang_major-dev"

@@ -26,14 +26,17 @@ for _ in $(seq "$runs"); do
   if [ -z "$best_ns" ] || [ "$elapsed" -lt "$best_ns" ]; then best_ns=$elapsed; fi
 done
 
-"$bench" --benchmark_format=json --benchmark_min_time=0.5 >"$work/bench.json"
-korv_ms=$(python3 -c 'import json,sys; b={x["name"]:x for x in json.load(open(sys.argv[1]))["benchmarks"]}; print(b["WriteWholeListing"]["real_time"])' "$work/bench.json")
-file_ms=$(python3 -c 'import json,sys; b={x["name"]:x for x in json.load(open(sys.argv[1]))["benchmarks"]}; print(b["WriteWholeListingToFile"]["real_time"])' "$work/bench.json")
-capstone_ms=$(python3 -c 'import json,sys; b={x["name"]:x for x in json.load(open(sys.argv[1]))["benchmarks"]}; print(b["CapstoneWholeListing"]["real_time"])' "$work/bench.json")
-cstool_ms=$(python3 -c "print($best_ns / 1e6)")
+"$bench" --benchmark_format=csv --benchmark_min_time=0.5 >"$work/bench.csv" 2>/dev/null
+# The real time of one benchmark, in the unit the benchmark reports.
+real_time() { awk -F, -v name="\"$1\"" '$1 == name { print $3 }' "$work/bench.csv"; }
+korv_ms=$(real_time WriteWholeListing)
+file_ms=$(real_time WriteWholeListingToFile)
+capstone_ms=$(real_time CapstoneWholeListing)
+cstool_ms=$(awk -v ns="$best_ns" 'BEGIN { print ns / 1e6 }')
 
 printf 'korv listing of 64 KB (in memory)        %8.2f ms\n' "$korv_ms"
 printf 'korv listing of 64 KB (to a file)        %8.2f ms\n' "$file_ms"
 printf 'Capstone library, same bytes, as text    %8.2f ms\n' "$capstone_ms"
 printf 'cstool program, same bytes (best of %s)  %8.2f ms\n' "$runs" "$cstool_ms"
-python3 -c "print('cstool / korv (file):     %.1f' % ($cstool_ms / $file_ms)); print('Capstone lib / korv:      %.1f' % ($capstone_ms / $korv_ms))"
+awk -v c="$cstool_ms" -v f="$file_ms" -v l="$capstone_ms" -v k="$korv_ms" \
+  'BEGIN { printf "cstool / korv (file):     %.1f\n", c / f; printf "Capstone lib / korv:      %.1f\n", l / k }'

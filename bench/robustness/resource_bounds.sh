@@ -11,9 +11,9 @@ build=${1:-"$root/build"}
 velco="$build/compiler/velco"
 korv="$build/disassembler/korv"
 for program in "$velco" "$korv"; do
-  [ -x "$program" ] || { echo "$program fehlt: erst bauen (scripts/build.sh)"; exit 1; }
+  [ -x "$program" ] || { echo "$program is missing: build first (scripts/build.sh)"; exit 1; }
 done
-[ -x /usr/bin/time ] || { echo "/usr/bin/time fehlt (Paket time, scripts/install-deps.sh)"; exit 1; }
+[ -x /usr/bin/time ] || { echo "/usr/bin/time is missing (package time, scripts/install-deps.sh)"; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
