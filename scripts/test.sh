@@ -2,15 +2,24 @@
 # Installs what is missing, builds the tool chain with its tests and runs them
 # all; then builds them again with AddressSanitizer and UndefinedBehaviorSanitizer
 # (clang, the preset "sanitize" in build-sanitize/), runs them there too, and runs
-# every fuzz target of that build for FUZZ_SECONDS (default 60) each. Any failing
-# test or fuzz finding fails the run.
+# the fuzz targets of that build (scripts/fuzz.sh: FUZZ_SECONDS, default 240, in
+# all). Any failing test or fuzz finding fails the run, and so does a build that
+# made no tests.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
+
+# Rewriting the golden files is a step of its own (scripts/update-golden.sh):
+# a test run with it would check nothing.
+if [ -n "${VELCO_UPDATE_GOLDEN+set}" ]; then
+  echo "test: VELCO_UPDATE_GOLDEN is set; unset it (golden files are rewritten by scripts/update-golden.sh)" >&2
+  exit 2
+fi
+
 "$root/scripts/install-deps.sh"
 
 "$root/scripts/build.sh" "$root/build"
-ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
+ctest --test-dir "$root/build" --output-on-failure --no-tests=error -j"$jobs"
 
 cd "$root"
 cmake --preset sanitize >/dev/null
