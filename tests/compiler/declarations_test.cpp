@@ -1,3 +1,4 @@
+#include "../common/readable_test_names.h"
 #include "compile_helpers.h"
 
 namespace velco::testing {
@@ -9,6 +10,9 @@ struct PlacementCase {
     const char* use;    // stored into the WORD R, declared last
     const char* bytes;  // without the store into R
 };
+
+std::string CaseText(const PlacementCase& k) { return std::string(k.declarations) + " " + k.use; }
+void PrintTo(const PlacementCase& k, std::ostream* os) { *os << ::testing::PrintToString(std::string(k.declarations)) << ", R = " << k.use << " -> " << k.bytes; }
 
 class Placement : public ::testing::TestWithParam<PlacementCase> {};
 
@@ -38,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"DEFINE ^P BYTE\nDEFINE Q BYTE", "P + Q", "16 00 16 01 33"},
         PlacementCase{"DEFINE A BYTE\nDEFINE ^P LONG\nDEFINE W WORD", "^P + W", "27 17 01 33"},
         PlacementCase{"DEFINE V IVAR[8]", "V", "1C 07"}, PlacementCase{"DEFINE I ADPORT[2]", "I", "10 01"},
-        PlacementCase{"DEFINE A BYTE[3]\nDEFINE A BYTE[3]", "A", "16 02"}));
+        PlacementCase{"DEFINE A BYTE[3]\nDEFINE A BYTE[3]", "A", "16 02"}),
+    veltrix::testing::NameByCaseText());
 
 TEST(Declarations, CountRamBytesHandedOut) {
     const CompileOutcome outcome = Compile("DEFINE A BYTE\nDEFINE B WORD\nDEFINE C BYTE\nDEFINE D LONG\nDEFINE E BYTE[200]");
@@ -51,6 +56,9 @@ struct DeclarationMessage {
     const char* source;
     std::vector<std::string> messages;
 };
+
+std::string CaseText(const DeclarationMessage& k) { return k.source; }
+void PrintTo(const DeclarationMessage& k, std::ostream* os) { *os << ::testing::PrintToString(std::string(k.source)) << " -> " << ::testing::PrintToString(k.messages); }
 
 class DeclarationMessages : public ::testing::TestWithParam<DeclarationMessage> {};
 
@@ -97,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Names before a refused one stay entered, names after it are not.
         DeclarationMessage{"DEFINE B BYTE\nDEFINE A, B, C WORD\nC = 1",
                            {"Zeile 2: mehrfach definierter Bezeichner 'B'",
-                            "Zeile 3: nicht definierte Variable 'C' bei Zuweisung", "2 Fehler gefunden"}}));
+                            "Zeile 3: nicht definierte Variable 'C' bei Zuweisung", "2 Fehler gefunden"}}),
+    veltrix::testing::NameByCaseText());
 
 TEST(Declarations, RefuseAutomaticPlacesTheOperandByteCannotHold) {
     std::string source;

@@ -1,3 +1,4 @@
+#include "../common/readable_test_names.h"
 #include "compile_helpers.h"
 
 namespace velco::testing {
@@ -11,6 +12,9 @@ struct StatementCase {
     const char* source;
     const char* bytes;
 };
+
+std::string CaseText(const StatementCase& k) { return k.source; }
+void PrintTo(const StatementCase& k, std::ostream* os) { *os << ::testing::PrintToString(std::string(k.source)) << " -> " << k.bytes; }
 
 class StatementBytes : public ::testing::TestWithParam<StatementCase> {};
 
@@ -28,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StatementCase{"PRINT \"A\" X", "1F 41 00 17 00 1E 26"},
                       StatementCase{"PRINT \"\"\"A\"\"\"", "1F 00 1F 41 00 1F 00 26"}, StatementCase{"PRINT \"\"", "1F 00 26"},
                       StatementCase{"PRINT \"ab'c:d\"", "1F 61 62 27 63 3A 64 00 26"},
-                      StatementCase{"PRINT X,", "17 00 1E 1F 09 00"}, StatementCase{"PRINT 1 ' PRINT 2", "27 1E 26"}));
+                      StatementCase{"PRINT X,", "17 00 1E 1F 09 00"}, StatementCase{"PRINT 1 ' PRINT 2", "27 1E 26"}),
+    veltrix::testing::NameByCaseText());
 
 INSTANTIATE_TEST_SUITE_P(
     Device, StatementBytes,
@@ -52,12 +57,16 @@ INSTANTIATE_TEST_SUITE_P(
         StatementCase{"DEFINE UPROGBASE $8000\nSYS L\n#L", "08 80 07"},
         StatementCase{"TABLE T 1 2 TABEND\nLOOKTAB T, 1, X", "00 01 00 02 27 1B 00 04 1A 00"},
         StatementCase{"X = 1 : Y = 2", "27 1A 00 55 02 19 02"}, StatementCase{"LED = 1", "27 0D 02"},
-        StatementCase{"WP = X", "17 00 0F"}, StatementCase{"SECOND = 0", "01 1D 06"}));
+        StatementCase{"WP = X", "17 00 0F"}, StatementCase{"SECOND = 0", "01 1D 06"}),
+    veltrix::testing::NameByCaseText());
 
 struct MessageCase {
     const char* source;
     std::vector<std::string> messages;
 };
+
+std::string CaseText(const MessageCase& k) { return k.source; }
+void PrintTo(const MessageCase& k, std::ostream* os) { *os << ::testing::PrintToString(std::string(k.source)) << " -> " << ::testing::PrintToString(k.messages); }
 
 class StatementMessages : public ::testing::TestWithParam<MessageCase> {};
 
@@ -102,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Zeile 6: Konstante statt 'X' erwartet bei BAUD", "Zeile 6: Bitport statt 'X' erwartet bei TOG",
                      "2 Fehler gefunden"}},
         // A misspelt keyword is a call, found missing after the last line.
-        MessageCase{"PRIN X", {"Zeile 6: Sprungziel 'PRIN' nicht gefunden", "1 Fehler gefunden"}}));
+        MessageCase{"PRIN X", {"Zeile 6: Sprungziel 'PRIN' nicht gefunden", "1 Fehler gefunden"}}),
+    veltrix::testing::NameByCaseText());
 
 TEST(DeviceStatements, BytesBeforeAFailureStayButNoFileIsWritten) {
     const CompileOutcome outcome = Compile("INPUT NOVAR");

@@ -1,3 +1,4 @@
+#include "../common/readable_test_names.h"
 #include "compile_helpers.h"
 
 namespace velco::testing {
@@ -14,6 +15,9 @@ struct ExpressionCase {
     const char* expression;
     const char* bytes;  // the expression's code, stored into W (1A 02)
 };
+
+std::string CaseText(const ExpressionCase& k) { return k.expression; }
+void PrintTo(const ExpressionCase& k, std::ostream* os) { *os << ::testing::PrintToString(std::string(k.expression)) << " -> " << k.bytes; }
 
 class ExpressionBytes : public ::testing::TestWithParam<ExpressionCase> {};
 
@@ -49,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Signs: only the sign of a constant is computed.
         ExpressionCase{"-5", "14 FF FB"}, ExpressionCase{"- -5", "55 05"}, ExpressionCase{"+-5", "14 FF FB"},
         ExpressionCase{"-A", "16 00 32"}, ExpressionCase{"2+3", "55 02 55 03 33"},
-        ExpressionCase{"-(A)", "16 00 32"}));
+        ExpressionCase{"-(A)", "16 00 32"}),
+    veltrix::testing::NameByCaseText());
 
 INSTANTIATE_TEST_SUITE_P(
     Operands, ExpressionBytes,
@@ -66,12 +71,16 @@ INSTANTIATE_TEST_SUITE_P(
         ExpressionCase{"CTS", "25"}, ExpressionCase{"EOF", "47"}, ExpressionCase{"GET", "22"},
         ExpressionCase{"INPUT", "23"}, ExpressionCase{"INPUT#", "46 06"}, ExpressionCase{"POP + 1", "27 33"},
         ExpressionCase{"SYS(&H2000, A, 5)", "16 00 55 05 08 20 00"},
-        ExpressionCase{"SYS(4096)", "08 10 00"}, ExpressionCase{"SYS(4096 A)", "16 00 08 10 00"}));
+        ExpressionCase{"SYS(4096)", "08 10 00"}, ExpressionCase{"SYS(4096 A)", "16 00 08 10 00"}),
+    veltrix::testing::NameByCaseText());
 
 struct FailureCase {
     const char* expression;
     const char* message;
 };
+
+std::string CaseText(const FailureCase& k) { return k.expression; }
+void PrintTo(const FailureCase& k, std::ostream* os) { *os << ::testing::PrintToString(std::string(k.expression)) << " -> " << ::testing::PrintToString(std::string(k.message)); }
 
 class ExpressionFailures : public ::testing::TestWithParam<FailureCase> {};
 
@@ -101,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"OUT", "Analogausgang 'OUT' kann nicht gelesen werden"},
                       FailureCase{"LOOKTAB(1, A)", "ungueltiger Labelname '1'"},
                       FailureCase{"SYS(4096 A B)", ", erwartet"}, FailureCase{"G(1,2,3,4,5,6,7,8,9)", ") erwartet"},
-                      FailureCase{")", "ungueltiger Labelname ')'"}));
+                      FailureCase{")", "ungueltiger Labelname ')'"}),
+    veltrix::testing::NameByCaseText());
 
 TEST(Expressions, ALoneSignDoesNotSwallowTheNextStatement) {
     EXPECT_TRUE(Prints("DEFINE X WORD\nX = - : BAUD Q",

@@ -18,6 +18,10 @@ struct DecodeCase {
     std::uint16_t next;
 };
 
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+    *os << c.name << ": " << ::testing::PrintToString(c.entry) << " -> " << ::testing::PrintToString(c.line);
+}
+
 class DecodeTemplate : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(DecodeTemplate, FillsPlaceholdersAndAdvances) {
