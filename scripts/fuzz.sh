@@ -21,6 +21,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$root/build-sanitize"}
 shift || true
+[ -d "$build" ] || { echo "fuzz: no build directory $build"; exit 1; }
+build=$(cd "$build" && pwd)
 budget=${FUZZ_SECONDS:-240}
 minimum=${FUZZ_MIN_SECONDS:-10}
 work="$build/fuzz"
