@@ -5,6 +5,8 @@
 
 #include "core/diagnostics.h"
 #include "core/text_rules.h"
+#include "core/texts.h"
+#include "driver/command_line.h"
 #include "driver/dat_writer.h"
 #include "expressions/predefined_names.h"
 #include "source/file_names.h"
@@ -24,6 +26,16 @@ std::string Trimmed(const std::string& text) {
     if (first == std::string::npos) return "";
     const auto last = text.find_last_not_of(' ');
     return text.substr(first, last - first + 1);
+}
+
+std::string SourceFileName(const std::string& commandText) { return UpperCased(Trimmed(commandText)); }
+
+bool IsUsableSourceName(const std::string& name) {
+    return !name.empty() && name.find_first_of("?*") == std::string::npos;
+}
+
+void PrintBanner(std::ostream& out, const RunOptions& options) {
+    out << '\n' << options.bannerPrefix << DecimalText(options.imageLimit + 1LL) << " BASIC-Bytes frei\n";
 }
 
 std::string DatFileName(const std::string& sourceFile) {
@@ -115,10 +127,10 @@ void Finish(Compiler& c) {
 
 void Run(Compiler& c, const std::string& commandLine, const RunOptions& options) {
     AddPredefinedNames(c);
-    c.sourceFile = UpperCased(Trimmed(commandLine));
-    c.out << '\n' << options.bannerPrefix << DecimalText(options.imageLimit + 1LL) << " BASIC-Bytes frei\n";
-    if (c.sourceFile.empty() || c.sourceFile.find_first_of("?*") != std::string::npos) {
-        c.out << "Aufruf: VELCO datei.bas\n";
+    c.sourceFile = SourceFileName(commandLine);
+    PrintBanner(c.out, options);
+    if (!IsUsableSourceName(c.sourceFile)) {
+        c.out << "Aufruf: VELCO datei.bas\n" << text::HelpHint(options.programName) << '\n';
         return;
     }
     if (!c.files.Exists(c.sourceFile)) {
@@ -143,6 +155,32 @@ void Run(Compiler& c, const std::string& commandLine, const RunOptions& options)
 }
 
 }  // namespace
+
+int RunProgram(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& /*err*/, FileSystem& files,
+               const RunOptions& options) {
+    const CommandLine line = ParseCommandLine(arguments, [&files](const std::string& text) {
+        const std::string name = SourceFileName(text);
+        return IsUsableSourceName(name) && files.Exists(name);
+    });
+    switch (line.action) {
+        case CommandLine::Action::kHelp:
+            out << text::HelpText(options.programName);
+            out.flush();
+            return 0;
+        case CommandLine::Action::kVersion:
+            out << options.versionLine << '\n';
+            out.flush();
+            return 0;
+        case CommandLine::Action::kRefuse:
+            PrintBanner(out, options);
+            out << text::UnknownOption(line.refusedWord) << '\n' << text::HelpHint(options.programName) << '\n';
+            out.flush();
+            return 255;
+        case CommandLine::Action::kCompile:
+            break;
+    }
+    return RunCompiler(line.sourceText, out, files, options);
+}
 
 int RunCompiler(const std::string& commandLine, std::ostream& out, FileSystem& files, const RunOptions& options) {
     Compiler c(out, files, options.features);

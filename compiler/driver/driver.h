@@ -5,15 +5,21 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/compiler_context.h"
 #include "source/file_system.h"
+#include "core/run_settings.h"
+#include "core/texts.h"
 
 namespace velco {
 
 struct RunOptions {
     // "Veltrix/BASIC-Compiler Version 0.91 - " for the full build.
     std::string bannerPrefix = "Veltrix/BASIC-Compiler Version 0.91 - ";
+    // The name the help text uses, and the line --version prints.
+    std::string programName = "velco";
+    std::string versionLine{text::kVersionFull};
     Features features;
     // The highest usable image address; the host has no practical memory
     // limit, so the whole 64 KiB are available unless a test asks otherwise.
@@ -24,5 +30,11 @@ struct RunOptions {
 // status: 0 when the .dat file was written, 255 otherwise.
 int RunCompiler(const std::string& commandLine, std::ostream& out, FileSystem& files,
                 const RunOptions& options = {});
+
+// The program as a shell starts it: the argument words (options, then the
+// source file name), standard output for the banner and the reports,
+// standard error for the diagnostics of the gnu form.
+int RunProgram(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, FileSystem& files,
+               const RunOptions& options = {});
 
 }  // namespace velco

@@ -1,6 +1,7 @@
 // velco: compiles one BASIC source file into a .dat file.
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "cp437.h"
 #include "driver/build_variants.h"
@@ -8,21 +9,19 @@
 
 int main(int argc, char** argv) {
     const bool utf8 = cp437::LocaleIsUtf8();
-    // The whole argument text after the program name, as the console gave it.
-    std::string commandLine;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) commandLine += ' ';
-        commandLine += argv[i];
-    }
-    if (utf8) commandLine = cp437::FromUtf8(commandLine);
+    // The argument words as the console gave them, in the compiler's code page.
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.push_back(utf8 ? cp437::FromUtf8(argv[i]) : std::string(argv[i]));
 
     cp437::ConsoleBuf console(std::cout.rdbuf(), utf8);
     std::ostream out(&console);
+    cp437::ConsoleBuf errorConsole(std::cerr.rdbuf(), utf8);
+    std::ostream err(&errorConsole);
     velco::HostFileSystem files(utf8);
 #if defined(VELCO_REDUCED_BUILD)
     const velco::RunOptions options = velco::ReducedBuildOptions(VELCO_REDUCED_FOR_8086 != 0);
 #else
     const velco::RunOptions options = velco::FullBuildOptions();
 #endif
-    return velco::RunCompiler(commandLine, out, files, options);
+    return velco::RunProgram(arguments, out, err, files, options);
 }

@@ -7,52 +7,22 @@
 #include <fstream>
 #include <sstream>
 
-#include "shell_command.h"
+#include "velco_program_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
+using velco::testing::VelcoProgram;
 using RunResult = velco::testing::ShellResult;
-
-class VelcoProgram : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("velco_cli_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    void Write(const std::string& name, const std::string& content) {
-        fs::create_directories((dir_ / name).parent_path());
-        std::ofstream(dir_ / name, std::ios::binary) << content;
-    }
-    std::string Read(const std::string& name) {
-        std::ifstream in(dir_ / name, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    RunResult Run(const std::string& arguments, const std::string& locale = "C.UTF-8",
-                  const std::string& program = VELCO_EXECUTABLE) {
-        return velco::testing::RunShellCommand(
-            "cd '" + dir_.string() + "' && LC_ALL=" + locale + " '" + program + "' " + arguments,
-            dir_ / "velco_output.txt");
-    }
-
-    fs::path dir_;
-};
 
 const std::string kBanner = "\nVeltrix/BASIC-Compiler Version 0.91 - 65536 BASIC-Bytes frei\n";
 
 TEST_F(VelcoProgram, ShowsTheUsageWithoutArgument) {
     const RunResult r = Run("");
-    EXPECT_EQ(r.output, kBanner + "Aufruf: VELCO datei.bas\n");
+    EXPECT_EQ(r.output, kBanner + "Aufruf: VELCO datei.bas\nOptionen: velco --help\n");
     EXPECT_EQ(r.status, 255);
     Write("A.BAS", "PRINT\r\n");
-    EXPECT_EQ(Run("'*.BAS'").output, kBanner + "Aufruf: VELCO datei.bas\n");
+    EXPECT_EQ(Run("'*.BAS'").output, kBanner + "Aufruf: VELCO datei.bas\nOptionen: velco --help\n");
 }
 
 TEST_F(VelcoProgram, FindsTheSourceWhateverItsCaseAndWritesTheDatBesideIt) {

@@ -22,10 +22,10 @@ TEST(Driver, WithoutArgumentShowsTheUsage) {
     MemoryFileSystem files;
     int status = 0;
     EXPECT_EQ(RunVelco("", files, status),
-              "\nVeltrix/BASIC-Compiler Version 0.91 - 65536 BASIC-Bytes frei\nAufruf: VELCO datei.bas\n");
+              "\nVeltrix/BASIC-Compiler Version 0.91 - 65536 BASIC-Bytes frei\nAufruf: VELCO datei.bas\nOptionen: velco --help\n");
     EXPECT_EQ(status, 255);
     EXPECT_EQ(RunVelco("   ", files, status),
-              "\nVeltrix/BASIC-Compiler Version 0.91 - 65536 BASIC-Bytes frei\nAufruf: VELCO datei.bas\n");
+              "\nVeltrix/BASIC-Compiler Version 0.91 - 65536 BASIC-Bytes frei\nAufruf: VELCO datei.bas\nOptionen: velco --help\n");
 }
 
 TEST(Driver, RefusesWildcardsEvenWhenFilesMatch) {
@@ -34,7 +34,7 @@ TEST(Driver, RefusesWildcardsEvenWhenFilesMatch) {
     files.Add("A.BAS", "PRINT 1\r\n");
     int status = 0;
     EXPECT_EQ(RunVelco("*.BAS", files, status),
-              "\nVeltrix/BASIC-Compiler Version 0.91 - 65536 BASIC-Bytes frei\nAufruf: VELCO datei.bas\n");
+              "\nVeltrix/BASIC-Compiler Version 0.91 - 65536 BASIC-Bytes frei\nAufruf: VELCO datei.bas\nOptionen: velco --help\n");
     EXPECT_EQ(status, 255);
     RunVelco("A?.BAS", files, status);
     EXPECT_EQ(status, 255);

@@ -1,0 +1,46 @@
+// Every text velco shows beyond the classic messages of the statements:
+// the help, the version line, option errors, the parts of the gnu form of
+// diagnostics, the -W warnings and the messages of UTF-8 sources and of the
+// SYS area. They are kept here, together, so that they can be found, quoted
+// and translated as one.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace velco::text {
+
+// Command line ---------------------------------------------------------------
+
+// The line after "Aufruf: VELCO datei.bas" and after an option error;
+// `program` is "velco" or "velco084".
+inline std::string HelpHint(std::string_view program) { return "Optionen: " + std::string(program) + " --help"; }
+
+inline std::string UnknownOption(std::string_view word) {
+    return "unbekannte Option '" + std::string(word) + "'";
+}
+
+inline std::string HelpText(std::string_view program) {
+    const std::string p(program);
+    return p + " - BASIC-Compiler fuer Veltrix-Boards (68HC08)\n"
+               "\n"
+               "Aufruf: " + p + " [OPTIONEN] [--] datei.bas\n"
+               "\n"
+               "Uebersetzt datei.bas und die Dateien, die es mit INCLUDE, TABLE und\n"
+               "SYSCODE einbindet, in die Datei datei.dat neben der Quelldatei.\n"
+               "\n"
+               "Optionen:\n"
+               "  -h, --help               diese Hilfe zeigen\n"
+               "      --version            Version und Ausgabe des Compilers zeigen\n"
+               "  --                       Ende der Optionen (fuer Dateinamen mit '-')\n"
+               "\n"
+               "Beispiel:\n"
+               "  " + p + " blink.bas\n";
+}
+
+// Version lines of the two builds.
+inline constexpr std::string_view kVersionFull = "velco 0.91 (vollstaendiger Compiler)";
+inline constexpr std::string_view kVersionReduced = "velco084 0.84 (reduzierter Compiler)";
+inline constexpr std::string_view kVersionReduced8086 = "velco084 0.84 (reduzierter Compiler fuer 8086)";
+
+}  // namespace velco::text

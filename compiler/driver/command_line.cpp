@@ -1,0 +1,80 @@
+#include "driver/command_line.h"
+
+#include <array>
+#include <string_view>
+
+namespace velco {
+namespace {
+
+using Action = CommandLine::Action;
+
+// An option word and what it does; `value` is the text after "=" for the
+// options that take one.
+struct OptionWord {
+    std::string_view word;
+    std::string_view value;  // empty for options without a value
+    void (*apply)(CommandLine&);
+};
+
+constexpr std::array<OptionWord, 13> kOptionWords = {{
+    {"-h", "", [](CommandLine& c) { c.action = Action::kHelp; }},
+    {"--help", "", [](CommandLine& c) { c.action = Action::kHelp; }},
+    {"--version", "", [](CommandLine& c) { c.action = Action::kVersion; }},
+    {"-l", "", [](CommandLine& c) { c.settings.listing = true; }},
+    {"--listing", "", [](CommandLine& c) { c.settings.listing = true; }},
+    {"-W", "", [](CommandLine& c) { c.settings.warnings = true; }},
+    {"--warnings", "", [](CommandLine& c) { c.settings.warnings = true; }},
+    {"--diagnostics", "gnu", [](CommandLine& c) { c.settings.diagnostics = DiagnosticForm::kGnu; }},
+    {"--diagnostics", "classic", [](CommandLine& c) { c.settings.diagnostics = DiagnosticForm::kClassic; }},
+    {"--encoding", "auto", [](CommandLine& c) { c.settings.encoding = SourceEncoding::kAuto; }},
+    {"--encoding", "cp437", [](CommandLine& c) { c.settings.encoding = SourceEncoding::kCp437; }},
+    {"--encoding", "utf-8", [](CommandLine& c) { c.settings.encoding = SourceEncoding::kUtf8; }},
+    {"--encoding", "utf8", [](CommandLine& c) { c.settings.encoding = SourceEncoding::kUtf8; }},
+}};
+
+const OptionWord* FindOption(std::string_view text) {
+    const std::size_t equals = text.find('=');
+    const std::string_view word = text.substr(0, equals);
+    const std::string_view value = equals == std::string_view::npos ? "" : text.substr(equals + 1);
+    for (const OptionWord& option : kOptionWords)
+        if (option.word == word && option.value == value && (equals == std::string_view::npos) == value.empty())
+            return &option;
+    return nullptr;
+}
+
+std::string JoinedFrom(const std::vector<std::string>& words, std::size_t first) {
+    std::string text;
+    for (std::size_t i = first; i < words.size(); ++i) {
+        if (i > first) text += ' ';
+        text += words[i];
+    }
+    return text;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& words,
+                             const std::function<bool(const std::string&)>& sourceExists) {
+    CommandLine line;
+    std::size_t i = 0;
+    for (; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (word == "--") {
+            ++i;
+            break;
+        }
+        if (word.empty() || word[0] != '-') break;
+        if (const OptionWord* option = FindOption(word)) {
+            option->apply(line);
+            continue;
+        }
+        if (sourceExists(JoinedFrom(words, i))) break;
+        line.action = Action::kRefuse;
+        line.refusedWord = word;
+        return line;
+    }
+    line.sourceText = JoinedFrom(words, i);
+    return line;
+}
+
+}  // namespace velco

@@ -1,0 +1,30 @@
+// The words of velco's command line: options first, then the source file.
+//
+// Words at the start that begin with "-" are options, up to "--" or the
+// first word that is not one; the rest, joined by blanks, is the source file
+// name. A word that begins with "-" but is no option is taken as the start of
+// the file name when such a file exists, so that "-X.BAS" still compiles.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/run_settings.h"
+
+namespace velco {
+
+struct CommandLine {
+    enum class Action { kCompile, kHelp, kVersion, kRefuse };
+    Action action = Action::kCompile;
+    RunSettings settings;
+    std::string sourceText;   // the file name as given (not yet trimmed or upper-cased)
+    std::string refusedWord;  // the option that is unknown or has an unknown value
+};
+
+// `sourceExists` tells whether a file of the name the rest of the line would
+// give exists (the name is passed as the driver would take it).
+CommandLine ParseCommandLine(const std::vector<std::string>& words,
+                             const std::function<bool(const std::string&)>& sourceExists);
+
+}  // namespace velco
