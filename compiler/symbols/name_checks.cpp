@@ -12,12 +12,19 @@ namespace {
 
 // The statement and function words that a name should not copy. INPUT and
 // GET appear twice, as the list has always had them.
-constexpr std::string_view kReservedWords =
-    " MIN MAX SQR ABS SGN RAND RXD CTS EOF GET INPUT INPUT# POP SYS LOOKTAB PRINT SYSCODE SYSEND ENDSYS TABLE"
-    " TABEND ENDTAB PAUSE ON GOTO GOSUB TOG PULSE DEACT INPUT GET REMOVETOS PUT RANDOMIZE HANDSHAKE INTERRUPT"
-    " BAUD WAIT BEEP OFF PUSH WHILE WEND FOR NEXT TO DBNZ IF THEN ELSEIF ELSE ENDIF END SLOWMODE RETURN OPEN#"
-    " CLOSE# PRINT# DEFINE DIM AS BIT BYTE WORD INT LONG PORT BYTEPORT WORDPORT AD ADPORT DA DAPORT IVAR OPTION"
-    " REPEAT UNTIL INCLUDE ADD SUB ";
+constexpr std::string_view kReservedWords[] = {
+    "MIN",      "MAX",      "SQR",       "ABS",    "SGN",       "RAND",      "RXD",    "CTS",     "EOF",
+    "GET",      "INPUT",    "INPUT#",    "POP",    "SYS",       "LOOKTAB",   "PRINT",  "SYSCODE", "SYSEND",
+    "ENDSYS",   "TABLE",    "TABEND",    "ENDTAB", "PAUSE",     "ON",        "GOTO",   "GOSUB",   "TOG",
+    "PULSE",    "DEACT",    "INPUT",     "GET",    "REMOVETOS", "PUT",       "RANDOMIZE", "HANDSHAKE",
+    "INTERRUPT", "BAUD",    "WAIT",      "BEEP",   "OFF",       "PUSH",      "WHILE",  "WEND",    "FOR",
+    "NEXT",     "TO",       "DBNZ",      "IF",     "THEN",      "ELSEIF",    "ELSE",   "ENDIF",   "END",
+    "SLOWMODE", "RETURN",   "OPEN#",     "CLOSE#", "PRINT#",    "DEFINE",    "DIM",    "AS",      "BIT",
+    "BYTE",     "WORD",     "INT",       "LONG",   "PORT",      "BYTEPORT",  "WORDPORT", "AD",    "ADPORT",
+    "DA",       "DAPORT",   "IVAR",      "OPTION", "REPEAT",    "UNTIL",     "INCLUDE", "ADD",    "SUB",
+};
+
+std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
 
 bool HasValidForm(std::string_view name, bool allowHash) {
     if (name.empty() || name[0] < 'A' || name[0] > 'Z') return false;
@@ -29,29 +36,24 @@ bool HasValidForm(std::string_view name, bool allowHash) {
 }  // namespace
 
 bool IsReservedWord(std::string_view name) {
-    std::string probe;
-    probe.reserve(name.size() + 2);
-    probe.append(" ").append(name).append(" ");
-    return kReservedWords.find(probe) != std::string_view::npos;
+    return std::find(std::begin(kReservedWords), std::end(kReservedWords), name) != std::end(kReservedWords);
 }
 
 bool CheckIdentifierName(Compiler& c, std::string_view name) {
     if (!HasValidForm(name, false)) return false;
-    const std::string quoted = "'" + std::string(name) + "'";
     if (!c.symbols.IsNewLabel(name))
-        PrintWarning(c, "Bezeichner " + quoted + " existiert bereits als Label");
+        PrintWarning(c, "Bezeichner " + Quoted(name) + " existiert bereits als Label");
     else if (IsReservedWord(name))
-        PrintWarning(c, "Bezeichner " + quoted + " heisst wie ein reserviertes Wort");
+        PrintWarning(c, "Bezeichner " + Quoted(name) + " heisst wie ein reserviertes Wort");
     return true;
 }
 
 bool CheckLabelName(Compiler& c, std::string_view name) {
     if (!HasValidForm(name, true)) return false;
-    const std::string quoted = "'" + std::string(name) + "'";
     if (!c.symbols.IsNewIdentifier(name))
-        PrintWarning(c, "Label " + quoted + " existiert bereits als Bezeichner");
+        PrintWarning(c, "Label " + Quoted(name) + " existiert bereits als Bezeichner");
     else if (IsReservedWord(name))
-        PrintWarning(c, "Label " + quoted + " heisst wie ein reserviertes Wort");
+        PrintWarning(c, "Label " + Quoted(name) + " heisst wie ein reserviertes Wort");
     return true;
 }
 
