@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/text_rules.h"
+
 namespace velco {
 
 // Words are upper case, operators single characters, string literals keep
@@ -13,21 +15,35 @@ namespace velco {
 // out also gives an empty token, so a handler can never run off the line.
 class TokenList {
 public:
-    int count() const { return static_cast<int>(tokens_.size()); }
+    int count() const { return count_; }
     const std::string& operator[](int i) const {
         static const std::string kEmpty;
-        return i >= 0 && i < count() ? tokens_[static_cast<std::size_t>(i)] : kEmpty;
+        return i >= 0 && i < count_ ? tokens_[static_cast<std::size_t>(i)] : kEmpty;
     }
-    void Clear() { tokens_.clear(); }
-    void Append(std::string token) { tokens_.push_back(std::move(token)); }
+    void Clear() { count_ = 0; }
+    void Append(std::string_view token) { NextSlot().assign(token); }
+    // Appends a word, upper-cased.
+    void AppendWord(std::string_view word) {
+        std::string& slot = NextSlot();
+        slot.assign(word);
+        for (char& ch : slot) ch = UpperCaseChar(ch);
+    }
     // Replaces a token in place (the SUB statement rewrites its comma).
     void Replace(int i, std::string token) {
-        if (i >= 0 && i < count()) tokens_[static_cast<std::size_t>(i)] = std::move(token);
+        if (i >= 0 && i < count_) tokens_[static_cast<std::size_t>(i)] = std::move(token);
     }
-    bool LastIsEmpty() const { return !tokens_.empty() && tokens_.back().empty(); }
+    bool LastIsEmpty() const { return count_ > 0 && tokens_[static_cast<std::size_t>(count_ - 1)].empty(); }
 
 private:
+    // The strings of earlier lines are kept and refilled, so that a token
+    // costs no allocation of its own.
+    std::string& NextSlot() {
+        if (static_cast<std::size_t>(count_) == tokens_.size()) tokens_.emplace_back();
+        return tokens_[static_cast<std::size_t>(count_++)];
+    }
+
     std::vector<std::string> tokens_;
+    int count_ = 0;
 };
 
 // True for the token that ends a statement.

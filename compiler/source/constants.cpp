@@ -1,5 +1,6 @@
 #include "source/constants.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/compiler_context.h"
@@ -41,10 +42,14 @@ bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 }  // namespace
 
 ConstantResult ConstantFromText(const SymbolList& symbols, std::string_view text) {
-    const std::string u = UpperCased(text);
+    // Tokens are upper case already; only words from table files need the copy.
+    std::string upperCopy;
+    if (std::any_of(text.begin(), text.end(), [](char ch) { return UpperCaseChar(ch) != ch; }))
+        upperCopy = UpperCased(text);
+    const std::string_view u = upperCopy.empty() ? text : upperCopy;
     if (u.empty()) return {};
     const char first = u[0];
-    std::string_view rest(u);
+    const std::string_view rest = u;
     if (first == '$') return ReadNumber(rest.substr(1), 16, false);
     if (rest.starts_with("&H")) return ReadNumber(rest.substr(2), 16, false);
     if (rest.starts_with("&B")) return ReadNumber(rest.substr(2), 2, false);
@@ -70,10 +75,12 @@ ConstantResult ConstantFromText(const SymbolList& symbols, std::string_view text
 
 ConstantResult ReadConstant(const Compiler& c, int& index) {
     int at = index;
-    std::string text = c.tokens[at];
+    std::string_view text = c.tokens[at];
+    std::string signedText;  // a "-" token joined with the token after it
     if (!text.empty() && text[0] == '-') {
         ++at;
-        text += c.tokens[at];
+        signedText = std::string(text) + c.tokens[at];
+        text = signedText;
     }
     const ConstantResult result = ConstantFromText(c.symbols, text);
     if (result.valid()) index = at + 1;

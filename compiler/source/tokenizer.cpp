@@ -48,17 +48,17 @@ void TokenizeLine(Compiler& c, std::string_view line) {
             if (tokens.count() > 0 && !tokens.LastIsEmpty()) tokens.Append("");
             ++i;
         } else if (kClasses[static_cast<unsigned char>(ch)] == kOperator) {
-            tokens.Append(std::string(1, ch));
+            tokens.Append(line.substr(i, 1));
             ++i;
         } else if (ch == '"') {
             const std::size_t close = line.find('"', i + 1);
             const std::size_t end = close == std::string_view::npos ? line.size() : close + 1;
-            tokens.Append(std::string(line.substr(i, end - i)));
+            tokens.Append(line.substr(i, end - i));
             i = end;
         } else {
             std::size_t end = i;
             while (end < line.size() && !EndsWord(line[end])) ++end;
-            tokens.Append(UpperCased(line.substr(i, end - i)));
+            tokens.AppendWord(line.substr(i, end - i));
             i = end;
         }
     }
