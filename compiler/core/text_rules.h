@@ -1,6 +1,7 @@
 // Character rules shared by the lexer, constants and file names.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -8,20 +9,19 @@ namespace velco {
 
 // a..z and the seven code page 437 lower-case letters with an upper-case
 // partner (a, o, u with diaeresis, e acute, n tilde, a ring, c cedilla).
-// Inline: every character of every word of the source passes here.
-inline char UpperCaseChar(char c) {
-    if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
-    switch (static_cast<unsigned char>(c)) {
-    case 0x84: return '\x8E';
-    case 0x94: return '\x99';
-    case 0x81: return '\x9A';
-    case 0x82: return '\x90';
-    case 0xA4: return '\xA5';
-    case 0x86: return '\x8F';
-    case 0x87: return '\x80';
-    default: return c;
-    }
+constexpr std::array<char, 256> BuildUpperCaseTable() {
+    std::array<char, 256> table{};
+    for (int c = 0; c < 256; ++c) table[static_cast<std::size_t>(c)] = static_cast<char>(c);
+    for (int c = 'a'; c <= 'z'; ++c) table[static_cast<std::size_t>(c)] = static_cast<char>(c - 'a' + 'A');
+    constexpr unsigned char kLetters[][2] = {{0x84, 0x8E}, {0x94, 0x99}, {0x81, 0x9A}, {0x82, 0x90},
+                                             {0xA4, 0xA5}, {0x86, 0x8F}, {0x87, 0x80}};
+    for (const auto& [lower, upper] : kLetters) table[lower] = static_cast<char>(upper);
+    return table;
 }
+inline constexpr std::array<char, 256> kUpperCaseTable = BuildUpperCaseTable();
+
+// A table: every character of every word of the source passes here.
+inline char UpperCaseChar(char c) { return kUpperCaseTable[static_cast<unsigned char>(c)]; }
 std::string UpperCased(std::string_view text);
 
 // Removes every leading and every trailing double quote.

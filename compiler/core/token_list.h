@@ -21,11 +21,16 @@ public:
         return i >= 0 && i < count_ ? tokens_[static_cast<std::size_t>(i)] : kEmpty;
     }
     void Clear() { count_ = 0; }
-    void Append(std::string_view token) { NextSlot().assign(token); }
+    void Append(std::string_view token) {
+        std::string& slot = NextSlot();
+        slot.clear();
+        slot.append(token);
+    }
     // Appends a word, upper-cased.
     void AppendWord(std::string_view word) {
         std::string& slot = NextSlot();
-        slot.assign(word);
+        slot.clear();
+        slot.append(word);
         for (char& ch : slot) ch = UpperCaseChar(ch);
     }
     // Replaces a token in place (the SUB statement rewrites its comma).

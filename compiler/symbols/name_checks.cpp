@@ -10,19 +10,19 @@
 namespace velco {
 namespace {
 
-// The statement and function words that a name should not copy. INPUT and
-// GET appear twice, as the list has always had them.
+// The statement and function words that a name should not copy, in
+// alphabetical order for the binary search.
 constexpr std::string_view kReservedWords[] = {
-    "MIN",      "MAX",      "SQR",       "ABS",    "SGN",       "RAND",      "RXD",    "CTS",     "EOF",
-    "GET",      "INPUT",    "INPUT#",    "POP",    "SYS",       "LOOKTAB",   "PRINT",  "SYSCODE", "SYSEND",
-    "ENDSYS",   "TABLE",    "TABEND",    "ENDTAB", "PAUSE",     "ON",        "GOTO",   "GOSUB",   "TOG",
-    "PULSE",    "DEACT",    "INPUT",     "GET",    "REMOVETOS", "PUT",       "RANDOMIZE", "HANDSHAKE",
-    "INTERRUPT", "BAUD",    "WAIT",      "BEEP",   "OFF",       "PUSH",      "WHILE",  "WEND",    "FOR",
-    "NEXT",     "TO",       "DBNZ",      "IF",     "THEN",      "ELSEIF",    "ELSE",   "ENDIF",   "END",
-    "SLOWMODE", "RETURN",   "OPEN#",     "CLOSE#", "PRINT#",    "DEFINE",    "DIM",    "AS",      "BIT",
-    "BYTE",     "WORD",     "INT",       "LONG",   "PORT",      "BYTEPORT",  "WORDPORT", "AD",    "ADPORT",
-    "DA",       "DAPORT",   "IVAR",      "OPTION", "REPEAT",    "UNTIL",     "INCLUDE", "ADD",    "SUB",
+    "ABS", "AD", "ADD", "ADPORT", "AS", "BAUD", "BEEP", "BIT", "BYTE", "BYTEPORT", "CLOSE#", "CTS",
+    "DA", "DAPORT", "DBNZ", "DEACT", "DEFINE", "DIM", "ELSE", "ELSEIF", "END", "ENDIF", "ENDSYS",
+    "ENDTAB", "EOF", "FOR", "GET", "GOSUB", "GOTO", "HANDSHAKE", "IF", "INCLUDE", "INPUT", "INPUT#",
+    "INT", "INTERRUPT", "IVAR", "LONG", "LOOKTAB", "MAX", "MIN", "NEXT", "OFF", "ON", "OPEN#",
+    "OPTION", "PAUSE", "POP", "PORT", "PRINT", "PRINT#", "PULSE", "PUSH", "PUT", "RAND",
+    "RANDOMIZE", "REMOVETOS", "REPEAT", "RETURN", "RXD", "SGN", "SLOWMODE", "SQR", "SUB", "SYS",
+    "SYSCODE", "SYSEND", "TABEND", "TABLE", "THEN", "TO", "TOG", "UNTIL", "WAIT", "WEND", "WHILE",
+    "WORD", "WORDPORT",
 };
+static_assert(std::is_sorted(std::begin(kReservedWords), std::end(kReservedWords)));
 
 std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
 
@@ -36,7 +36,7 @@ bool HasValidForm(std::string_view name, bool allowHash) {
 }  // namespace
 
 bool IsReservedWord(std::string_view name) {
-    return std::find(std::begin(kReservedWords), std::end(kReservedWords), name) != std::end(kReservedWords);
+    return std::binary_search(std::begin(kReservedWords), std::end(kReservedWords), name);
 }
 
 bool CheckIdentifierName(Compiler& c, std::string_view name) {
