@@ -53,6 +53,7 @@ struct OracleCase {
     std::string theirs;  // sdas6808 lines; "@" stands for the case's own label
     Expect expect = Expect::kSameBytes;
     std::string message;  // our message for a rejection, without the line number
+    std::string mnemonic;  // the table row the case comes from, empty for AddNames
 };
 
 // An operand as each side writes it, and what is expected of it.
@@ -199,9 +200,10 @@ std::vector<OperandCase> OperandCases(const AsmInstruction& row, bool immediates
 class CaseGenerator {
 public:
     std::vector<OracleCase> cases;
+    std::string row;  // the mnemonic whose cases are being added
 
     void Add(std::string ours, std::string theirs, Expect expect = Expect::kSameBytes, std::string message = "") {
-        cases.push_back({std::move(ours), std::move(theirs), expect, std::move(message)});
+        cases.push_back({std::move(ours), std::move(theirs), expect, std::move(message), row});
     }
 
     // An instruction that takes one operand, with an optional branch to the
@@ -337,7 +339,11 @@ public:
 
 std::vector<OracleCase> GenerateCases() {
     CaseGenerator generator;
-    for (const AsmInstruction& row : AsmInstructionTable()) generator.AddRow(row);
+    for (const AsmInstruction& row : AsmInstructionTable()) {
+        generator.row = std::string(row.mnemonic);
+        generator.AddRow(row);
+    }
+    generator.row.clear();
     generator.AddNames();
     return generator.cases;
 }
@@ -452,12 +458,18 @@ TEST(AsmOracle, EveryMnemonicInEveryModeEncodesAsSdas6808Does) {
     const auto assembled = ReadListing(listing, cases.size());
     ASSERT_EQ(assembled.size(), cases.size()) << "cases missing from the listing";
     std::size_t compared = 0;
+    std::map<std::string, int> encodedAlike;  // per row, the cases whose bytes were compared
     for (std::size_t n = 0; n < cases.size(); ++n) {
         CheckCase(cases[n], assembled.at(n));
         if (cases[n].expect != Expect::kOnlyWeReject) ++compared;
+        if (cases[n].expect == Expect::kSameBytes) ++encodedAlike[cases[n].mnemonic];
     }
-    // A generator that lost its cases would pass every check.
+    // A generator that lost its cases would pass every check. Every row, the
+    // second names included (given to sdas6808 under the name they stand
+    // for), must have had its bytes compared.
     EXPECT_GT(compared, 1000u);
+    for (const AsmInstruction& row : AsmInstructionTable())
+        EXPECT_GT(encodedAlike[std::string(row.mnemonic)], 0) << row.mnemonic;
     RecordProperty("cases", static_cast<int>(cases.size()));
     RecordProperty("compared", static_cast<int>(compared));
     // On failure the source, listing and log stay for a look.
