@@ -230,8 +230,8 @@ TEST(AsmStatement, MnemonicsAreNoStatementKeywords) {
 }
 
 TEST(AsmStatement, AnElseMayFollowInASingleLineIf) {
-    const CompileOutcome outcome = Compile("DEFINE X BYTE\nIF X THEN ! LDA #1 ELSE ! LDA #2");
-    EXPECT_EQ(outcome.status, 0) << outcome.output;
+    // 4 X (16 00), 6 04 P, 9 LDA #1 (A6 01), 11 03 Q, [P=14] LDA #2 (A6 02), [Q=16].
+    EXPECT_TRUE(CompilesTo("DEFINE X BYTE\nIF X THEN ! LDA #1 ELSE ! LDA #2", "16 00 04 00 0E A6 01 03 00 10 A6 02"));
 }
 
 TEST(AsmStatement, ReportsModesTheInstructionLacks) {

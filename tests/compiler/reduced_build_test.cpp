@@ -16,12 +16,15 @@ TEST(ReducedBuild, AnnouncesItsVersion) {
 }
 
 TEST(ReducedBuild, BothVariantsDifferOnlyInTheirBanner) {
-    RunOptions plain = ReducedBuildOptions(false);
-    RunOptions for8086 = ReducedBuildOptions(true);
-    EXPECT_NE(plain.bannerPrefix, for8086.bannerPrefix);
-    for8086.bannerPrefix = plain.bannerPrefix;
     const std::string source = "DEFINE X WORD\nX = 300\nPROC P\nGOTO NOWHERE";
-    EXPECT_EQ(Compile(source, {}, plain).output, Compile(source, {}, for8086).output);
+    const std::string report =
+        "Zeile 3: 'PROC' ist in dieser Version nicht verfuegbar\n"
+        "Zeile 4: Label 'NOWHERE' nicht gefunden\n"
+        "2 Fehler gefunden\n";
+    EXPECT_EQ(CompileReduced(source).output,
+              "\nVeltrix/BASIC-Compiler Version 0.84 - 65536 BASIC-Bytes frei\n" + report);
+    EXPECT_EQ(Compile(source, {}, ReducedBuildOptions(true)).output,
+              "\nVeltrix/BASIC-Compiler Version 0.84 8086 - 65536 BASIC-Bytes frei\n" + report);
 }
 
 TEST(ReducedBuild, ReportsAMissingTargetAsLabel) {
@@ -51,13 +54,21 @@ TEST(ReducedBuild, RefusesWhatItLeavesOut) {
 
 TEST(ReducedBuild, KeepsEverythingElse) {
     // GOSUB with RETURN, calls of labels, ADD/SUB, pointers, the other options.
+    // OPTION JOTTA is level 2: 1 is 27, 2 is 55 02 and 300 only its low byte 55 2C.
+    // A is byte 0, the pointer P byte 1; UP is at 27 = $1B.
+    //  4 27, 05 00 1B        GOSUB UP(1)
+    //  8 55 02, 05 00 1B     UP 2
+    // 13 55 2C, 44 00        ADD A, 300 (0x44: a BYTE)
+    // 17 16 00, 16 01 24 02  @P = A (load A, load P, write a byte through it)
+    // 23 08 10 00            SYS 4096
+    // 26 FF                  END
+    // 27 19 00               POP A
+    // 29 06                  RETURN
     const std::string source =
         "OPTION JOTTA\nDEFINE A BYTE\nDEFINE ^P BYTE\nGOSUB UP(1)\nUP 2\nADD A, 300\n@P = A\nSYS 4096\nEND\n#UP\nPOP A\nRETURN";
-    const CompileOutcome full = Compile(source);
-    const CompileOutcome reduced = CompileReduced(source);
-    EXPECT_EQ(full.status, 0) << full.output;
-    EXPECT_EQ(reduced.status, 0) << reduced.output;
-    EXPECT_EQ(reduced.dat, full.dat);
+    const std::string code = "27 05 00 1B 55 02 05 00 1B 55 2C 44 00 16 00 16 01 24 02 08 10 00 FF 19 00 06";
+    EXPECT_TRUE(CompilesTo(source, code, ReducedBuildOptions(false)));
+    EXPECT_TRUE(CompilesTo(source, code));
 }
 
 }  // namespace
