@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 #include <capstone/capstone.h>
 
+#include <array>
 #include <cstdint>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "asm/instruction_table.h"
 #include "asm_aliases.h"
@@ -32,10 +32,8 @@ std::set<std::string> CapstoneMnemonics() {
     if (cs_open(CS_ARCH_M680X, CS_MODE_M680X_6808, &handle) != CS_ERR_OK) return names;
     for (int prefix : {-1, 0x9E}) {
         for (int opcode = 0; opcode < 256; ++opcode) {
-            std::vector<std::uint8_t> bytes;
-            if (prefix >= 0) bytes.push_back(static_cast<std::uint8_t>(prefix));
-            bytes.push_back(static_cast<std::uint8_t>(opcode));
-            bytes.insert(bytes.end(), {0x10, 0x20, 0x30});
+            std::array<std::uint8_t, 5> bytes = {static_cast<std::uint8_t>(opcode), 0x10, 0x20, 0x30, 0x40};
+            if (prefix >= 0) bytes = {static_cast<std::uint8_t>(prefix), static_cast<std::uint8_t>(opcode), 0x10, 0x20, 0x30};
             cs_insn* insn = nullptr;
             const std::size_t count = cs_disasm(handle, bytes.data(), bytes.size(), 0x1000, 1, &insn);
             // A byte that is no instruction comes back as "fcb" data.
