@@ -10,6 +10,8 @@ namespace velco::testing {
 namespace {
 
 TEST(TableRows, EmitWordsOrBytes) {
+    // Word rows are high byte first: 300 = $012C is 01 2C; byte rows keep the low byte
+    // (2C). -1 and TRUE are 65535 (FF FF); 65536 is taken modulo 2^16 (00 00).
     ExpectEncodings({
         {"TABLE T 1, 2, 300 TABEND", "00 01 00 02 01 2C"},
         {"TABLE T WORD 1, 2, 300 TABEND", "00 01 00 02 01 2C"},
@@ -55,6 +57,10 @@ TEST(TableRows, CloseWithEveryEndWord) {
 }
 
 TEST(TableRows, TheLabelIsTheFirstByteOfTheData) {
+    // 4 PRINT (26), [T=5] the word 5 (00 05), 7 GOTO T (03 00 05).
+    // 4 GOTO T (03 00 07), [T=7] the byte 9 (09).
+    // [T=4] the words 1 and 2 (00 01 00 02), 8 LOOKTAB: the index 1 (27), 1B and T's
+    // address (00 04), then the store into the WORD X (1A 00).
     EXPECT_TRUE(CompilesTo("PRINT\nTABLE T\n5\nTABEND\nGOTO T", "26 00 05 03 00 05"));
     EXPECT_TRUE(CompilesTo("GOTO T\nTABLE T BYTE 9 TABEND", "03 00 07 09"));
     EXPECT_TRUE(CompilesTo("DEFINE X WORD\nTABLE T 1 2 TABEND\nLOOKTAB T, 1, X", "00 01 00 02 27 1B 00 04 1A 00"));
@@ -85,6 +91,8 @@ TEST(TableRows, ReportWhatIsNoRow) {
 }
 
 TEST(SyscodeRows, AppendBytesToTheSysPart) {
+    // Each constant adds its low byte to the SYS part (256 is 00, -1 is FF, $1234 is 34),
+    // a string each of its characters; the BASIC part holds only the END byte and its pad.
     const struct {
         const char* source;
         const char* sys;

@@ -30,7 +30,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PlacementCase{"DEFINE A, B BYTE", "A + B", "16 00 16 01 33"},
         PlacementCase{"DIM A AS BYTE\nDIM B AS BYTE", "B", "16 01"},
-        // Each slot is aligned to its own size; skipped bytes are never handed out.
+        // Each slot is aligned to its own size; skipped bytes are never handed out:
+        // A is byte 0, B word 1 (bytes 2 and 3; byte 1 stays free), C byte 4, D long 2
+        // (bytes 8 to 11). Loads: BYTE 16, WORD 17, LONG 64; each + is 33.
         PlacementCase{"DEFINE A BYTE\nDEFINE B WORD\nDEFINE C BYTE\nDEFINE D LONG", "A + B + C + D",
                       "16 00 17 01 33 16 04 33 64 02 33"},
         PlacementCase{"DEFINE X BYTE[256]", "X", "16 FF"}, PlacementCase{"DEFINE F BIT[9]", "F", "15 08"},

@@ -114,6 +114,17 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"PRIN X", {"Zeile 6: Sprungziel 'PRIN' nicht gefunden", "1 Fehler gefunden"}}),
     veltrix::testing::NameByCaseText());
 
+TEST(DeviceStatements, AProgramOfThemFollowsTheAddresses) {
+    //  4 PAUSE 10: push 10 (55 0A), 02
+    //  7 WAIT X: load the WORD X (17 00), 04 and the address of that load, 7 (00 07)
+    // 12 TOG LED: 50 and the port's number, 3 - 1 = 2
+    // 14 INTERRUPT ISR: 49 and ISR's address, defined below at 18 = $12 (00 12)
+    // 17 END: FF
+    // 18 #ISR, PUT X: load X (17 00), 20
+    EXPECT_TRUE(CompilesTo(kDeclarations + "PAUSE 10\nWAIT X\nTOG LED\nINTERRUPT ISR\nEND\n#ISR\nPUT X",
+                           "55 0A 02 17 00 04 00 07 50 02 49 00 12 FF 17 00 20"));
+}
+
 TEST(DeviceStatements, BytesBeforeAFailureStayButNoFileIsWritten) {
     const CompileOutcome outcome = Compile("INPUT NOVAR");
     EXPECT_EQ(outcome.messages, (std::vector<std::string>{"Zeile 1: nicht definierte Variable 'NOVAR'",

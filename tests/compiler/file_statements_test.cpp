@@ -4,6 +4,10 @@ namespace velco::testing {
 namespace {
 
 TEST(FileStatements, CompileToTheFileOpcode) {
+    // Every file statement is 46 and its sub-code: 01 read, 02 write, 03 append, 04 close,
+    // 05 write the value before it, 06 read a value to be stored after it.
+    // PRINT# X + 1: load the WORD X (17 00), push 1 (27), add (33), then 46 05.
+    // INPUT# X: 46 06, then the store into X (1A 00).
     EXPECT_TRUE(CompilesTo("OPEN# FOR READ", "46 01"));
     EXPECT_TRUE(CompilesTo("OPEN# READ", "46 01"));
     EXPECT_TRUE(CompilesTo("OPEN# FOR WRITE", "46 02"));
@@ -48,6 +52,9 @@ TEST(DialectOptions, RefuseUnknownValuesAndKeepTheLevel) {
 }
 
 TEST(DialectOptions, ApplyFromTheirLineOn) {
+    // Level 1 at start: 0 is 01, the line end 26. OPTION CCBAS is level 0: 0 is the long
+    // push 14 00 00, the line end prints CR LF (1F 0D 0A 00). OPTION KV is level 2: as level 1
+    // for both. Every PRINT 0 is the constant, 1E (print the value) and its line end.
     EXPECT_TRUE(CompilesTo("PRINT 0\nOPTION CCBAS\nPRINT 0\nOPTION KV\nPRINT 0", "01 1E 26 14 00 00 1E 1F 0D 0A 00 01 1E 26"));
 }
 

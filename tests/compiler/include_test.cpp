@@ -6,6 +6,8 @@ namespace {
 using Lines = std::vector<std::string>;
 
 TEST(Include, CompilesTheFileInPlaceAndGoesOnAfterTheStatement) {
+    // PRINT 1 (27 1E 26), the included PRINT 2 (55 02 1E 26), then the rest of the
+    // INCLUDE line, PRINT 3 (55 03 1E 26), and the next line, PRINT 4 (55 04 1E 26).
     const CompileOutcome outcome =
         Compile("PRINT 1\nINCLUDE \"a.bas\" : PRINT 3\nPRINT 4", {{"A.BAS", "PRINT 2\r\n"}});
     ASSERT_EQ(outcome.status, 0) << outcome.output;

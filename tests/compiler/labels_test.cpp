@@ -64,6 +64,11 @@ TEST(Labels, SysTargetsNeedTheProgramBase) {
 
 TEST(OnGotoGosub, RepeatsTheIndexBeforeEveryTest) {
     // ON I GOTO X, Y: I, push 0, =, jump-if-false to the next test, jump X; I, push 1, ...
+    // I is byte 0 (load 16 00); X and Y are both at 4, where the code starts.
+    // GOTO:   4 I, 6 push 0 (01), 7 = (40), 8 04 P1, 11 03 X, [P1=14] I, 16 push 1 (27),
+    //         17 =, 18 04 P2, 21 03 X... Y, [P2=24=$18].
+    // GOSUB:  4 I, 6 01, 7 40, 8 04 P1, 11 05 X, 14 03 END, [P1=17=$11] I, 19 27, 20 40,
+    //         21 04 P2, 24 05 Y, [P2=END=27=$1B].
     EXPECT_TRUE(CompilesTo("DEFINE I BYTE\n#X\n#Y\nON I GOTO X, Y",
                            "16 00 01 40 04 00 0E 03 00 04 16 00 27 40 04 00 18 03 00 04"));
     // ON I GOSUB X, Y: after each call a jump to the end of the statement.

@@ -7,6 +7,11 @@ namespace {
 const std::string kVars = "DEFINE A, B BYTE\nDEFINE W WORD\nDEFINE L LONG\nDEFINE ^P BYTE\nDEFINE ^Q WORD\n";
 
 TEST(Procedures, StoreTheirParametersLastFirst) {
+    // The parameters are stored last first, with a remove-top before each store but the
+    // first: PR(A, B) is store B (19 01), remove-top (43 at level 1), store A (19 00), and
+    // RETURN is 06. At level 0 remove-top is the SYS call 08 14 99; P, a pointer, is
+    // stored as the byte it is (19 08), W as word 1 (1A 01). F(Q): store Q (19 09),
+    // then Q + 1: load Q (16 09), push 1 (27), add (33), RETURN (06).
     EXPECT_TRUE(CompilesTo(kVars + "PROC PR(A, B)\nRETURN", "19 01 43 19 00 06"));
     EXPECT_TRUE(CompilesTo(kVars + "OPTION CCBAS\nPROCEDURE PR A, W, P\nRETURN", "19 08 08 14 99 1A 01 08 14 99 19 00 06"));
     EXPECT_TRUE(CompilesTo(kVars + "FUNC F(Q)\nRETURN Q + 1", "19 09 16 09 27 33 06"));

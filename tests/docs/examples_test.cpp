@@ -25,6 +25,8 @@ struct ExampleCase {
     std::vector<std::vector<int>> pieces;  // byte runs that must appear in this order
 };
 
+void PrintTo(const ExampleCase& c, std::ostream* os) { *os << c.file; }
+
 std::vector<int> H(const std::string& text) { return ParseHexBytes(text); }
 
 const std::vector<ExampleCase>& Cases() {
