@@ -10,6 +10,7 @@
 #include "messages.h"
 #include "mnemonic_file.h"
 #include "viewer.h"
+#include "viewer_layout.h"
 #include "word_wrap.h"
 
 namespace korv {
@@ -24,6 +25,11 @@ int Fail(std::ostream& console, const std::string& text) {
     console << text;
     console.flush();
     return kExitFailure;
+}
+
+// The help box needs 21 rows, the windows 80 columns.
+bool LargeEnough(const Terminal& terminal) {
+    return terminal.Rows() >= ViewerLayout::kMinimumRows && terminal.Columns() >= ViewerLayout::kMinimumColumns;
 }
 
 int RunViewer(Viewer& viewer, Terminal& terminal) {
@@ -49,24 +55,28 @@ int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environme
     };
 
     const std::filesystem::path mnemonicPath = environment.programDirectory / "KORV.MNE";
-    const MnemonicLoad mnemonics = LoadMnemonicFile(mnemonicPath, shown(mnemonicPath.string()));
-    if (!mnemonics.table) return Fail(console, mnemonics.failure);
+    const Result<MnemonicTable> mnemonics = LoadMnemonicFile(mnemonicPath, shown(mnemonicPath.string()));
+    if (!mnemonics) return Fail(console, mnemonics.Failure());
 
     const std::string binaryName = shown(options->binaryFile);
     auto memory = std::make_unique<MemoryImage>();
-    const BinaryLoad binary = LoadBinaryFile(options->binaryFile, binaryName, options->origin, *memory);
-    if (!binary.loaded) return Fail(console, binary.failure);
+    const Result<std::uint64_t> fileSize = LoadBinaryFile(options->binaryFile, binaryName, options->origin, *memory);
+    if (!fileSize) return Fail(console, fileSize.Failure());
 
-    const InstructionDecoder decoder(*mnemonics.table);
-    std::string failure;
-    std::unique_ptr<Terminal> terminal = environment.openTerminal(failure);
-    if (!terminal) return Fail(console, "\n" + WordWrap(failure));
+    const InstructionDecoder decoder(*mnemonics);
+    Result<std::unique_ptr<Terminal>> opened = environment.openTerminal();
+    if (!opened) return Fail(console, "\n" + WordWrap(opened.Failure()));
+    std::unique_ptr<Terminal> terminal = std::move(*opened);
+    if (!LargeEnough(*terminal)) {
+        terminal.reset();  // gives the console back before the message
+        return Fail(console, "\n" + WordWrap(text::kTerminalTooSmall));
+    }
 
     ViewerSetup setup;
     setup.binaryFile = binaryName;
     setup.origin = static_cast<std::uint16_t>(options->origin);  // below 0x10000 once loaded
     setup.startAddress = options->startAddress;
-    setup.fileSize = binary.fileSize;
+    setup.fileSize = *fileSize;
     setup.rows = terminal->Rows();
     setup.columns = terminal->Columns();
     setup.colour = terminal->HasColour();

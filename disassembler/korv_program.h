@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "date_time.h"
+#include "result.h"
 #include "terminal.h"
 
 namespace korv {
@@ -20,8 +21,8 @@ struct ProgramEnvironment {
     std::ostream& console;                   // takes code page 437 text
     std::filesystem::path programDirectory;  // where KORV.MNE is
     bool commandLineIsUtf8 = false;          // file names are shown in code page 437
-    // The full-screen terminal, or nothing, with the reason in failure.
-    std::function<std::unique_ptr<Terminal>(std::string& failure)> openTerminal;
+    // The full-screen terminal, or the reason why there is none.
+    std::function<Result<std::unique_ptr<Terminal>>()> openTerminal;
     // KORV.OUT, created anew; nothing when it cannot be created.
     std::function<std::unique_ptr<std::ostream>()> createListing;
     Clock clock;

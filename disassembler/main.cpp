@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
         console,
         korv::ProgramDirectory(argc > 0 ? argv[0] : nullptr),
         utf8,
-        [utf8](std::string& failure) { return korv::OpenCursesTerminal(utf8, failure); },
+        [utf8] { return korv::OpenCursesTerminal(utf8); },
         korv::CreateListingFile,
         korv::LocalTimeNow,
     };

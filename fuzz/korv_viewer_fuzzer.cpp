@@ -45,9 +45,9 @@ constexpr std::uint8_t kDamagedTable = 4;
 
 korv::MnemonicTable ShippedTable() {
     std::ifstream in(KORV_MNE_PATH, std::ios::binary);
-    korv::MnemonicLoad load = korv::ReadMnemonicTable(in);
-    Require(load.table.has_value(), "the shipped KORV.MNE loads", load.failure);
-    return *load.table;
+    korv::Result<korv::MnemonicTable> load = korv::ReadMnemonicTable(in);
+    Require(load.HasValue(), "the shipped KORV.MNE loads", load.Failure());
+    return *load;
 }
 
 // Entries of length 0, entries far longer than any instruction, flow

@@ -52,7 +52,7 @@ for f in "$golden"/*.bas; do
 done
 
 # KORV.MNE as shipped, with DOS line ends, and one entry short.
-mne="$root/disassembler/KORV.MNE"
+mne="$root/disassembler/decode/KORV.MNE"
 cp "$mne" "$out/korv_decoder_fuzzer/KORV.MNE"
 sed 's/$/\r/' "$mne" >"$out/korv_decoder_fuzzer/KORV.MNE.crlf"
 sed '$d' "$mne" >"$out/korv_decoder_fuzzer/KORV.MNE.short"

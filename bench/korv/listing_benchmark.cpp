@@ -28,7 +28,7 @@ std::vector<std::uint8_t> SampleBytes() {
 
 korv::MnemonicTable ShippedTable() {
     std::ifstream in(KORV_MNE_PATH, std::ios::binary);
-    return *korv::ReadMnemonicTable(in).table;
+    return *korv::ReadMnemonicTable(in);
 }
 
 void WriteWholeListing(benchmark::State& state) {

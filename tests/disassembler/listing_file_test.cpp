@@ -20,7 +20,6 @@
 
 #include "../common/directory_snapshot.h"
 #include "korv_program.h"
-#include "messages.h"
 #include "scripted_terminal.h"
 #include "temp_directory.h"
 #include "test_support.h"
@@ -64,8 +63,8 @@ protected:
             console,
             root_.Path() / "program",
             false,
-            [&](std::string&) -> std::unique_ptr<Terminal> {
-                return std::make_unique<testing::ScriptedTerminal>(Typed(keys), events);
+            [&]() -> Result<std::unique_ptr<Terminal>> {
+                return std::unique_ptr<Terminal>(std::make_unique<testing::ScriptedTerminal>(Typed(keys), events));
             },
             CreateListingFile,
             [] { return DateTime{2024, 3, 7, 9, 5, 2}; },
@@ -114,7 +113,7 @@ TEST_F(ListingFile, AFullDiskIsReported) {
     fs::create_symlink("/dev/full", root_.Path() / "work/KORV.OUT");
     const auto before = SnapshotOf(root_.Path());
     int exitCode = -1;
-    EXPECT_EQ(RunTyping("output ffff\n", exitCode), Shown(text::kListingNotWritten));
+    EXPECT_EQ(RunTyping("output ffff\n", exitCode), Shown("KORV.OUT konnte nicht geschrieben werden!"));
     EXPECT_EQ(exitCode, 0);  // korv goes on after the message, as after every other one
     // The failed KORV.OUT is gone, as the compiler's failed .dat is; nothing
     // else changed.
@@ -135,7 +134,7 @@ TEST_F(ListingFile, AWriteCutShortLeavesNoPartialListing) {
         const rlimit limit{1024, 1024};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(2);
         int exitCode = -1;
-        const bool reported = RunTyping("output ffff\n", exitCode) == Shown(text::kListingNotWritten);
+        const bool reported = RunTyping("output ffff\n", exitCode) == Shown("KORV.OUT konnte nicht geschrieben werden!");
         ::_exit(reported && exitCode == 0 ? 0 : 1);
     }
     int status = 0;
@@ -155,7 +154,7 @@ TEST_F(ListingFile, AReadOnlyDirectoryIsReported) {
         // Root writes anyway: the child gives up root for the user nobody.
         if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(2);
         int exitCode = -1;
-        const bool reported = RunTyping("output fd06\n", exitCode) == Shown(text::kListingNotWritten);
+        const bool reported = RunTyping("output fd06\n", exitCode) == Shown("KORV.OUT konnte nicht geschrieben werden!");
         ::_exit(reported && exitCode == 0 ? 0 : 1);
     }
     int status = 0;

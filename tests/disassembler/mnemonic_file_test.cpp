@@ -13,48 +13,48 @@ namespace {
 using testing::FileText;
 using testing::TableWith;
 
-MnemonicLoad Read(const std::string& text) {
+Result<MnemonicTable> Read(const std::string& text) {
     std::istringstream in(text);
     return ReadMnemonicTable(in);
 }
 
 TEST(MnemonicFile, KeepsEveryEntryAsTheWholeLine) {
     MnemonicTable table = TableWith({{0xA6, "a6AA     lda #$AA          ; mit Kommentar"}});
-    const MnemonicLoad load = Read(FileText(table));
-    ASSERT_TRUE(load.table) << load.failure;
-    EXPECT_EQ((*load.table)[0xA6], "a6AA     lda #$AA          ; mit Kommentar");
-    EXPECT_EQ(*load.table, table);
+    const Result<MnemonicTable> load = Read(FileText(table));
+    ASSERT_TRUE(load) << load.Failure();
+    EXPECT_EQ((*load)[0xA6], "a6AA     lda #$AA          ; mit Kommentar");
+    EXPECT_EQ(*load, table);
 }
 
 TEST(MnemonicFile, CrLfLineEndsLoadTheSameAsLf) {
     const MnemonicTable table = TableWith({{0x20, "20NB     bra $NBNB"}});
-    const MnemonicLoad load = Read(FileText(table, "\r\n"));
-    ASSERT_TRUE(load.table) << load.failure;
-    EXPECT_EQ(*load.table, table);
+    const Result<MnemonicTable> load = Read(FileText(table, "\r\n"));
+    ASSERT_TRUE(load) << load.Failure();
+    EXPECT_EQ(*load, table);
 }
 
 TEST(MnemonicFile, SkipsEmptyLinesCommentLinesAndAByteOrderMark) {
     const MnemonicTable table = TableWith({});
     std::string text = "\xEF\xBB\xBF; Kopf\r\n\r\n;\n";
     for (const std::string& line : table) text += line + "\n\n; dazwischen\n";
-    const MnemonicLoad load = Read(text);
-    ASSERT_TRUE(load.table) << load.failure;
-    EXPECT_EQ(*load.table, table);
+    const Result<MnemonicTable> load = Read(text);
+    ASSERT_TRUE(load) << load.Failure();
+    EXPECT_EQ(*load, table);
 }
 
 TEST(MnemonicFile, TooFewEntries) {
     MnemonicTable table = TableWith({});
     std::string text;
     for (int i = 0; i < 255; ++i) text += table[i] + "\n";
-    EXPECT_EQ(Read(text).failure, "\nDie Mnemonic-Datei enthaelt weniger als 256 Befehle!\n");
-    EXPECT_EQ(Read("").failure, "\nDie Mnemonic-Datei enthaelt weniger als 256 Befehle!\n");
+    EXPECT_EQ(Read(text).Failure(), "\nDie Mnemonic-Datei enthaelt weniger als 256 Befehle!\n");
+    EXPECT_EQ(Read("").Failure(), "\nDie Mnemonic-Datei enthaelt weniger als 256 Befehle!\n");
 }
 
 TEST(MnemonicFile, TooManyEntriesIsReportedAtThe257thBeforeItsCommentIsChecked) {
     const std::string text = FileText(TableWith({})) + "ff   bad ; column\n";
-    const MnemonicLoad load = Read(text);
-    EXPECT_FALSE(load.table);
-    EXPECT_EQ(load.failure, "\nDie Mnemonic-Datei enthaelt mehr als 256 Befehle!\n");
+    const Result<MnemonicTable> load = Read(text);
+    EXPECT_FALSE(load);
+    EXPECT_EQ(load.Failure(), "\nDie Mnemonic-Datei enthaelt mehr als 256 Befehle!\n");
 }
 
 TEST(MnemonicFile, SemicolonOutsideColumn28) {
@@ -78,10 +78,10 @@ TEST(MnemonicFile, SemicolonOutsideColumn28) {
             table[0x9D] = c.line;
             text = FileText(table);
         }
-        const MnemonicLoad load = Read(text);
-        EXPECT_EQ(load.table.has_value(), c.accepted) << c.line;
+        const Result<MnemonicTable> load = Read(text);
+        EXPECT_EQ(load.HasValue(), c.accepted) << c.line;
         if (!c.accepted) {
-            EXPECT_EQ(load.failure, "\nFehler in dieser Zeile der Mnemonic-Datei:\n" + c.line +
+            EXPECT_EQ(load.Failure(), "\nFehler in dieser Zeile der Mnemonic-Datei:\n" + c.line +
                                         "\nDer Kommentar muss in Spalte 28 beginnen!\n");
         }
     }
@@ -90,27 +90,27 @@ TEST(MnemonicFile, SemicolonOutsideColumn28) {
 TEST(MnemonicFile, GarbageLinesAreTakenUnchecked) {
     MnemonicTable table;
     for (int i = 0; i < 256; ++i) table[i] = std::string(1 + i % 97, static_cast<char>(0x80 + i % 100)) + "\x01\t";
-    const MnemonicLoad load = Read(FileText(table));
-    ASSERT_TRUE(load.table);
-    EXPECT_EQ(*load.table, table);
+    const Result<MnemonicTable> load = Read(FileText(table));
+    ASSERT_TRUE(load);
+    EXPECT_EQ(*load, table);
 }
 
 TEST(MnemonicFile, MissingFileNamesThePathWordWrapped) {
     const std::string path = "/nicht/vorhanden/" + std::string(60, 'x') + "/KORV.MNE";
-    const MnemonicLoad load = LoadMnemonicFile(path, path);
-    EXPECT_FALSE(load.table);
-    EXPECT_EQ(load.failure, "\nIch konnte die Datei \n" + path + " \nmit dem Mnemonic-Code nicht finden! \n");
+    const Result<MnemonicTable> load = LoadMnemonicFile(path, path);
+    EXPECT_FALSE(load);
+    EXPECT_EQ(load.Failure(), "\nIch konnte die Datei \n" + path + " \nmit dem Mnemonic-Code nicht finden! \n");
 }
 
 TEST(MnemonicFile, ADirectoryIsNoMnemonicFile) {
-    const MnemonicLoad load = LoadMnemonicFile(std::filesystem::temp_directory_path(), "tmp");
-    EXPECT_EQ(load.failure, "\nIch konnte die Datei tmp mit dem Mnemonic-Code nicht finden! \n");
+    const Result<MnemonicTable> load = LoadMnemonicFile(std::filesystem::temp_directory_path(), "tmp");
+    EXPECT_EQ(load.Failure(), "\nIch konnte die Datei tmp mit dem Mnemonic-Code nicht finden! \n");
 }
 
 TEST(MnemonicFile, TheShippedFileLoads) {
     std::ifstream in(KORV_MNE_PATH, std::ios::binary);
-    const MnemonicLoad load = ReadMnemonicTable(in);
-    EXPECT_TRUE(load.table) << load.failure;
+    const Result<MnemonicTable> load = ReadMnemonicTable(in);
+    EXPECT_TRUE(load) << load.Failure();
 }
 
 }  // namespace

@@ -24,20 +24,19 @@ std::string ShippedMnemonicText() { return testing::FileText(testing::ShippedTab
 
 class Startup : public ::testing::Test {
 protected:
-    Startup() { programDirectory_.Write("KORV.MNE", ShippedMnemonicText()); }
+    Startup() : programPath_(programDirectory_.Path()) {
+        programDirectory_.Write("KORV.MNE", ShippedMnemonicText());
+    }
 
     int Run(const std::vector<std::string>& words, std::deque<Key> keys = {}) {
         console_.str("");
         ProgramEnvironment environment{
             console_,
-            programDirectory_.Path(),
+            programPath_,
             true,
-            [&](std::string& failure) -> std::unique_ptr<Terminal> {
-                if (!terminalAvailable_) {
-                    failure = "Kein Terminal.";
-                    return nullptr;
-                }
-                return std::make_unique<ScriptedTerminal>(keys, events_);
+            [&]() -> Result<std::unique_ptr<Terminal>> {
+                if (!terminalAvailable_) return Refusal{"Kein Terminal."};
+                return std::unique_ptr<Terminal>(std::make_unique<ScriptedTerminal>(keys, events_));
             },
             [] { return std::unique_ptr<std::ostream>(); },
             [] { return DateTime{}; },
@@ -48,6 +47,7 @@ protected:
     std::string Binary(const std::string& content) { return data_.Write("prog.bin", content).string(); }
 
     TempDirectory programDirectory_;
+    std::filesystem::path programPath_;  // where korv looks for KORV.MNE
     TempDirectory data_;
     std::ostringstream console_;
     std::vector<std::string> events_;
@@ -77,7 +77,16 @@ TEST_F(Startup, MissingMnemonicFileIsReportedBeforeTheBinary) {
     std::filesystem::remove(programDirectory_.Path() / "KORV.MNE");
     EXPECT_EQ(Run({"nix.bin"}), 255);
     const std::string path = (programDirectory_.Path() / "KORV.MNE").string();
-    EXPECT_EQ(console_.str(), "\n" + WordWrap("Ich konnte die Datei " + path + " mit dem Mnemonic-Code nicht finden!"));
+    EXPECT_EQ(console_.str().substr(0, 22 + path.size()), "\nIch konnte die Datei " + path);
+    EXPECT_EQ(console_.str().substr(console_.str().size() - 9), "finden! \n");
+
+    // With a path of known length, the whole text: words of 4, 7, 4, 6, 27,
+    // 4, 4, 14 and 6 columns (each with its blank) fill 76 columns, and
+    // "finden! " does not fit in the 4 left.
+    programPath_ = "/nonexistent/korv";
+    EXPECT_EQ(Run({"nix.bin"}), 255);
+    EXPECT_EQ(console_.str(),
+              "\nIch konnte die Datei /nonexistent/korv/KORV.MNE mit dem Mnemonic-Code nicht \nfinden! \n");
 }
 
 TEST_F(Startup, BadMnemonicFiles) {
@@ -115,13 +124,20 @@ TEST_F(Startup, FileNamesAreShownInTheConsoleCodePage) {
 }
 
 TEST_F(Startup, FileBeyondTheAddressSpace) {
-    const std::string name = Binary(std::string(0x300, '\0'));
-    EXPECT_EQ(Run({name}), 255);
-    EXPECT_EQ(console_.str(), "\n" + WordWrap("Es wurde versucht den Inhalt der Datei " + name +
-                                              " in den Speicher ab Adresse $FD01 bis $10000 zu laden. Dieser "
-                                              "Bereich liegt ausserhalb des gueltigen Adressraums der an Adresse "
-                                              "$0 beginnt und bis Adresse $ffff reicht. Bitte die Groesse der Datei "
-                                              "(768) und deren Offset im Speicher (Org=$FD01) ueberpruefen."));
+    Binary(std::string(0x300, '\0'));
+    // From the data directory the file is named "prog.bin", which fixes where
+    // the 80-column rows break (each word is followed by its blank).
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(data_.Path());
+    const int exitCode = Run({"prog.bin"});
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(exitCode, 255);
+    EXPECT_EQ(console_.str(),
+              "\n"
+              "Es wurde versucht den Inhalt der Datei prog.bin in den Speicher ab Adresse \n"
+              "$FD01 bis $10000 zu laden. Dieser Bereich liegt ausserhalb des gueltigen \n"
+              "Adressraums der an Adresse $0 beginnt und bis Adresse $ffff reicht. Bitte die \n"
+              "Groesse der Datei (768) und deren Offset im Speicher (Org=$FD01) ueberpruefen. \n");
     EXPECT_TRUE(events_.empty());
 }
 
@@ -166,9 +182,9 @@ TEST(WordWrap, BreaksBeforeAWordThatDoesNotFit) {
 TEST(BinaryLoader, PlacesTheBytesAtTheOrigin) {
     TempDirectory directory;
     MemoryImage memory;
-    const BinaryLoad load = LoadBinaryFile(directory.Write("a.bin", "\x11\x22\x33"), "a.bin", 0xFFFD, memory);
-    ASSERT_TRUE(load.loaded) << load.failure;
-    EXPECT_EQ(load.fileSize, 3u);
+    const Result<std::uint64_t> load = LoadBinaryFile(directory.Write("a.bin", "\x11\x22\x33"), "a.bin", 0xFFFD, memory);
+    ASSERT_TRUE(load) << load.Failure();
+    EXPECT_EQ(*load, 3u);
     EXPECT_EQ(memory.At(0xFFFC), 0x00);
     EXPECT_EQ(memory.At(0xFFFD), 0x11);
     EXPECT_EQ(memory.At(0xFFFF), 0x33);
@@ -197,11 +213,15 @@ TEST(BinaryLoader, SizesAndOriginsAtTheLimits) {
     for (const Case& c : cases) {
         MemoryImage memory;
         const auto file = directory.Write("f.bin", std::string(c.size, '\x5A'));
-        const BinaryLoad load = LoadBinaryFile(file, "f.bin", c.origin, memory);
-        EXPECT_EQ(load.loaded, c.loaded) << c.size << " at " << c.origin;
-        EXPECT_EQ(load.fileSize, c.size);
-        std::string failure = load.failure;
+        const Result<std::uint64_t> load = LoadBinaryFile(file, "f.bin", c.origin, memory);
+        EXPECT_EQ(load.HasValue(), c.loaded) << c.size << " at " << c.origin;
+        std::string failure = load.Failure();
         std::erase(failure, '\n');
+        if (c.loaded) {
+            EXPECT_EQ(*load, c.size);
+        } else {
+            EXPECT_NE(failure.find("(" + std::to_string(c.size) + ")"), std::string::npos) << failure;
+        }
         if (!c.loaded) {
             EXPECT_NE(failure.find(c.range), std::string::npos) << failure;
         } else if (c.size > 0) {
@@ -216,18 +236,17 @@ TEST(BinaryLoader, HugeFileIsRefusedWithoutReadingIt) {
     std::ofstream(file, std::ios::binary).put('x');
     std::filesystem::resize_file(file, std::uint64_t{1} << 30);  // sparse: no disk space, but 1 GB to read
     MemoryImage memory;
-    const BinaryLoad load = LoadBinaryFile(file, "huge.bin", 0, memory);
-    EXPECT_FALSE(load.loaded);
-    EXPECT_EQ(load.fileSize, std::uint64_t{1} << 30);
-    EXPECT_NE(load.failure.find("(1073741824)"), std::string::npos);
+    const Result<std::uint64_t> load = LoadBinaryFile(file, "huge.bin", 0, memory);
+    EXPECT_FALSE(load);
+    EXPECT_NE(load.Failure().find("(1073741824)"), std::string::npos);
     EXPECT_EQ(memory.At(0), 0);
 }
 
 TEST(BinaryLoader, EndlessStreamIsReadOnlyAsFarAsItCouldFit) {
     MemoryImage memory;
-    const BinaryLoad load = LoadBinaryFile("/dev/zero", "/dev/zero", 0xFF00, memory);
-    EXPECT_FALSE(load.loaded);
-    EXPECT_EQ(load.fileSize, 0x101u);
+    const Result<std::uint64_t> load = LoadBinaryFile("/dev/zero", "/dev/zero", 0xFF00, memory);
+    EXPECT_FALSE(load);
+    EXPECT_NE(load.Failure().find("(257)"), std::string::npos) << load.Failure();
 }
 
 // The command line.

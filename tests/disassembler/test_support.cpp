@@ -11,9 +11,9 @@ namespace korv::testing {
 const MnemonicTable& ShippedTable() {
     static const MnemonicTable table = [] {
         std::ifstream in(KORV_MNE_PATH, std::ios::binary);
-        MnemonicLoad load = ReadMnemonicTable(in);
-        if (!load.table) throw std::runtime_error("KORV.MNE does not load: " + load.failure);
-        return *load.table;
+        Result<MnemonicTable> load = ReadMnemonicTable(in);
+        if (!load) throw std::runtime_error("KORV.MNE does not load: " + load.Failure());
+        return *load;
     }();
     return table;
 }

@@ -10,7 +10,6 @@
 #include "cp437.h"
 #include "messages.h"
 #include "terminal_keys.h"
-#include "viewer_layout.h"
 
 namespace korv {
 namespace {
@@ -194,20 +193,11 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Terminal> OpenCursesTerminal(bool utf8, std::string& failure) {
+Result<std::unique_ptr<Terminal>> OpenCursesTerminal(bool utf8) {
     use_extended_names(TRUE);
     SCREEN* screen = newterm(nullptr, stdout, stdin);
-    if (screen == nullptr) {
-        failure = text::kTerminalMissing;
-        return nullptr;
-    }
-    auto terminal = std::make_unique<CursesTerminal>(screen, utf8);
-    if (terminal->Rows() < ViewerLayout::kMinimumRows || terminal->Columns() < ViewerLayout::kMinimumColumns) {
-        terminal.reset();
-        failure = text::kTerminalTooSmall;
-        return nullptr;
-    }
-    return terminal;
+    if (screen == nullptr) return Refusal{std::string(text::kTerminalMissing)};
+    return std::unique_ptr<Terminal>(std::make_unique<CursesTerminal>(screen, utf8));
 }
 
 }  // namespace korv

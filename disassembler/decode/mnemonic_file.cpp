@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
-MnemonicLoad Failure(std::string text) { return {std::nullopt, std::move(text)}; }
+Refusal Failure(std::string text) { return {std::move(text)}; }
 
 bool HasSemicolonOutsideCommentColumn(const std::string& line) {
     for (std::size_t i = line.find(';'); i != std::string::npos; i = line.find(';', i + 1))
@@ -20,7 +20,7 @@ bool HasSemicolonOutsideCommentColumn(const std::string& line) {
 
 }  // namespace
 
-MnemonicLoad ReadMnemonicTable(std::istream& in) {
+Result<MnemonicTable> ReadMnemonicTable(std::istream& in) {
     MnemonicTable table;
     std::size_t count = 0;
     std::string line;
@@ -38,10 +38,10 @@ MnemonicLoad ReadMnemonicTable(std::istream& in) {
         table[count++] = std::move(line);
     }
     if (count < table.size()) return Failure("\n" + std::string(text::kTooFewEntries) + "\n");
-    return {std::move(table), {}};
+    return table;
 }
 
-MnemonicLoad LoadMnemonicFile(const std::filesystem::path& path, std::string_view displayPath) {
+Result<MnemonicTable> LoadMnemonicFile(const std::filesystem::path& path, std::string_view displayPath) {
     std::error_code error;
     std::ifstream in;
     if (std::filesystem::is_regular_file(path, error)) in.open(path, std::ios::binary);

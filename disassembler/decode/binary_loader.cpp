@@ -15,7 +15,7 @@ constexpr std::size_t kPieceSize = 1000;
 // Bytes the image can take from origin on.
 std::uint64_t RoomFrom(std::uint32_t origin) { return origin < MemoryImage::kSize ? MemoryImage::kSize - origin : 0; }
 
-std::string OutOfRangeText(std::string_view displayName, std::uint32_t origin, std::uint64_t fileSize) {
+Refusal OutOfRange(std::string_view displayName, std::uint32_t origin, std::uint64_t fileSize) {
     const auto end = static_cast<std::int64_t>(origin) + static_cast<std::int64_t>(fileSize) - 1;
     std::string message;
     message += "Es wurde versucht den Inhalt der Datei ";
@@ -26,7 +26,7 @@ std::string OutOfRangeText(std::string_view displayName, std::uint32_t origin, s
     message += "Adresse $0 beginnt und bis Adresse $ffff reicht. ";
     message += "Bitte die Groesse der Datei (" + std::to_string(fileSize) + ") und deren Offset im ";
     message += "Speicher (Org=$" + UpperHex(origin) + ") ueberpruefen.";
-    return "\n" + WordWrap(message);
+    return {"\n" + WordWrap(message)};
 }
 
 bool Fits(std::uint32_t origin, std::uint64_t fileSize) {
@@ -35,8 +35,8 @@ bool Fits(std::uint32_t origin, std::uint64_t fileSize) {
 
 }  // namespace
 
-BinaryLoad LoadBinaryFile(const std::filesystem::path& path, std::string_view displayName, std::uint32_t origin,
-                          MemoryImage& memory) {
+Result<std::uint64_t> LoadBinaryFile(const std::filesystem::path& path, std::string_view displayName,
+                                     std::uint32_t origin, MemoryImage& memory) {
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
     std::ifstream in;
@@ -44,7 +44,7 @@ BinaryLoad LoadBinaryFile(const std::filesystem::path& path, std::string_view di
     if (!in.is_open()) {
         const std::string message = std::string(text::kBinaryMissingBefore) + std::string(displayName) +
                                     std::string(text::kBinaryMissingAfter);
-        return {false, 0, "\n" + WordWrap(message)};
+        return Refusal{"\n" + WordWrap(message)};
     }
 
     // A regular file says its size up front; a pipe or device only by being
@@ -52,9 +52,9 @@ BinaryLoad LoadBinaryFile(const std::filesystem::path& path, std::string_view di
     const bool regular = std::filesystem::is_regular_file(status);
     if (regular) {
         const std::uint64_t size = std::filesystem::file_size(path, error);
-        if (!error && !Fits(origin, size)) return {false, size, OutOfRangeText(displayName, origin, size)};
+        if (!error && !Fits(origin, size)) return OutOfRange(displayName, origin, size);
     }
-    if (!Fits(origin, 0)) return {false, 0, OutOfRangeText(displayName, origin, 0)};
+    if (!Fits(origin, 0)) return OutOfRange(displayName, origin, 0);
 
     const std::uint64_t limit = RoomFrom(origin) + 1;
     std::array<char, kPieceSize> piece{};
@@ -66,8 +66,8 @@ BinaryLoad LoadBinaryFile(const std::filesystem::path& path, std::string_view di
             memory.Set(origin + static_cast<std::uint32_t>(count + i), static_cast<std::uint8_t>(piece[i]));
         count += got;
     }
-    if (!Fits(origin, count)) return {false, count, OutOfRangeText(displayName, origin, count)};
-    return {true, count, {}};
+    if (!Fits(origin, count)) return OutOfRange(displayName, origin, count);
+    return count;
 }
 
 }  // namespace korv

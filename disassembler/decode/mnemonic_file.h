@@ -4,9 +4,10 @@
 #include <array>
 #include <filesystem>
 #include <istream>
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "result.h"
 
 namespace korv {
 
@@ -15,19 +16,13 @@ inline constexpr int kCommentColumn = 28;
 // Entry n is the whole line (comment included) that describes opcode n.
 using MnemonicTable = std::array<std::string, 256>;
 
-// Either a table or the console text that explains why there is none
-// (korv then ends with exit code 255).
-struct MnemonicLoad {
-    std::optional<MnemonicTable> table;
-    std::string failure;
-};
-
-// Reads the templates from a stream: empty lines and lines starting with ";"
+// Reads the templates from a stream, or gives the console text that says
+// why they cannot be used: empty lines and lines starting with ";"
 // are skipped, a ";" anywhere but in column 28 is an error, and there must be
 // exactly 256 entries. A CR before the LF is not part of the line.
-MnemonicLoad ReadMnemonicTable(std::istream& in);
+Result<MnemonicTable> ReadMnemonicTable(std::istream& in);
 
 // As above from a file; displayPath is the path as it is to be shown.
-MnemonicLoad LoadMnemonicFile(const std::filesystem::path& path, std::string_view displayPath);
+Result<MnemonicTable> LoadMnemonicFile(const std::filesystem::path& path, std::string_view displayPath);
 
 }  // namespace korv
