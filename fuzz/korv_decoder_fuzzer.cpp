@@ -1,5 +1,6 @@
 // KORV.MNE and the decoder: an arbitrary mnemonic file is read, and the
-// instruction at every address of a memory image is decoded with it.
+// instruction at every address of a window of a memory image is decoded
+// with it.
 //
 // The input is the text of the file. It is read the way korv reads its
 // KORV.MNE, from a file by its path; the file is held in memory (memfd), so
@@ -8,6 +9,12 @@
 // operands. A file that the reader refuses is decoded all the same, its lines
 // taken as entries one by one: the decoder must cope with any entry.
 //
+// The window is 64 addresses, at a place that the input's size picks; every
+// input of odd size puts it across 0xffff, where operands and branch targets
+// wrap. Decoding all 65536 addresses would try a hundred times fewer inputs
+// a minute: apart from that wrap, what an entry does does not depend on
+// where it stands.
+//
 // Whatever the file holds, the reader gives a table or one of its messages,
 // and each decoded line is the address, " : " and the entry with every
 // placeholder filled in at its own width, while the address moves by the
@@ -15,6 +22,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -51,12 +59,24 @@ korv::MnemonicTable RawEntries(std::string_view text) {
     return table;
 }
 
-void DecodeEverywhere(const korv::MnemonicTable& table, std::string_view input) {
+constexpr std::uint32_t kWindow = 64;
+
+void DecodeWindow(const korv::MnemonicTable& table, std::string_view input) {
     const korv::InstructionDecoder decoder(table);
-    korv::MemoryImage memory;
+    const std::uint32_t start =
+        input.size() % 2 == 1 ? korv::MemoryImage::kSize - kWindow / 2 : (input.size() * 0x9E37u) & 0xFFFFu;
+    // An entry reads no byte beyond half its line (and one more for a
+    // word): beyond that reach the image is never read, and it is kept from
+    // input to input.
+    std::size_t longest = 0;
+    for (const std::string& entry : table) longest = std::max(longest, entry.size());
+    const std::size_t reach = std::min<std::size_t>(kWindow + longest / 2 + 2, korv::MemoryImage::kSize);
+    static korv::MemoryImage memory;
     if (!input.empty())
-        for (std::uint32_t a = 0; a < korv::MemoryImage::kSize; ++a)
+        for (std::uint32_t i = 0; i < reach; ++i) {
+            const std::uint32_t a = (start + i) & 0xFFFF;
             memory.Set(a, static_cast<std::uint8_t>(input[a % input.size()]));
+        }
 
     // What each entry gives, worked out once: the step and the line's length.
     std::array<std::uint16_t, 256> steps{};
@@ -66,7 +86,8 @@ void DecodeEverywhere(const korv::MnemonicTable& table, std::string_view input) 
     }
     std::string line;
     std::string prefix;
-    for (std::uint32_t a = 0; a < korv::MemoryImage::kSize; ++a) {
+    for (std::uint32_t i = 0; i < kWindow; ++i) {
+        const std::uint32_t a = (start + i) & 0xFFFF;
         const std::uint8_t opcode = memory.At(a);
         auto address = static_cast<std::uint16_t>(a);
         line.clear();
@@ -85,7 +106,10 @@ void DecodeEverywhere(const korv::MnemonicTable& table, std::string_view input) 
 std::string InputFile(std::string_view input) {
     static const int fd = ::memfd_create("KORV.MNE", 0);
     Require(fd >= 0, "a file in memory can be made");
-    Require(::ftruncate(fd, 0) == 0 && ::pwrite(fd, input.data(), input.size(), 0) == static_cast<ssize_t>(input.size()),
+    // Written over the last input and then cut to size, so that the pages
+    // of the file are kept from input to input.
+    Require(::pwrite(fd, input.data(), input.size(), 0) == static_cast<ssize_t>(input.size()) &&
+                ::ftruncate(fd, static_cast<off_t>(input.size())) == 0,
             "the input goes into the file in memory");
     return "/proc/self/fd/" + std::to_string(fd);
 }
@@ -94,13 +118,13 @@ std::string InputFile(std::string_view input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const korv::MnemonicLoad load = korv::LoadMnemonicFile(InputFile(input), "KORV.MNE");
-    Require(load.table.has_value() != !load.failure.empty(), "the reader gives a table or a message");
-    if (load.table) {
-        DecodeEverywhere(*load.table, input);
+    const korv::Result<korv::MnemonicTable> load = korv::LoadMnemonicFile(InputFile(input), "KORV.MNE");
+    Require(load.HasValue() != !load.Failure().empty(), "the reader gives a table or a message");
+    if (load) {
+        DecodeWindow(*load, input);
     } else {
-        Require(IsReaderMessage(load.failure), "a refused file gets one of the reader's messages", load.failure);
-        DecodeEverywhere(RawEntries(input), input);
+        Require(IsReaderMessage(load.Failure()), "a refused file gets one of the reader's messages", load.Failure());
+        DecodeWindow(RawEntries(input), input);
     }
     return 0;
 }

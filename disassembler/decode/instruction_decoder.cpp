@@ -34,6 +34,7 @@ InstructionDecoder::CompiledTemplate InstructionDecoder::Compile(const std::stri
     compiled.step = static_cast<std::uint16_t>(compiled.length & 0xFFFF);
     if (compiled.step == 0) compiled.step = 1;
     std::string work = entry;
+    compiled.slots.reserve(4);  // room for the few an entry has, in one allocation
     auto byteIndexAt = [](std::size_t position) { return static_cast<std::uint32_t>((position / 2) & 0xFFFF); };
     auto fill = [&](std::size_t position, std::size_t width, Slot::Value value, std::uint32_t byteIndex) {
         compiled.slots.push_back({static_cast<std::uint32_t>(position), byteIndex, value});

@@ -35,7 +35,7 @@ Result<MnemonicTable> ReadMnemonicTable(std::istream& in) {
         if (HasSemicolonOutsideCommentColumn(line))
             return Failure("\n" + std::string(text::kBadLineHeading) + "\n" + line + "\n" +
                            std::string(text::kCommentColumn) + "\n");
-        table[count++] = std::move(line);
+        table[count++] = line;  // a copy of its own size; line keeps its buffer for the next
     }
     if (count < table.size()) return Failure("\n" + std::string(text::kTooFewEntries) + "\n");
     return table;

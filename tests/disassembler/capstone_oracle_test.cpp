@@ -6,6 +6,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -226,6 +227,25 @@ TEST_F(CapstoneOracle, EveryOpcodeHasTheSameLengthMnemonicAndOperands) {
             EXPECT_EQ(ours.operands, theirs->operands);
         }
     }
+}
+
+// The empty line after an instruction marks where the flow of control does
+// not simply go on: exactly after the instructions Capstone names BRA, JMP,
+// RTS and RTI (not after BSR, JSR, SWI or a conditional branch).
+TEST_F(CapstoneOracle, FlowBreaksAreTheUnconditionalJumpsAndReturns) {
+    const std::set<std::string> kUnconditional = {"bra", "jmp", "rts", "rti"};
+    int breaks = 0;
+    for (int opcode = 0; opcode < 256; ++opcode) {
+        if (opcode == kPrefix) continue;
+        const Sample sample = SamplesFor({static_cast<std::uint8_t>(opcode)}).front();
+        const std::optional<Instruction> theirs = capstone_.Decode(sample.bytes, sample.address);
+        const bool flowBreak = theirs && kUnconditional.contains(theirs->mnemonic);
+        EXPECT_EQ(IsFlowBreak(static_cast<std::uint8_t>(opcode)), flowBreak)
+            << LowerHex(static_cast<std::uint32_t>(opcode), 2) << (theirs ? " " + theirs->mnemonic : "");
+        breaks += flowBreak;
+    }
+    EXPECT_FALSE(IsFlowBreak(kPrefix));
+    EXPECT_EQ(breaks, 8);  // BRA, RTI, RTS and JMP in five modes
 }
 
 // The prefix has one entry of its own: one byte, and the instruction after it

@@ -86,15 +86,6 @@ TEST(InstructionDecoder, TemplateLength) {
     EXPECT_EQ(TemplateLength(""), 0);
 }
 
-TEST(InstructionDecoder, FlowBreakOpcodes) {
-    int count = 0;
-    for (int opcode = 0; opcode < 256; ++opcode) count += IsFlowBreak(static_cast<std::uint8_t>(opcode));
-    EXPECT_EQ(count, 8);
-    for (std::uint8_t opcode : {0x20, 0x80, 0x81, 0xBC, 0xCC, 0xDC, 0xEC, 0xFC}) EXPECT_TRUE(IsFlowBreak(opcode));
-    EXPECT_FALSE(IsFlowBreak(0xAD));  // BSR returns
-    EXPECT_FALSE(IsFlowBreak(0xCD));  // JSR returns
-}
-
 // The shipped templates: a few spot checks of what the user sees. The
 // complete instruction set is checked against an independent disassembler.
 TEST(ShippedTemplates, ShowTheInstructionsAsWritten) {

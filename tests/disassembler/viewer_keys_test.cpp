@@ -25,8 +25,12 @@ TEST_F(ViewerKeys, ScrollingTheDisassemblyWindow) {
     EXPECT_EQ(viewer_->DisassemblyAddress(), 0xFD06);
     Press(NamedKey(KeyName::Up));
     EXPECT_EQ(viewer_->DisassemblyAddress(), 0xFD05);
+    // From fd05 the window shows rts, a gap, nop, bra, a gap, jmp, a gap,
+    // ldhx at fd0c and three brsets of zero bytes at fd0f, fd12 and fd15:
+    // the page goes on at the last row's fd15.
     Press(NamedKey(KeyName::PageDown));
-    EXPECT_EQ(Row(2).substr(0, 4), LowerHex(viewer_->DisassemblyAddress(), 4));
+    EXPECT_EQ(viewer_->DisassemblyAddress(), 0xFD15);
+    EXPECT_EQ(Row(2).substr(0, 4), "fd15");
     Press(NamedKey(KeyName::PageUp));
     Enter("u 5");
     Press(NamedKey(KeyName::PageUp));
@@ -44,17 +48,18 @@ TEST_F(ViewerKeys, MovingTheDumpWindow) {
     struct Case {
         Key key;
         std::uint16_t address;
+        const char* shown;
     };
     const Case cases[] = {
-        {NamedKey(KeyName::Up, kShift), 0xFCF1},      {NamedKey(KeyName::Down, kShift), 0xFD11},
-        {NamedKey(KeyName::Left, kShift), 0xFD00},    {NamedKey(KeyName::Right, kShift), 0xFD02},
-        {NamedKey(KeyName::PageUp, kShift), 0xFC91},  {NamedKey(KeyName::PageDown, kShift), 0xFD71},
+        {NamedKey(KeyName::Up, kShift), 0xFCF1, "fcf1"},     {NamedKey(KeyName::Down, kShift), 0xFD11, "fd11"},
+        {NamedKey(KeyName::Left, kShift), 0xFD00, "fd00"},   {NamedKey(KeyName::Right, kShift), 0xFD02, "fd02"},
+        {NamedKey(KeyName::PageUp, kShift), 0xFC91, "fc91"}, {NamedKey(KeyName::PageDown, kShift), 0xFD71, "fd71"},
     };
     for (const Case& c : cases) {
         Start();
         Press(c.key);
         EXPECT_EQ(viewer_->DumpAddress(), c.address);
-        EXPECT_EQ(Row(17).substr(0, 4), LowerHex(c.address, 4));
+        EXPECT_EQ(Row(17).substr(0, 4), c.shown);
         EXPECT_EQ(viewer_->DisassemblyAddress(), 0xFD01);
     }
     Enter("d ffff");
