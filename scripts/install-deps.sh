@@ -17,6 +17,8 @@ packages=(
   tmux                       # drives the interactive disassembler in its end-to-end test
   time                       # peak memory in bench/robustness/resource_bounds.sh
   clang                      # fuzzing and sanitizer builds; its runtime follows below
+  mandoc                     # lints the manual pages (tests/docs)
+  dpkg-dev lintian           # the Debian package: cpack's dependency list, its check (scripts/package.sh)
 )
 
 sudo_cmd=()

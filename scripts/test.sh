@@ -20,6 +20,7 @@ fi
 
 "$root/scripts/build.sh" "$root/build"
 ctest --test-dir "$root/build" --output-on-failure --no-tests=error -j"$jobs"
+"$root/scripts/package.sh" "$root/build"
 
 cd "$root"
 cmake --preset sanitize >/dev/null

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds the Debian package (cpack -G DEB) from a build directory, unpacks it
+# into a temporary root, runs the unpacked programs on a shipped example and
+# checks the package with lintian; fails on any lintian error.
+# Usage: scripts/package.sh [build directory]   (default build/, built before)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-"$root/build"}" && pwd)
+out="$build/package"
+
+rm -rf "$out"
+(cd "$build" && cpack -G DEB -B "$out" >/dev/null)
+debs=("$out"/veltrix-tools_*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "package: no single .deb in $out" >&2; exit 1; }
+deb=${debs[0]}
+echo "package: $(basename "$deb")"
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+dpkg-deb -x "$deb" "$tmp/root"
+bin="$tmp/root/usr/bin"
+doc="$tmp/root/usr/share/doc/veltrix-tools"
+
+fail() { echo "package: $*" >&2; exit 1; }
+
+# The compilers on an example copied from the package's own documentation.
+for compiler in velco velco084; do
+  rm -rf "$tmp/work" && cp -r "$doc/examples" "$tmp/work"
+  report=$(cd "$tmp/work" && "$bin/$compiler" LAUFLICHT.BAS) || fail "$compiler LAUFLICHT.BAS failed: $report"
+  grep -q "^76 BASIC-Bytes, 0 SYS-Bytes und 2 RAM-Bytes belegt" <<<"$report" || fail "$compiler report: $report"
+  head -1 "$tmp/work/LAUFLICHT.dat" | grep -q "^CCTRL-BASIC" || fail "$compiler wrote no LAUFLICHT.dat"
+done
+
+# korv finds KORV.MNE beside itself: with its input at an end it starts, reads
+# the templates and the file, and ends as after ESC.
+printf '\x81' >"$tmp/work/rts.bin"
+korv_out=$(cd "$tmp/work" && TERM=xterm "$bin/korv" rts.bin </dev/null 2>&1) || fail "korv failed: $korv_out"
+grep -q "Auf Wiedersehen!" <<<"$korv_out" || fail "korv: $korv_out"
+
+# Every program has its manual page.
+for program in velco velco084 korv; do
+  [ -f "$tmp/root/usr/share/man/man1/$program.1.gz" ] || fail "no manual page for $program"
+done
+
+lintian_log="$out/lintian.log"
+lintian --tag-display-limit 0 "$deb" >"$lintian_log" 2>&1 || true
+if grep -q '^E: ' "$lintian_log"; then
+  cat "$lintian_log" >&2
+  fail "lintian found errors"
+fi
+echo "package: unpacked programs work; lintian: $(grep -c '^[EW]: ' "$lintian_log" || true) warnings, no errors"
