@@ -8,6 +8,7 @@
 #include "asm/instruction_table.h"
 #include "asm/operand_value.h"
 #include "core/compiler_context.h"
+#include "core/emitted_spans.h"
 #include "core/diagnostics.h"
 #include "statements/data_blocks.h"
 #include "statements/handlers.h"
@@ -125,6 +126,7 @@ void AssembleByClass(Compiler& c, const AsmInstruction& row, int& index, std::st
 }  // namespace
 
 void AssembleStatement(Compiler& c, int& index) {
+    const SpanKindScope machineCode(c, SpanKind::kMachineCode);
     ++index;  // the "!"
     const std::string mnemonic = c.tokens[index];
     if (IsStatementEnd(mnemonic)) return;  // a "!" alone is an empty statement

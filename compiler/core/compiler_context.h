@@ -9,6 +9,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "core/emitted_spans.h"
 #include "core/program_image.h"
 #include "core/symbol_list.h"
 #include "core/token_list.h"
@@ -50,6 +51,7 @@ struct Compiler {
 
     // Program image, SYS bytes and RAM
     ProgramImage image;
+    EmittedSpans spans;  // which statement emitted which bytes of the image
     std::string sysBytes;
     std::uint32_t ramBytesUsed = 0;
 

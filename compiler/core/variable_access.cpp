@@ -3,32 +3,33 @@
 #include <array>
 #include <optional>
 
+#include "core/byte_code.h"
 #include "core/compiler_context.h"
 
 namespace velco {
 namespace {
 
 struct AccessForm {
-    std::optional<std::uint8_t> load;
-    std::optional<std::uint8_t> store;
+    std::optional<Op> load;
+    std::optional<Op> store;
     bool hasOperand;
 };
 
 // Load and store opcodes by identifier kind; the operand is the index byte.
 std::optional<AccessForm> FormOf(std::uint8_t k) {
     switch (k) {
-    case kind::kBit: return AccessForm{0x15, 0x18, true};
-    case kind::kByte: return AccessForm{0x16, 0x19, true};
-    case kind::kWord: return AccessForm{0x17, 0x1A, true};
-    case kind::kLong: return AccessForm{0x64, 0x65, true};
-    case kind::kPort: return AccessForm{0x0A, 0x0D, true};
-    case kind::kBytePort: return AccessForm{0x0B, 0x0E, true};
-    case kind::kWordPort: return AccessForm{0x0C, 0x0F, false};
-    case kind::kAd: return AccessForm{0x10, std::nullopt, true};
-    case kind::kDa: return AccessForm{std::nullopt, 0x11, true};
-    case kind::kIvar: return AccessForm{0x1C, 0x1D, true};
+    case kind::kBit: return AccessForm{Op::kLoadBit, Op::kStoreBit, true};
+    case kind::kByte: return AccessForm{Op::kLoadByte, Op::kStoreByte, true};
+    case kind::kWord: return AccessForm{Op::kLoadWord, Op::kStoreWord, true};
+    case kind::kLong: return AccessForm{Op::kLoadLong, Op::kStoreLong, true};
+    case kind::kPort: return AccessForm{Op::kLoadPort, Op::kStorePort, true};
+    case kind::kBytePort: return AccessForm{Op::kLoadBytePort, Op::kStoreBytePort, true};
+    case kind::kWordPort: return AccessForm{Op::kLoadWordPort, Op::kStoreWordPort, false};
+    case kind::kAd: return AccessForm{Op::kLoadAnalogue, std::nullopt, true};
+    case kind::kDa: return AccessForm{std::nullopt, Op::kStoreAnalogue, true};
+    case kind::kIvar: return AccessForm{Op::kLoadSystem, Op::kStoreSystem, true};
     case kind::kBytePointer:
-    case kind::kWordPointer: return AccessForm{0x16, 0x19, true};  // the one-byte pointer itself
+    case kind::kWordPointer: return AccessForm{Op::kLoadByte, Op::kStoreByte, true};  // the one-byte pointer itself
     default: return std::nullopt;
     }
 }
@@ -37,21 +38,21 @@ std::optional<AccessForm> FormOf(std::uint8_t k) {
 
 void EmitConstant(Compiler& c, std::uint16_t v) {
     if (c.dialect == 0) {
-        EmitByte(c, 0x14);
+        EmitOp(c, Op::kPushWord);
         EmitWord(c, v);
         return;
     }
     if (v == 0) {
-        EmitByte(c, 0x01);
+        EmitOp(c, Op::kPushZero);
     } else if (v == 65535) {
-        EmitByte(c, 0x13);
+        EmitOp(c, Op::kPushTrue);
     } else if (v == 1) {
-        EmitByte(c, 0x27);
+        EmitOp(c, Op::kPushOne);
     } else if (v < 256 || c.dialect == 2) {
-        EmitByte(c, 0x55);
+        EmitOp(c, Op::kPushByte);
         EmitByte(c, v & 0xFF);
     } else {
-        EmitByte(c, 0x14);
+        EmitOp(c, Op::kPushWord);
         EmitWord(c, v);
     }
 }
@@ -64,7 +65,7 @@ AccessResult EmitLoad(Compiler& c, const SymbolEntry& entry) {
     const auto form = FormOf(entry.kind);
     if (!form) return AccessResult::kNoForm;
     if (!form->load) return AccessResult::kWrongWay;
-    EmitByte(c, *form->load);
+    EmitOp(c, *form->load);
     if (form->hasOperand) EmitByte(c, entry.value & 0xFF);
     return AccessResult::kDone;
 }
@@ -75,7 +76,7 @@ AccessResult EmitStore(Compiler& c, std::string_view name) {
     const auto form = FormOf(entry->kind);
     if (!form) return AccessResult::kNoForm;
     if (!form->store) return AccessResult::kWrongWay;
-    EmitByte(c, *form->store);
+    EmitOp(c, *form->store);
     if (form->hasOperand) EmitByte(c, entry->value & 0xFF);
     return AccessResult::kDone;
 }

@@ -3,6 +3,7 @@
 #include <new>
 #include <ostream>
 
+#include "core/byte_code.h"
 #include "core/diagnostics.h"
 #include "core/text_rules.h"
 #include "core/texts.h"
@@ -59,6 +60,7 @@ bool CompileLine(Compiler& c) {
     const int count = c.tokens.count();
     for (int k = c.tokenIndex; k <= count - 1;) {
         c.tokenIndex = k;
+        c.spans.BeginStatement(c.currentFile, c.lineNumber, c.filePosition);
         CompileStatement(c, c.tokenIndex);
         if (c.includePending) return false;
         k = c.tokenIndex + 1;
@@ -111,8 +113,9 @@ bool NextFile(Compiler& c) {
 }
 
 void Finish(Compiler& c) {
-    EmitByte(c, 0xFF);
-    if (c.image.codeEnd() % 2 != 0) EmitByte(c, 0xFF);
+    c.spans.BeginProgramEnd();
+    EmitOp(c, Op::kEnd);
+    if (c.image.codeEnd() % 2 != 0) EmitOp(c, Op::kEnd);  // the interpreter reads the program in words
     ResolveLabelReferences(c);
     if (c.errorCount != 0) {
         c.out << DecimalText(c.errorCount) << " Fehler gefunden\n";
@@ -196,6 +199,7 @@ int RunCompiler(const std::string& commandLine, std::ostream& out, FileSystem& f
         c.exitStatus = 255;
     }
     out.flush();
+    if (options.onFinish) options.onFinish(c);
     return c.exitStatus;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -24,6 +25,9 @@ struct RunOptions {
     // The highest usable image address; the host has no practical memory
     // limit, so the whole 64 KiB are available unless a test asks otherwise.
     std::uint32_t imageLimit = 65535;
+    // Called with the compiler's state when the run has ended, whatever the
+    // outcome: the program image and the spans the statements emitted.
+    std::function<void(const Compiler&)> onFinish;
 };
 
 // Compiles the file named by the command-line text and returns the exit

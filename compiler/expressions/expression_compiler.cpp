@@ -47,16 +47,16 @@ bool ExpressionParser::BinaryLevel(std::initializer_list<BinaryOperator> operato
         if (found == nullptr) return true;
         Step();
         if (!(this->*next)()) return false;
-        EmitByte(c_, found->opcode);
+        EmitOp(c_, found->op);
     }
 }
 
 bool ExpressionParser::Expression() {
-    return BinaryLevel({{"OR", 0x2B}, {"NOR", 0x2C}, {"XOR", 0x2D}}, &ExpressionParser::AndLevel);
+    return BinaryLevel({{"OR", Op::kOr}, {"NOR", Op::kNor}, {"XOR", Op::kXor}}, &ExpressionParser::AndLevel);
 }
 
 bool ExpressionParser::AndLevel() {
-    return BinaryLevel({{"AND", 0x29}, {"NAND", 0x2A}}, &ExpressionParser::ComparisonLevel);
+    return BinaryLevel({{"AND", Op::kAnd}, {"NAND", Op::kNand}}, &ExpressionParser::ComparisonLevel);
 }
 
 namespace {
@@ -65,11 +65,12 @@ bool IsComparisonChar(std::string_view t) { return t == "=" || t == "<" || t == 
 
 struct Comparison {
     std::string_view text;
-    std::uint8_t opcode;
+    Op op;
 };
 constexpr Comparison kComparisons[] = {
-    {"=", 0x40}, {"==", 0x40}, {"<>", 0x41}, {"><", 0x41}, {"<", 0x3E},
-    {">", 0x3C}, {">=", 0x3D}, {"=>", 0x3D}, {"<=", 0x3F}, {"=<", 0x3F},
+    {"=", Op::kEqual},          {"==", Op::kEqual},         {"<>", Op::kNotEqual},    {"><", Op::kNotEqual},
+    {"<", Op::kLess},           {">", Op::kGreater},        {">=", Op::kGreaterOrEqual}, {"=>", Op::kGreaterOrEqual},
+    {"<=", Op::kLessOrEqual},   {"=<", Op::kLessOrEqual},
 };
 
 }  // namespace
@@ -91,18 +92,18 @@ bool ExpressionParser::ComparisonLevel() {
             if (cmp.text == text) found = &cmp;
         if (found == nullptr) return Fail("ung\x81ltiger Vergleichsoperator '" + text + "'");
         if (!SumLevel()) return false;
-        EmitByte(c_, found->opcode);
+        EmitOp(c_, found->op);
     }
-    if (negate) EmitByte(c_, 0x28);
+    if (negate) EmitOp(c_, Op::kNot);
     return true;
 }
 
 bool ExpressionParser::SumLevel() {
-    return BinaryLevel({{"+", 0x33}, {"-", 0x34}}, &ExpressionParser::ProductLevel);
+    return BinaryLevel({{"+", Op::kAdd}, {"-", Op::kSubtract}}, &ExpressionParser::ProductLevel);
 }
 
 bool ExpressionParser::ProductLevel() {
-    return BinaryLevel({{"*", 0x35}, {"/", 0x36}, {"MOD", 0x37}, {"SHL", 0x2E}, {"SHR", 0x2F}},
+    return BinaryLevel({{"*", Op::kMultiply}, {"/", Op::kDivide}, {"MOD", Op::kModulo}, {"SHL", Op::kShiftLeft}, {"SHR", Op::kShiftRight}},
                        &ExpressionParser::Operand);
 }
 
@@ -133,7 +134,7 @@ bool ExpressionParser::Operand() {
         if (!name.empty()) Step();
         if (!Name(name)) return false;
     }
-    if (negate) EmitByte(c_, 0x32);
+    if (negate) EmitOp(c_, Op::kNegate);
     return true;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/byte_code.h"
+
 namespace velco {
 
 struct Compiler;
@@ -21,7 +23,7 @@ public:
 private:
     struct BinaryOperator {
         std::string_view text;
-        std::uint8_t opcode;
+        Op op;
     };
     using Level = bool (ExpressionParser::*)();
 

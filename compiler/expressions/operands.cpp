@@ -1,6 +1,7 @@
 // What a name in an expression compiles to: a built-in function, "^" and
 // "@", a declared identifier, or the call of a user function.
 #include <array>
+#include <optional>
 
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
@@ -16,24 +17,25 @@ namespace {
 struct Builtin {
     std::string_view name;
     int arguments;             // a fixed count in parentheses; 0 takes no parentheses
-    std::string_view opcodes;  // emitted after the arguments
+    std::optional<Op> op;      // emitted after the arguments
+    std::optional<std::uint8_t> subCode;
 };
 
 constexpr std::array<Builtin, 13> kBuiltins = {{
-    {"MIN", 2, "\x3B"},
-    {"MAX", 2, "\x3A"},
-    {"SQR", 1, "\x39"},
-    {"ABS", 1, "\x38"},
-    {"SGN", 1, "\x42"},
-    {"RAND", 0, "\x31"},
-    {"RXD", 0, "\x21"},
-    {"CTS", 0, "\x25"},
-    {"EOF", 0, "\x47"},
-    {"GET", 0, "\x22"},
-    {"INPUT", 0, "\x23"},
-    {"INPUT#", 0, {"\x46\x06", 2}},
+    {"MIN", 2, Op::kMin, {}},
+    {"MAX", 2, Op::kMax, {}},
+    {"SQR", 1, Op::kSqr, {}},
+    {"ABS", 1, Op::kAbs, {}},
+    {"SGN", 1, Op::kSgn, {}},
+    {"RAND", 0, Op::kRand, {}},
+    {"RXD", 0, Op::kRxd, {}},
+    {"CTS", 0, Op::kCts, {}},
+    {"EOF", 0, Op::kEof, {}},
+    {"GET", 0, Op::kGet, {}},
+    {"INPUT", 0, Op::kInput, {}},
+    {"INPUT#", 0, Op::kFile, file_operation::kRead},
     // The value PUSHed earlier is already on the stack.
-    {"POP", 0, ""},
+    {"POP", 0, {}, {}},
 }};
 
 constexpr int kMaxCallArguments = 8;
@@ -64,7 +66,8 @@ bool ExpressionParser::BuiltinFunction(const std::string& name, bool& handled) {
         if (builtin.name != name) continue;
         handled = true;
         if (builtin.arguments > 0 && !FixedArguments(builtin.arguments)) return false;
-        EmitBytes(c_, builtin.opcodes);
+        if (builtin.op) EmitOp(c_, *builtin.op);
+        if (builtin.subCode) EmitByte(c_, *builtin.subCode);
         return true;
     }
     return false;
@@ -117,7 +120,7 @@ bool ExpressionParser::SysFunction() {
         first = false;
     }
     Step();
-    EmitByte(c_, 0x08);
+    EmitOp(c_, Op::kSys);
     if (constant.valid()) {
         EmitWord(c_, constant.value);
     } else {
@@ -135,7 +138,7 @@ bool ExpressionParser::LookTabFunction() {
     if (!Expect(",")) return false;
     if (!Expression()) return false;
     if (!Expect(")")) return false;
-    EmitByte(c_, 0x1B);
+    EmitOp(c_, Op::kLookTab);
     EmitLabelAddress(c_, label);
     return true;
 }
@@ -150,7 +153,7 @@ bool ExpressionParser::AddressOf() {
     if (!CheckLabelName(c_, name)) return Fail("ungueltiger Labelname '" + name + "'");
     // Always the three-byte form, filled in after the last line even when
     // the label is known already.
-    EmitByte(c_, 0x14);
+    EmitOp(c_, Op::kPushWord);
     AddPendingReference(c_, reference_tag::kAbsolute, name, c_.image.emitAddress());
     EmitWord(c_, 0);
     return true;
@@ -164,17 +167,16 @@ bool ExpressionParser::ReadThroughPointer() {
         return Fail("ungueltiger Zeiger '" + name + "'");
     if (entry->kind == kind::kLongPointer)
         return Fail(InternalErrorText(internal_error::kLongPointerRead, 4203));
-    EmitByte(c_, 0x16);
-    EmitByte(c_, entry->value & 0xFF);
-    EmitByte(c_, 0x24);
-    EmitByte(c_, entry->kind == kind::kBytePointer ? 0x00 : 0x01);
+    EmitLoad(c_, *entry);  // the pointer itself, a byte
+    EmitOp(c_, Op::kPointer);
+    EmitByte(c_, entry->kind == kind::kBytePointer ? pointer_operation::kReadByte : pointer_operation::kReadWord);
     return true;
 }
 
 bool ExpressionParser::FunctionCall(const std::string& name) {
     if (!CheckLabelName(c_, name)) return Fail("ungueltiger Labelname '" + name + "'");
     if (Token() == "(" && !VariableArguments()) return false;
-    EmitByte(c_, 0x05);
+    EmitOp(c_, Op::kCall);
     EmitLabelAddress(c_, name);
     return true;
 }

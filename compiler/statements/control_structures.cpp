@@ -4,6 +4,7 @@
 // Forward jumps are emitted with a two-byte placeholder that is patched when
 // the target becomes known. What a patch needs is kept in block records of
 // the symbol list, found newest first by their tag letter.
+#include "core/byte_code.h"
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
 #include "core/variable_access.h"
@@ -19,14 +20,6 @@ constexpr char kIfTag = 'i';
 constexpr char kWhileTag = 'w';
 constexpr char kRepeatTag = 'r';
 constexpr char kForTag = 'f';
-
-// Emits the opcode and a placeholder; returns the placeholder's address.
-std::uint16_t EmitJumpPlaceholder(Compiler& c, std::uint8_t opcode) {
-    EmitByte(c, opcode);
-    const std::uint16_t at = c.image.emitAddress();
-    EmitWord(c, 0);
-    return at;
-}
 
 void AddIfRecord(Compiler& c, std::string_view branch, std::uint16_t placeholder) {
     SymbolEntry entry;
@@ -50,7 +43,7 @@ void AddLoopRecord(Compiler& c, char tag, std::string_view word, std::uint16_t s
 
 // Patches the placeholder of an IF record with the current address and closes it.
 void CloseIfRecord(Compiler& c, int index) {
-    c.image.PutWord(c.symbols[static_cast<std::size_t>(index)].value, c.image.emitAddress());
+    PatchJumpHere(c, c.symbols[static_cast<std::size_t>(index)].value);
     c.symbols.Retire(index);
 }
 
@@ -84,7 +77,7 @@ bool IsLoopVariableKind(std::uint8_t k) { return k == kind::kByte || k == kind::
 After CompileIf(Compiler& c, int& index, StatementFrame& frame, const std::string&) {
     if (!CompileReportedExpression(c, index, "IF..THEN")) return After::kEndCheck;
     ++c.ifLevel;
-    AddIfRecord(c, "IF", EmitJumpPlaceholder(c, 0x04));
+    AddIfRecord(c, "IF", EmitJump(c, Op::kJumpIfFalse));
     if (c.tokens[index] == "THEN") ++index;
     if (!IsStatementEnd(c.tokens[index]) || c.singleLineIfCount > 0) {
         ++c.singleLineIfCount;
@@ -99,20 +92,20 @@ After CompileElseIf(Compiler& c, int& index, StatementFrame&, const std::string&
         ReportError(c, "ELSEIF bei einzeiligem IF nicht erlaubt", "", index);
         return After::kEndCheck;
     }
-    const std::uint16_t toEnd = EmitJumpPlaceholder(c, 0x03);
+    const std::uint16_t toEnd = EmitJump(c, Op::kJump);
     if (!CloseIfBranch(c)) {
         ReportError(c, "ELSEIF ohne IF", "", index);
         return After::kEndCheck;
     }
     AddIfRecord(c, "ELSEIF", toEnd);
     if (!CompileReportedExpression(c, index, "ELSEIF")) return After::kEndCheck;
-    AddIfRecord(c, "ELSEIF", EmitJumpPlaceholder(c, 0x04));
+    AddIfRecord(c, "ELSEIF", EmitJump(c, Op::kJumpIfFalse));
     if (c.tokens[index] == "THEN") ++index;
     return After::kEndCheck;
 }
 
 bool CompileElseBranch(Compiler& c, int& index) {
-    const std::uint16_t toEnd = EmitJumpPlaceholder(c, 0x03);
+    const std::uint16_t toEnd = EmitJump(c, Op::kJump);
     if (!CloseIfBranch(c)) {
         ReportError(c, "ELSE ohne IF", "", index);
         return false;
@@ -161,7 +154,7 @@ After CompileWhile(Compiler& c, int& index, StatementFrame&, const std::string&)
         return After::kEndCheck;
     }
     if (!CompileReportedExpression(c, index, "WHILE")) return After::kEndCheck;
-    AddLoopRecord(c, kWhileTag, "WHILE", start, EmitJumpPlaceholder(c, 0x04));
+    AddLoopRecord(c, kWhileTag, "WHILE", start, EmitJump(c, Op::kJumpIfFalse));
     return After::kEndCheck;
 }
 
@@ -173,9 +166,8 @@ After CompileWend(Compiler& c, int& index, StatementFrame&, const std::string&) 
     }
     c.symbols.Retire(record);
     const SymbolEntry& e = c.symbols[static_cast<std::size_t>(record)];
-    EmitByte(c, 0x03);
-    EmitWord(c, e.value);
-    if (e.value2 != 0) c.image.PutWord(e.value2, c.image.emitAddress());
+    EmitJumpBack(c, Op::kJump, e.value);
+    if (e.value2 != 0) PatchJumpHere(c, e.value2);
     return After::kEndCheck;
 }
 
@@ -192,8 +184,7 @@ After CompileUntil(Compiler& c, int& index, StatementFrame&, const std::string&)
         return After::kEndCheck;
     }
     c.symbols.Retire(record);
-    EmitByte(c, 0x04);
-    EmitWord(c, c.symbols[static_cast<std::size_t>(record)].value);
+    EmitJumpBack(c, Op::kJumpIfFalse, c.symbols[static_cast<std::size_t>(record)].value);
     return After::kEndCheck;
 }
 
@@ -229,7 +220,7 @@ After CompileFor(Compiler& c, int& index, StatementFrame&, const std::string&) {
     const std::uint16_t start = c.image.emitAddress();
     const std::size_t firstEntry = c.symbols.size();
     if (!CompileReportedExpression(c, index, "FOR")) return After::kEndCheck;
-    EmitByte(c, isByte ? 0x4A : 0x4B);
+    EmitOp(c, isByte ? Op::kForTestByte : Op::kForTestWord);
     EmitByte(c, varIndex & 0xFF);
     const std::uint16_t exitPlaceholder = c.image.emitAddress();
     EmitWord(c, 0);
@@ -239,7 +230,7 @@ After CompileFor(Compiler& c, int& index, StatementFrame&, const std::string&) {
     } else {
         EmitConstant(c, down ? 65535 : 1);
     }
-    EmitByte(c, isByte ? 0x4C : 0x4D);
+    EmitOp(c, isByte ? Op::kForStepByte : Op::kForStepWord);
     EmitByte(c, varIndex & 0xFF);
     EmitWord(c, start);
     const std::uint16_t end = c.image.emitAddress();
@@ -285,7 +276,11 @@ After CompileNext(Compiler& c, int& index, StatementFrame&, const std::string&) 
     const std::string header = loop.header;
     const std::vector<MovedReference> moved = loop.movedReferences;
     const std::uint16_t exitOffset = loop.exitOffset;
-    EmitBytes(c, header);
+    const std::uint32_t forLine = loop.line;
+    {
+        const SpanOriginScope fromFor(c, SpanOrigin::kMoved, forLine);
+        EmitBytes(c, header);
+    }
     c.image.PutWord(static_cast<std::uint16_t>(headerStart + exitOffset), c.image.emitAddress());
     RepeatReferences(c, moved, headerStart);
     return After::kEndCheck;
@@ -294,7 +289,7 @@ After CompileNext(Compiler& c, int& index, StatementFrame&, const std::string&) 
 After CompileDbnz(Compiler& c, int& index, StatementFrame&, const std::string&) {
     const std::string label = c.tokens[index];
     if (!CheckLabelOrReport(c, label, "DBNZ", index)) return After::kEndCheck;
-    EmitByte(c, 0x4E);
+    EmitOp(c, Op::kDbnz);
     ++index;
     EmitLabelAddress(c, label);
     return After::kEndCheck;

@@ -2,6 +2,7 @@
 // the SYS area, given in rows up to an end word or read from a file.
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
+#include "core/emitted_spans.h"
 #include "core/text_rules.h"
 #include "source/constants.h"
 #include "statements/data_blocks.h"
@@ -62,6 +63,7 @@ void ContinueSyscode(Compiler& c, int& index) {
 }  // namespace
 
 void TableRow(Compiler& c, int& index, int width) {
+    const SpanKindScope tableData(c, SpanKind::kTableData);
     for (;;) {
         std::uint16_t value = 0;
         if (ParseConstant(c, index, value)) {

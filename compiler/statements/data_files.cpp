@@ -4,6 +4,7 @@
 
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
+#include "core/emitted_spans.h"
 #include "core/text_rules.h"
 #include "source/constants.h"
 #include "source/file_names.h"
@@ -76,6 +77,7 @@ std::string LowerHex(unsigned value) {
 }  // namespace
 
 std::string LoadTableFile(Compiler& c, std::string fileName, int width) {
+    const SpanKindScope tableData(c, SpanKind::kTableData);
     std::string message;
     auto stream = OpenDataFile(c, fileName, message);
     if (!stream) return message;

@@ -1,5 +1,6 @@
 // The statements that drive the board and the interpreter, PRINT, SYS,
 // LOOKTAB, END, INLASM and the plain assignment.
+#include "core/byte_code.h"
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
 #include "core/text_rules.h"
@@ -13,6 +14,13 @@
 namespace velco {
 namespace {
 
+// A string for the interpreter to print: the text without its quotes.
+void EmitStringLiteral(Compiler& c, std::string_view token) {
+    EmitOp(c, Op::kPrintString);
+    EmitBytes(c, StripQuotes(token));
+    EmitByte(c, 0x00);
+}
+
 bool RequireComma(Compiler& c, int& index, std::string_view context) {
     if (c.tokens[index] != ",") {
         ReportError(c, ", erwartet", context, index);
@@ -24,26 +32,27 @@ bool RequireComma(Compiler& c, int& index, std::string_view context) {
 
 void EmitLineEnd(Compiler& c) {
     if (c.dialect == 0)
-        EmitBytes(c, std::string_view("\x1F\x0D\x0A\x00", 4));
+        EmitStringLiteral(c, "\r\n");
     else
-        EmitByte(c, 0x26);
+        EmitOp(c, Op::kPrintLineEnd);
 }
 
-void EmitStringLiteral(Compiler& c, std::string_view token) {
-    EmitByte(c, 0x1F);
-    EmitBytes(c, StripQuotes(token));
-    EmitByte(c, 0x00);
-}
 
 void StoreIntoTicks(Compiler& c) { EmitStore(c, "TICKS"); }
+
+// The machine routine of the board that drops the top of the stack, called
+// where the interpreter has no instruction for it.
+constexpr std::uint16_t kRemoveTosRoutine = 0x1499;
 
 }  // namespace
 
 void EmitRemoveTos(Compiler& c) {
-    if (c.dialect == 0)
-        EmitBytes(c, "\x08\x14\x99");
-    else
-        EmitByte(c, 0x43);
+    if (c.dialect == 0) {
+        EmitOp(c, Op::kSys);
+        EmitWord(c, kRemoveTosRoutine);
+    } else {
+        EmitOp(c, Op::kRemoveTos);
+    }
 }
 
 bool StoreIntoVariable(Compiler& c, int& index) {
@@ -65,13 +74,13 @@ After CompilePrint(Compiler& c, int& index, StatementFrame&, const std::string&)
             ++index;
         } else if (!IsEndOrElse(item) && item != "," && item != ";") {
             if (!CompileReportedExpression(c, index, "PRINT")) return After::kEndCheck;
-            EmitByte(c, 0x1E);
+            EmitOp(c, Op::kPrintNumber);
         }
         const std::string& separator = c.tokens[index];
         if (separator == ";") {
             ++index;
         } else if (separator == ",") {
-            EmitBytes(c, std::string_view("\x1F\x09\x00", 3));
+            EmitStringLiteral(c, "\t");
             ++index;
         } else if (IsEndOrElse(separator)) {
             EmitLineEnd(c);
@@ -83,9 +92,9 @@ After CompilePrint(Compiler& c, int& index, StatementFrame&, const std::string&)
 After CompileExpressionStatement(Compiler& c, int& index, StatementFrame&, const std::string& keyword) {
     if (keyword == "PUSH" && c.tokens[index] == "=") ++index;
     if (!CompileReportedExpression(c, index, keyword)) return After::kEndCheck;
-    if (keyword == "PAUSE") EmitByte(c, 0x02);
-    if (keyword == "PUT") EmitByte(c, 0x20);
-    if (keyword == "RANDOMIZE") EmitByte(c, 0x30);
+    if (keyword == "PAUSE") EmitOp(c, Op::kPause);
+    if (keyword == "PUT") EmitOp(c, Op::kPut);
+    if (keyword == "RANDOMIZE") EmitOp(c, Op::kRandomize);
     return After::kEndCheck;
 }
 
@@ -94,8 +103,8 @@ After CompileStoreStatement(Compiler& c, int& index, StatementFrame&, const std:
         ReportError(c, "Variable erwartet", keyword, index);
         return After::kEndCheck;
     }
-    if (keyword == "INPUT") EmitByte(c, 0x23);
-    if (keyword == "GET") EmitByte(c, 0x22);
+    if (keyword == "INPUT") EmitOp(c, Op::kInput);
+    if (keyword == "GET") EmitOp(c, Op::kGet);
     StoreIntoVariable(c, index);
     return After::kEndCheck;
 }
@@ -109,8 +118,7 @@ After CompileWait(Compiler& c, int& index, StatementFrame&, const std::string&) 
     // The interpreter evaluates the condition again until it is true.
     const std::uint16_t start = c.image.emitAddress();
     if (!CompileReportedExpression(c, index, "WAIT")) return After::kEndCheck;
-    EmitByte(c, 0x04);
-    EmitWord(c, start);
+    EmitJumpBack(c, Op::kJumpIfFalse, start);
     return After::kEndCheck;
 }
 
@@ -121,10 +129,10 @@ After CompilePortStatement(Compiler& c, int& index, StatementFrame&, const std::
     const std::uint8_t n = entry != nullptr ? static_cast<std::uint8_t>(entry->value & 0xFF) : 0;
     if (keyword == "DEACT") {
         if (k == kind::kPort || k == kind::kBytePort) {
-            EmitByte(c, k == kind::kPort ? 0x52 : 0x53);
+            EmitOp(c, k == kind::kPort ? Op::kDeactPort : Op::kDeactBytePort);
             EmitByte(c, n);
         } else if (k == kind::kWordPort) {
-            EmitByte(c, 0x54);
+            EmitOp(c, Op::kDeactWordPort);
         } else {
             ReportError(c, "Port statt '" + port + "' erwartet", keyword, index);
             return After::kEndCheck;
@@ -134,7 +142,7 @@ After CompilePortStatement(Compiler& c, int& index, StatementFrame&, const std::
             ReportError(c, "Bitport statt '" + port + "' erwartet", keyword, index);
             return After::kEndCheck;
         }
-        EmitByte(c, keyword == "TOG" ? 0x50 : 0x51);
+        EmitOp(c, keyword == "TOG" ? Op::kToggle : Op::kPulse);
         EmitByte(c, n);
     }
     ++index;
@@ -147,7 +155,7 @@ After CompileConstantStatement(Compiler& c, int& index, StatementFrame&, const s
         ReportError(c, "Konstante statt '" + c.tokens[index] + "' erwartet", keyword, index);
         return After::kEndCheck;
     }
-    EmitByte(c, keyword == "HANDSHAKE" ? 0x24 : keyword == "BAUD" ? 0x48 : 0x09);
+    EmitOp(c, keyword == "HANDSHAKE" ? Op::kHandshake : keyword == "BAUD" ? Op::kBaud : Op::kSlowMode);
     EmitByte(c, value & 0xFF);
     return After::kEndCheck;
 }
@@ -155,14 +163,14 @@ After CompileConstantStatement(Compiler& c, int& index, StatementFrame&, const s
 After CompileInterrupt(Compiler& c, int& index, StatementFrame&, const std::string&) {
     const std::string label = c.tokens[index];
     if (label == "OFF" || label == "ON") {
-        EmitByte(c, 0x49);
+        EmitOp(c, Op::kInterrupt);
         EmitWord(c, label == "ON" ? 0xFFFF : 0x0000);
         ++index;
         return After::kEndCheck;
     }
     if (!CheckLabelOrReport(c, label, "INTERRUPT", index)) return After::kEndCheck;
     ++index;
-    EmitByte(c, 0x49);
+    EmitOp(c, Op::kInterrupt);
     EmitLabelAddress(c, label);
     return After::kEndCheck;
 }
@@ -178,16 +186,17 @@ After CompileBeep(Compiler& c, int& index, StatementFrame&, const std::string&) 
     StoreIntoTicks(c);
     if (!RequireComma(c, index, "BEEP")) return After::kEndCheck;
     if (!CompileReportedExpression(c, index, "BEEP")) return After::kEndCheck;
-    EmitByte(c, 0x02);
+    EmitOp(c, Op::kPause);
     if (!RequireComma(c, index, "BEEP")) return After::kEndCheck;
-    // Jump over the reset of TICKS: two address bytes, the long push of 0
-    // and the store into TICKS are 7 bytes.
-    EmitByte(c, 0x04);
-    EmitWord(c, c.image.emitAddress() + 7);
-    EmitBytes(c, std::string_view("\x14\x00\x00", 3));
+    // The reset of TICKS (always the long push of 0) is skipped while the
+    // condition is false.
+    const std::uint16_t skip = EmitJump(c, Op::kJumpIfFalse);
+    EmitOp(c, Op::kPushWord);
+    EmitWord(c, 0);
     StoreIntoTicks(c);
+    PatchJumpHere(c, skip);
     if (!CompileReportedExpression(c, index, "BEEP")) return After::kEndCheck;
-    EmitByte(c, 0x02);
+    EmitOp(c, Op::kPause);
     return After::kEndCheck;
 }
 
@@ -218,7 +227,7 @@ After CompileSys(Compiler& c, int& index, StatementFrame&, const std::string&) {
         if (!CompileReportedExpression(c, index, "SYS")) return After::kEndCheck;
         afterTarget = false;
     }
-    EmitByte(c, 0x08);
+    EmitOp(c, Op::kSys);
     if (!label.empty()) AddPendingReference(c, reference_tag::kSys, label, c.image.emitAddress());
     EmitWord(c, address);
     return After::kEndCheck;
@@ -230,7 +239,7 @@ After CompileLookTab(Compiler& c, int& index, StatementFrame&, const std::string
     ++index;
     if (!RequireComma(c, index, "LOOKTAB")) return After::kEndCheck;
     if (!CompileReportedExpression(c, index, "LOOKTAB")) return After::kEndCheck;
-    EmitByte(c, 0x1B);
+    EmitOp(c, Op::kLookTab);
     EmitLabelAddress(c, label);
     if (!RequireComma(c, index, "LOOKTAB")) return After::kEndCheck;
     if (IsStatementEnd(c.tokens[index])) {
@@ -251,12 +260,12 @@ After CompileEndWord(Compiler& c, int& index, StatementFrame& frame, const std::
         ++index;
         return CompileProcedureEnd(c, index, frame, keyword + " " + next);
     }
-    EmitByte(c, 0xFF);
+    EmitOp(c, Op::kEnd);
     return After::kEndCheck;
 }
 
 After CompileInlAsm(Compiler& c, int&, StatementFrame&, const std::string&) {
-    EmitByte(c, 0x12);
+    EmitOp(c, Op::kInlineAssembler);
     return After::kEndCheck;
 }
 

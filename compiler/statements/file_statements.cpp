@@ -1,5 +1,6 @@
 // OPEN#, CLOSE#, PRINT# and INPUT# on the interpreter's one data file:
-// opcode 0x46 followed by the operation.
+// the file instruction followed by the operation.
+#include "core/byte_code.h"
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
 #include "expressions/expression_compiler.h"
@@ -8,19 +9,16 @@
 namespace velco {
 namespace {
 
-constexpr std::uint8_t kFileOpcode = 0x46;
-
 struct OpenMode {
     std::string_view word;
     std::uint8_t operation;
 };
-constexpr OpenMode kOpenModes[] = {{"READ", 0x01}, {"WRITE", 0x02}, {"APPEND", 0x03}};
-constexpr std::uint8_t kClose = 0x04;
-constexpr std::uint8_t kWrite = 0x05;
-constexpr std::uint8_t kRead = 0x06;
+constexpr OpenMode kOpenModes[] = {{"READ", file_operation::kOpenRead},
+                                    {"WRITE", file_operation::kOpenWrite},
+                                    {"APPEND", file_operation::kOpenAppend}};
 
 void EmitFileOperation(Compiler& c, std::uint8_t operation) {
-    EmitByte(c, kFileOpcode);
+    EmitOp(c, Op::kFile);
     EmitByte(c, operation);
 }
 
@@ -37,15 +35,15 @@ After CompileFileStatement(Compiler& c, int& index, StatementFrame&, const std::
         }
         ReportError(c, "READ, WRITE oder APPEND statt '" + c.tokens[index] + "' erwartet", "OPEN#", index);
     } else if (keyword == "CLOSE#") {
-        EmitFileOperation(c, kClose);
+        EmitFileOperation(c, file_operation::kClose);
     } else if (keyword == "PRINT#") {
-        if (CompileReportedExpression(c, index, "PRINT#")) EmitFileOperation(c, kWrite);
+        if (CompileReportedExpression(c, index, "PRINT#")) EmitFileOperation(c, file_operation::kWrite);
     } else {  // INPUT#
         if (IsStatementEnd(c.tokens[index])) {
             ReportError(c, "Variable erwartet", "INPUT#", index);
             return After::kEndCheck;
         }
-        EmitFileOperation(c, kRead);
+        EmitFileOperation(c, file_operation::kRead);
         StoreIntoVariable(c, index);
     }
     return After::kEndCheck;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/byte_code.h"
 #include "statements/statement.h"
 
 namespace velco {
@@ -75,10 +76,10 @@ bool CompileElseBranch(Compiler& c, int& index);
 // Hands a statement to the open TABLE or SYSCODE block (index on its first token).
 void ContinueDataBlock(Compiler& c, int& index);
 
-// Reads a label with optional arguments and emits the opcode and the label's
+// Reads a label with optional arguments and emits the instruction and the label's
 // address. Arguments are read after "(" or, unless parenthesesOnly, bare
 // after the label. False (after reporting) when the label or an argument fails.
-bool EmitLabelJump(Compiler& c, std::uint8_t opcode, int& index, std::string_view context, bool parenthesesOnly);
+bool EmitLabelJump(Compiler& c, Op op, int& index, std::string_view context, bool parenthesesOnly);
 
 // Drops the top of the interpreter's stack.
 void EmitRemoveTos(Compiler& c);

@@ -1,4 +1,5 @@
 // GOTO, GOSUB, ON ... GOTO / GOSUB, "#" label lines and the implicit GOTO.
+#include "core/byte_code.h"
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
 #include "core/text_rules.h"
@@ -10,7 +11,7 @@
 
 namespace velco {
 
-bool EmitLabelJump(Compiler& c, std::uint8_t opcode, int& index, std::string_view context, bool parenthesesOnly) {
+bool EmitLabelJump(Compiler& c, Op op, int& index, std::string_view context, bool parenthesesOnly) {
     const std::string label = c.tokens[index];
     if (!CheckLabelOrReport(c, label, context, index)) return false;
     ++index;
@@ -31,18 +32,18 @@ bool EmitLabelJump(Compiler& c, std::uint8_t opcode, int& index, std::string_vie
         }
         ++index;
     }
-    EmitByte(c, opcode);
+    EmitOp(c, op);
     EmitLabelAddress(c, label);
     return true;
 }
 
 After CompileGotoGosub(Compiler& c, int& index, StatementFrame&, const std::string& keyword) {
-    EmitLabelJump(c, keyword == "GOTO" ? 0x03 : 0x05, index, keyword, true);
+    EmitLabelJump(c, keyword == "GOTO" ? Op::kJump : Op::kCall, index, keyword, true);
     return After::kEndCheck;
 }
 
 After CompileImplicitGoto(Compiler& c, int& index, StatementFrame&, const std::string&) {
-    EmitLabelJump(c, 0x03, index, "GOTO", true);
+    EmitLabelJump(c, Op::kJump, index, "GOTO", true);
     return After::kEndCheck;
 }
 
@@ -83,25 +84,27 @@ After CompileOn(Compiler& c, int& index, StatementFrame&, const std::string&) {
     for (std::uint16_t n = 0;; ++n) {
         ++index;  // past GOTO / GOSUB or the ","
         const std::uint16_t copyStart = c.image.emitAddress();
-        for (std::uint8_t b : code) EmitByte(c, b);
+        {
+            const SpanOriginScope copied(c, n > 0 ? SpanOrigin::kCopied : SpanOrigin::kCompiled);
+            for (std::uint8_t b : code) EmitByte(c, b);
+        }
         if (n > 0) RepeatReferences(c, refs, copyStart);
         EmitConstant(c, n);
-        EmitByte(c, 0x40);
-        EmitByte(c, 0x04);
-        const std::uint16_t skip = c.image.emitAddress();
-        EmitWord(c, 0);
-        if (!EmitLabelJump(c, gosub ? 0x05 : 0x03, index, gosub ? "ON..GOSUB" : "ON..GOTO", true))
+        EmitOp(c, Op::kEqual);
+        const std::uint16_t skip = EmitJump(c, Op::kJumpIfFalse);
+        if (!EmitLabelJump(c, gosub ? Op::kCall : Op::kJump, index, gosub ? "ON..GOSUB" : "ON..GOTO", true))
             return After::kEndCheck;
         if (c.tokens[index] == ",") {
             if (gosub) {
-                EmitByte(c, 0x03);  // after the subroutine, on to the end of the statement
+                // After the subroutine, on to the end of the statement.
+                EmitOp(c, Op::kJump);
                 AddPendingReference(c, reference_tag::kAbsolute, endLabel, c.image.emitAddress());
                 EmitWord(c, 0);
             }
-            c.image.PutWord(skip, c.image.emitAddress());
+            PatchJumpHere(c, skip);
             continue;
         }
-        c.image.PutWord(skip, c.image.emitAddress());
+        PatchJumpHere(c, skip);
         if (gosub) DefineLabel(c, endLabel);
         return After::kEndCheck;
     }

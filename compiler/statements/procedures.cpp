@@ -5,6 +5,7 @@
 // is compiled. Its parameters are global variables: the caller pushes the
 // arguments, first argument first, and the procedure's first bytes store
 // them, last parameter first.
+#include "core/byte_code.h"
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
 #include "core/variable_access.h"
@@ -89,18 +90,18 @@ After CompileProcedureEnd(Compiler& c, int& index, StatementFrame& frame, const 
 After CompileReturn(Compiler& c, int& index, StatementFrame&, const std::string&) {
     if (c.tokens[index] == "INTERRUPT") {
         ++index;
-        EmitByte(c, 0x07);
+        EmitOp(c, Op::kReturnFromInterrupt);
     } else if (IsEndOrElse(c.tokens[index])) {
-        EmitByte(c, 0x06);
+        EmitOp(c, Op::kReturn);
     } else if (CompileReportedExpression(c, index, "RETURN")) {
-        EmitByte(c, 0x06);
+        EmitOp(c, Op::kReturn);
     }
     CloseNewestProcedure(c);
     return After::kEndCheck;
 }
 
 After CompileProcedureCall(Compiler& c, int& index, StatementFrame&, const std::string&) {
-    EmitLabelJump(c, 0x05, index, "Funktions- oder Subroutinenaufruf", false);
+    EmitLabelJump(c, Op::kCall, index, "Funktions- oder Subroutinenaufruf", false);
     return After::kEndCheck;
 }
 
@@ -122,10 +123,9 @@ After CompilePointerAssignment(Compiler& c, int& index, StatementFrame&, const s
         ReportError(c, "Zeiger statt '" + pointer + "' erwartet", "Zuweisung", index);
         return After::kEndCheck;
     }
-    EmitByte(c, 0x16);
-    EmitByte(c, entry->value & 0xFF);
-    EmitByte(c, 0x24);
-    EmitByte(c, entry->kind == kind::kBytePointer ? 0x02 : 0x03);
+    EmitLoad(c, *entry);  // the pointer itself, a byte
+    EmitOp(c, Op::kPointer);
+    EmitByte(c, entry->kind == kind::kBytePointer ? pointer_operation::kWriteByte : pointer_operation::kWriteWord);
     return After::kEndCheck;
 }
 
@@ -155,8 +155,8 @@ After CompileAddSub(Compiler& c, int& index, StatementFrame&, const std::string&
         }
     }
     if (!CompileReportedExpression(c, index, keyword)) return After::kEndCheck;
-    if (negate) EmitByte(c, 0x32);
-    EmitByte(c, varKind == kind::kWord ? 0x45 : 0x44);
+    if (negate) EmitOp(c, Op::kNegate);
+    EmitOp(c, varKind == kind::kWord ? Op::kAddToWord : Op::kAddToByte);
     EmitByte(c, varIndex);
     return After::kEndCheck;
 }

@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "core/byte_code_text.h"
+
 namespace velco::testing {
 namespace {
 
@@ -81,7 +83,10 @@ std::vector<std::uint8_t> WithEnd(std::vector<std::uint8_t> code) {
         return ::testing::AssertionFailure() << "compiler said:\n" << outcome.output;
     const auto expected = WithEnd(Hex(hex));
     if (outcome.basic != expected)
-        return ::testing::AssertionFailure() << "bytes " << HexText(outcome.basic) << "\nwanted " << HexText(expected);
+        return ::testing::AssertionFailure() << "bytes " << HexText(outcome.basic) << "\nwanted " << HexText(expected)
+                                             << "\nas byte code:\n"
+                                             << ByteCodeText(outcome.basic, ProgramImage::kCodeStart) << "wanted:\n"
+                                             << ByteCodeText(expected, ProgramImage::kCodeStart);
     return ::testing::AssertionSuccess();
 }
 

@@ -1,0 +1,144 @@
+#include "core/byte_code_text.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+namespace velco {
+namespace {
+
+struct RowsByCode {
+    std::array<const Instruction*, 256> usual{};
+    std::array<const Instruction*, 256> afterByteLoad{};
+};
+
+const RowsByCode& Rows() {
+    static const RowsByCode rows = [] {
+        RowsByCode r;
+        for (const Instruction& row : InstructionSet()) (row.afterByteLoad ? r.afterByteLoad : r.usual)[row.code] = &row;
+        return r;
+    }();
+    return rows;
+}
+
+// Bytes an operand takes at the offset; 0 when the bytes end first.
+std::uint32_t OperandLength(OperandLayout operand, std::span<const std::uint8_t> bytes, std::size_t offset) {
+    const std::size_t left = offset <= bytes.size() ? bytes.size() - offset : 0;
+    std::size_t need = 0;
+    switch (operand) {
+        case OperandLayout::kByte:
+        case OperandLayout::kVariable:
+        case OperandLayout::kSubCode: need = 1; break;
+        case OperandLayout::kWord:
+        case OperandLayout::kAddress: need = 2; break;
+        case OperandLayout::kString: {
+            for (std::size_t i = offset; i < bytes.size(); ++i)
+                if (bytes[i] == 0) return static_cast<std::uint32_t>(i - offset + 1);
+            return 0;
+        }
+        case OperandLayout::kMachineCodeFollows: return 0;
+    }
+    return need <= left ? static_cast<std::uint32_t>(need) : 0;
+}
+
+std::string Hex(unsigned value, int digits) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%0*X", digits, value);
+    return text;
+}
+
+std::string StringText(std::span<const std::uint8_t> bytes) {
+    std::string text = "\"";
+    for (std::uint8_t b : bytes) {
+        if (b == 0) break;
+        if (b >= 0x20 && b < 0x7F && b != '"' && b != '\\') {
+            text += static_cast<char>(b);
+        } else {
+            text += "\\x" + Hex(b, 2);
+        }
+    }
+    return text + "\"";
+}
+
+}  // namespace
+
+std::vector<DecodedInstruction> DecodeByteCode(std::span<const std::uint8_t> bytes, std::uint32_t start) {
+    std::vector<DecodedInstruction> out;
+    const Instruction* previous = nullptr;
+    std::size_t offset = 0;
+    while (offset < bytes.size()) {
+        const std::uint8_t code = bytes[offset];
+        const Instruction* row = Rows().usual[code];
+        if (previous != nullptr && previous->op == Op::kLoadByte && Rows().afterByteLoad[code] != nullptr)
+            row = Rows().afterByteLoad[code];
+        DecodedInstruction decoded;
+        decoded.address = static_cast<std::uint32_t>(start + offset);
+        decoded.instruction = row;
+        decoded.length = 1;
+        decoded.complete = row != nullptr;
+        if (row != nullptr) {
+            for (OperandLayout operand : row->operands) {
+                if (operand == OperandLayout::kMachineCodeFollows) continue;
+                const std::uint32_t length = OperandLength(operand, bytes, offset + decoded.length);
+                if (length == 0) {
+                    decoded.complete = false;
+                    decoded.length = static_cast<std::uint32_t>(bytes.size() - offset);
+                    break;
+                }
+                decoded.length += length;
+            }
+        }
+        out.push_back(decoded);
+        offset += decoded.length;
+        previous = row;
+    }
+    return out;
+}
+
+std::string InstructionText(const DecodedInstruction& decoded, std::span<const std::uint8_t> bytes,
+                            std::uint32_t start) {
+    const auto own = bytes.subspan(decoded.address - start, decoded.length);
+    // Address, then up to four bytes in a column of 16, then the instruction.
+    std::string hex;
+    for (std::uint8_t b : own.first(std::min<std::size_t>(own.size(), 4))) hex += (hex.empty() ? "" : " ") + Hex(b, 2);
+    if (own.size() > 4) hex += " ..";
+    hex.resize(std::max<std::size_t>(hex.size(), 16), ' ');
+    std::string text = Hex(decoded.address, 4) + "  " + hex + "  ";
+    const Instruction* row = decoded.instruction;
+    if (row == nullptr) return text + "?";
+    text += row->name;
+    std::size_t offset = 1;
+    for (OperandLayout operand : row->operands) {
+        if (offset >= own.size()) break;
+        const auto rest = own.subspan(offset);
+        switch (operand) {
+            case OperandLayout::kByte: text += " $" + Hex(rest[0], 2); offset += 1; break;
+            case OperandLayout::kVariable: text += " " + std::to_string(rest[0]); offset += 1; break;
+            case OperandLayout::kSubCode: {
+                const std::string_view name = SubCodeName(row->op, rest[0]);
+                text += " " + (name.empty() ? "$" + Hex(rest[0], 2) : std::string(name));
+                offset += 1;
+                break;
+            }
+            case OperandLayout::kWord:
+            case OperandLayout::kAddress:
+                if (rest.size() < 2) return text + " ?";
+                text += std::string(operand == OperandLayout::kAddress ? " @" : " $") + Hex(rest[0] * 256u + rest[1], 4);
+                offset += 2;
+                break;
+            case OperandLayout::kString: text += " " + StringText(rest); offset = own.size(); break;
+            case OperandLayout::kMachineCodeFollows: break;
+        }
+    }
+    if (!decoded.complete) text += " ?";
+    return text;
+}
+
+std::string ByteCodeText(std::span<const std::uint8_t> bytes, std::uint32_t start) {
+    std::string text;
+    for (const DecodedInstruction& decoded : DecodeByteCode(bytes, start))
+        text += InstructionText(decoded, bytes, start) + "\n";
+    return text;
+}
+
+}  // namespace velco

@@ -1,0 +1,63 @@
+#include "core/emitted_spans.h"
+
+#include <algorithm>
+
+#include "core/compiler_context.h"
+
+namespace velco {
+
+void EmittedSpans::BeginStatement(const std::string& file, std::uint32_t line, std::uint64_t filePosition) {
+    if (files_.empty() || files_[current_.file] != file) {
+        const auto known = std::find(files_.begin(), files_.end(), file);
+        current_.file = static_cast<std::uint32_t>(known - files_.begin());
+        if (known == files_.end()) files_.push_back(file);
+    }
+    ++current_.statement;
+    current_.line = line;
+    current_.filePosition = filePosition;
+}
+
+void EmittedSpans::BeginProgramEnd() { current_.statement = 0; }
+
+void EmittedSpans::CutAt(std::uint32_t address) {
+    while (!spans_.empty() && spans_.back().start >= address) spans_.pop_back();
+    if (!spans_.empty() && spans_.back().end > address) spans_.back().end = address;
+}
+
+void EmittedSpans::Note(std::uint32_t address) {
+    if (!spans_.empty() && address < spans_.back().end) CutAt(address);
+    if (!spans_.empty() && spans_.back().end == address && spans_.back().source == current_) {
+        ++spans_.back().end;
+        return;
+    }
+    spans_.push_back(EmittedSpan{address, address + 1, current_});
+}
+
+std::vector<EmittedSpan> EmittedSpans::Spans(std::uint32_t codeEnd) const {
+    std::vector<EmittedSpan> out;
+    for (const EmittedSpan& span : spans_) {
+        if (span.start >= codeEnd) break;
+        out.push_back(span);
+        out.back().end = std::min(span.end, codeEnd);
+    }
+    return out;
+}
+
+SpanKindScope::SpanKindScope(Compiler& c, SpanKind kind) : c_(c), saved_(c.spans.current().kind) {
+    c.spans.current().kind = kind;
+}
+
+SpanKindScope::~SpanKindScope() { c_.spans.current().kind = saved_; }
+
+SpanOriginScope::SpanOriginScope(Compiler& c, SpanOrigin origin, std::uint32_t originLine)
+    : c_(c), savedOrigin_(c.spans.current().origin), savedLine_(c.spans.current().originLine) {
+    c.spans.current().origin = origin;
+    c.spans.current().originLine = originLine;
+}
+
+SpanOriginScope::~SpanOriginScope() {
+    c_.spans.current().origin = savedOrigin_;
+    c_.spans.current().originLine = savedLine_;
+}
+
+}  // namespace velco

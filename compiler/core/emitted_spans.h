@@ -1,0 +1,104 @@
+// Which statement emitted which bytes of the program image, and what kind of
+// bytes they are. The bytes alone cannot tell byte code from TABLE data or
+// from the 68HC08 code of assembler lines (INLASM says nothing about what
+// follows), so the emission records it as it goes: every run of bytes that
+// one statement emitted in one go is a span, with the statement's place in
+// the source. Code that a statement moves or copies (the FOR header emitted
+// behind the loop body, the ON index repeated before every test) is recorded
+// where it ends up, marked as such.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace velco {
+
+struct Compiler;
+
+enum class SpanKind : std::uint8_t {
+    kByteCode,     // the interpreter's instructions
+    kTableData,    // TABLE rows and files, the assembler's data lists
+    kMachineCode,  // 68HC08 instructions of assembler lines
+};
+
+enum class SpanOrigin : std::uint8_t {
+    kCompiled,  // emitted where the statement was compiled
+    kMoved,     // compiled at originLine, emitted here (the FOR header at NEXT)
+    kCopied,    // one more copy of code of the same statement (ON's index)
+};
+
+// Where the bytes came from.
+struct SpanSource {
+    std::uint32_t statement = 0;     // 1 for the first statement of the run; 0 for the END bytes
+    std::uint32_t file = 0;          // index into EmittedSpans::files()
+    std::uint32_t line = 0;          // line number of the main file, as the messages give it
+    std::uint64_t filePosition = 0;  // offset of the source line in its file
+    SpanKind kind = SpanKind::kByteCode;
+    SpanOrigin origin = SpanOrigin::kCompiled;
+    std::uint32_t originLine = 0;    // for moved code: the line it was compiled at
+
+    bool operator==(const SpanSource&) const = default;
+};
+
+struct EmittedSpan {
+    std::uint32_t start = 0;  // first address
+    std::uint32_t end = 0;    // one past the last address
+    SpanSource source;
+};
+
+class EmittedSpans {
+public:
+    // Starts a statement read at the position of the file; the file's name
+    // is kept once.
+    void BeginStatement(const std::string& file, std::uint32_t line, std::uint64_t filePosition);
+    // The bytes the driver adds after the last line.
+    void BeginProgramEnd();
+
+    // Records the byte just emitted at the address. Emitting below the end of
+    // earlier spans means code is being overwritten (the emission point was
+    // moved back): those spans are cut there first.
+    void Note(std::uint32_t address);
+
+    // The spans in address order, none reaching past the end of the code.
+    std::vector<EmittedSpan> Spans(std::uint32_t codeEnd) const;
+    const std::vector<std::string>& files() const { return files_; }
+
+    SpanSource& current() { return current_; }
+
+private:
+    void CutAt(std::uint32_t address);
+
+    std::vector<EmittedSpan> spans_;
+    std::vector<std::string> files_;
+    SpanSource current_;
+};
+
+// Marks what the statement emits while the scope lives.
+class SpanKindScope {
+public:
+    SpanKindScope(Compiler& c, SpanKind kind);
+    ~SpanKindScope();
+    SpanKindScope(const SpanKindScope&) = delete;
+    SpanKindScope& operator=(const SpanKindScope&) = delete;
+
+private:
+    Compiler& c_;
+    SpanKind saved_;
+};
+
+// Marks the code emitted while the scope lives as moved from a line, or copied.
+class SpanOriginScope {
+public:
+    SpanOriginScope(Compiler& c, SpanOrigin origin, std::uint32_t originLine = 0);
+    ~SpanOriginScope();
+    SpanOriginScope(const SpanOriginScope&) = delete;
+    SpanOriginScope& operator=(const SpanOriginScope&) = delete;
+
+private:
+    Compiler& c_;
+    SpanOrigin savedOrigin_;
+    std::uint32_t savedLine_;
+};
+
+}  // namespace velco
