@@ -15,6 +15,7 @@ packages=(
   sdcc                       # sdas6808: independent assembler used as test oracle
   libcapstone-dev capstone-tool  # independent disassembler used as test oracle
   tmux                       # drives the interactive disassembler in its end-to-end test
+  vim                        # its quickfix list reads the compiler's gnu-form diagnostics in a test
   time                       # peak memory in bench/robustness/resource_bounds.sh
   clang                      # fuzzing and sanitizer builds; its runtime follows below
   mandoc                     # lints the manual pages (tests/docs)

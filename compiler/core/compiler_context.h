@@ -11,6 +11,8 @@
 
 #include "core/emitted_spans.h"
 #include "core/program_image.h"
+#include "core/run_settings.h"
+#include "core/source_position.h"
 #include "core/symbol_list.h"
 #include "core/token_list.h"
 
@@ -28,11 +30,13 @@ struct Features {
 
 struct Compiler {
     Compiler(std::ostream& out, FileSystem& files, Features features = {})
-        : out(out), files(files), features(features) {}
+        : out(out), diagnostics(&out), files(files), features(features) {}
 
-    std::ostream& out;   // code page 437 text: diagnostics and reports
+    std::ostream& out;          // code page 437 text: banner, reports, classic diagnostics
+    std::ostream* diagnostics;  // where diagnostic lines go: `out`, or standard error in the gnu form
     FileSystem& files;
     Features features;
+    RunSettings settings;
 
     // Driver
     std::string sourceFile;      // main source file, upper case
@@ -41,6 +45,10 @@ struct Compiler {
     int tokenIndex = 0;
     std::uint32_t lineNumber = 1;
     bool isMainFile = true;
+    // The file being read (index into sourceFiles) and the line in it.
+    int currentSource = -1;
+    std::uint32_t currentFileLine = 1;
+    SourceFiles sourceFiles;
     std::uint32_t errorCount = 0;
     int exitStatus = 255;
 
@@ -69,6 +77,11 @@ struct Compiler {
     bool sysBlockOpen = false;
     int tableWidth = 2;
 };
+
+// The current statement's line: where diagnostics and new list entries point.
+inline SourcePosition Here(const Compiler& c) {
+    return SourcePosition{c.lineNumber, c.currentSource, c.currentFileLine, 0};
+}
 
 // Thrown after one of the fatal messages has been printed; the driver's one
 // exit path catches it and ends the run with status 255.

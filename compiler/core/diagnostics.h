@@ -1,9 +1,19 @@
-// Error and warning lines: "Zeile N: message[ bei CONTEXT]".
+// Error and warning lines.
+//
+// Classic form, on standard output: "Zeile N: message[ bei CONTEXT]", N the
+// line of the main file. Gnu form, on standard error:
+// "FILE:LINE[:COLUMN]: Fehler: message" (or "Warnung: "), FILE and LINE
+// where the text really is, inside INCLUDE files too; lines that belong to
+// no source line read "velco: Fehler: message".
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
+
+#include "core/run_settings.h"
+#include "core/source_position.h"
 
 namespace velco {
 
@@ -16,15 +26,27 @@ void ReportError(Compiler& c, std::string_view message, std::string_view context
 // Moves the index to the next empty token or ELSE.
 void SkipToStatementEnd(const Compiler& c, int& index);
 
-// "Zeile N: text" for the current line; not counted (fatal lines, warnings).
+// "Zeile N: text" for the current line; not counted (fatal lines).
 void PrintDirectLine(Compiler& c, std::string_view text);
 // The same, counted as an error.
 void PrintCountedLine(Compiler& c, std::string_view text);
-// A counted line with a line number taken from a list entry.
-void PrintCountedLineAt(Compiler& c, std::uint32_t line, std::string_view text);
+// A counted line at a position kept in a list entry.
+void PrintCountedLineAt(Compiler& c, const SourcePosition& where, std::string_view text);
 
 // "Zeile N: Warnung - text"; warnings are never counted.
 void PrintWarning(Compiler& c, std::string_view text);
+void PrintWarningAt(Compiler& c, const SourcePosition& where, std::string_view text);
+
+// A line about the whole run, outside any source line (a missing main file,
+// a .dat that cannot be written): the text alone, or "velco: Fehler: text".
+void PrintRunError(Compiler& c, std::string_view text);
+void PrintRunError(std::ostream& out, std::ostream& err, DiagnosticForm form, std::string_view text);
+// Where such lines go: standard output in the classic form, else standard error.
+std::ostream& RunMessageStream(std::ostream& out, std::ostream& err, DiagnosticForm form);
+
+// The column of the token that a message quotes ('...'), looked for in the
+// statement around the index; 0 when the message quotes none of its tokens.
+std::uint32_t QuotedTokenColumn(const Compiler& c, std::string_view message, int index);
 
 // Ends the run through the unexpected-failure path:
 // "Interner Fehler N an Adresse PLACE", exit status 255.

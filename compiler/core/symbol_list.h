@@ -18,6 +18,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/source_position.h"
+
 namespace velco {
 
 struct Compiler;
@@ -48,7 +50,7 @@ struct MovedReference {
     char tag;
     std::string label;
     std::uint16_t offset;  // from the start of the header
-    std::uint32_t line;
+    SourcePosition line;
 };
 
 struct SymbolEntry {
@@ -59,8 +61,9 @@ struct SymbolEntry {
     std::uint16_t value = 0;
     // Second address of a block record (the WHILE exit placeholder).
     std::uint16_t value2 = 0;
-    // Source line of a reference, of an opening statement, of an internal label.
-    std::uint32_t line = 0;
+    // Source line of a reference, of an opening statement, of an internal
+    // label, of an INCLUDE.
+    SourcePosition line;
     // IF records: the nesting level the IF was opened at.
     int level = 0;
 

@@ -32,15 +32,28 @@ inline std::string HelpText(std::string_view program) {
                "Optionen:\n"
                "  -h, --help               diese Hilfe zeigen\n"
                "      --version            Version und Ausgabe des Compilers zeigen\n"
+               "      --diagnostics=FORM   Form der Fehlermeldungen:\n"
+               "                             classic  \"Zeile N: ...\" auf der Standardausgabe (Vorgabe)\n"
+               "                             gnu      \"DATEI:ZEILE:SPALTE: Fehler: ...\" auf der\n"
+               "                                      Standardfehlerausgabe, mit der Datei und Zeile\n"
+               "                                      auch in INCLUDE-Dateien (fuer Editoren)\n"
                "  --                       Ende der Optionen (fuer Dateinamen mit '-')\n"
                "\n"
                "Beispiel:\n"
-               "  " + p + " blink.bas\n";
+               "  " + p + " blink.bas\n"
+               "  " + p + " --diagnostics=gnu projekt/main.bas\n";
 }
 
 // Version lines of the two builds.
 inline constexpr std::string_view kVersionFull = "velco 0.91 (vollstaendiger Compiler)";
 inline constexpr std::string_view kVersionReduced = "velco084 0.84 (reduzierter Compiler)";
 inline constexpr std::string_view kVersionReduced8086 = "velco084 0.84 (reduzierter Compiler fuer 8086)";
+
+// Diagnostics in the gnu form ------------------------------------------------
+
+inline constexpr std::string_view kGnuError = "Fehler: ";
+inline constexpr std::string_view kGnuWarning = "Warnung: ";
+// Lines that belong to no source line begin with the program's name.
+inline constexpr std::string_view kGnuProgram = "velco: ";
 
 }  // namespace velco::text

@@ -1,6 +1,7 @@
 // The tokens of the current source line.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,15 +21,18 @@ public:
         static const std::string kEmpty;
         return i >= 0 && i < count_ ? tokens_[static_cast<std::size_t>(i)] : kEmpty;
     }
+    // The 1-based character of the line where the token begins; 0 for the
+    // slots beyond the count and for tokens made without a position.
+    std::uint32_t column(int i) const { return i >= 0 && i < count_ ? columns_[static_cast<std::size_t>(i)] : 0; }
     void Clear() { count_ = 0; }
-    void Append(std::string_view token) {
-        std::string& slot = NextSlot();
+    void Append(std::string_view token, std::uint32_t column = 0) {
+        std::string& slot = NextSlot(column);
         slot.clear();
         slot.append(token);
     }
     // Appends a word, upper-cased.
-    void AppendWord(std::string_view word) {
-        std::string& slot = NextSlot();
+    void AppendWord(std::string_view word, std::uint32_t column = 0) {
+        std::string& slot = NextSlot(column);
         slot.clear();
         slot.append(word);
         for (char& ch : slot) ch = UpperCaseChar(ch);
@@ -42,12 +46,17 @@ public:
 private:
     // The strings of earlier lines are kept and refilled, so that a token
     // costs no allocation of its own.
-    std::string& NextSlot() {
-        if (static_cast<std::size_t>(count_) == tokens_.size()) tokens_.emplace_back();
+    std::string& NextSlot(std::uint32_t column) {
+        if (static_cast<std::size_t>(count_) == tokens_.size()) {
+            tokens_.emplace_back();
+            columns_.emplace_back();
+        }
+        columns_[static_cast<std::size_t>(count_)] = column;
         return tokens_[static_cast<std::size_t>(count_++)];
     }
 
     std::vector<std::string> tokens_;
+    std::vector<std::uint32_t> columns_;
     int count_ = 0;
 };
 

@@ -58,7 +58,7 @@ void WriteDatFile(Compiler& c, const std::string& fileName) {
     const int error = c.files.WriteFile(fileName, DatFileText(c));
     if (error == 0) return;
     // The closing report is already out: the user must learn that its file is not.
-    c.out << "Datei '" << fileName << "' konnte nicht geschrieben werden\n";
+    PrintRunError(c, "Datei '" + fileName + "' konnte nicht geschrieben werden");
     StopWithInternalError(c, error, 1301);
 }
 

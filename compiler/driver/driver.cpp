@@ -50,7 +50,7 @@ void AddIncludeRecord(Compiler& c) {
     entry.kind = kind::kLoopOrInclude;
     entry.filePosition = c.filePosition;
     entry.tokenIndex = c.tokenIndex;
-    entry.line = c.lineNumber;
+    entry.line = Here(c);
     AddEntry(c, std::move(entry));
 }
 
@@ -75,6 +75,7 @@ bool CompileLine(Compiler& c) {
 // INCLUDE switches to another file.
 void CompileCurrentFile(Compiler& c) {
     c.isMainFile = c.currentFile == c.sourceFile;
+    c.currentSource = c.sourceFiles.Add(c.currentFile, c.files.DisplayName(c.currentFile));
     OpenResult opened = c.files.OpenForReading(c.currentFile);
     if (!opened.stream) return;  // vanished since it was checked: nothing to read
     LineReader reader(*opened.stream, kKeptLineLength);
@@ -87,6 +88,7 @@ void CompileCurrentFile(Compiler& c) {
         TokenizeLine(c, line);
         if (!CompileLine(c)) return;
         if (c.isMainFile) ++c.lineNumber;
+        ++c.currentFileLine;
     }
 }
 
@@ -98,6 +100,7 @@ bool NextFile(Compiler& c) {
         c.currentFile = c.includeFile;
         c.filePosition = 0;
         c.tokenIndex = 0;
+        c.currentFileLine = 1;
         c.includePending = false;
         return true;
     }
@@ -109,6 +112,7 @@ bool NextFile(Compiler& c) {
     c.currentFile = e.name.substr(1);
     c.filePosition = e.filePosition;
     c.tokenIndex = e.tokenIndex;
+    c.currentFileLine = e.line.line;  // the INCLUDE line is read again
     return true;
 }
 
@@ -133,17 +137,19 @@ void Run(Compiler& c, const std::string& commandLine, const RunOptions& options)
     c.sourceFile = SourceFileName(commandLine);
     PrintBanner(c.out, options);
     if (!IsUsableSourceName(c.sourceFile)) {
-        c.out << "Aufruf: VELCO datei.bas\n" << text::HelpHint(options.programName) << '\n';
+        PrintRunError(c, "Aufruf: VELCO datei.bas");
+        RunMessageStream(c.out, *c.diagnostics, c.settings.diagnostics) << text::HelpHint(options.programName)
+                                                                         << '\n';
         return;
     }
     if (!c.files.Exists(c.sourceFile)) {
-        c.out << "Datei '" << c.sourceFile << "' nicht gefunden.\n";
+        PrintRunError(c, "Datei '" + c.sourceFile + "' nicht gefunden.");
         return;
     }
     const std::string datFile = DatFileName(c.sourceFile);
     if (c.files.Exists(datFile) && !c.files.Remove(datFile)) {
         // A .dat that stays would look like the result of this run.
-        c.out << "Datei '" << datFile << "' konnte nicht geloescht werden\n";
+        PrintRunError(c, "Datei '" + datFile + "' konnte nicht geloescht werden");
         return;
     }
     c.image.Create(options.imageLimit);
@@ -151,15 +157,39 @@ void Run(Compiler& c, const std::string& commandLine, const RunOptions& options)
     c.filePosition = 0;
     c.tokenIndex = 0;
     c.lineNumber = 1;
+    c.currentFileLine = 1;
     do {
         CompileCurrentFile(c);
     } while (NextFile(c));
     Finish(c);
 }
 
+// One compilation with the user's settings; diagnostics of the gnu form go to `err`.
+int Compile(const std::string& sourceText, const RunSettings& settings, std::ostream& out, std::ostream& err,
+            FileSystem& files, const RunOptions& options) {
+    Compiler c(out, files, options.features);
+    c.settings = settings;
+    if (settings.diagnostics == DiagnosticForm::kGnu) c.diagnostics = &err;
+    try {
+        Run(c, sourceText, options);
+    } catch (const FatalStop&) {
+        c.exitStatus = 255;
+    } catch (const std::bad_alloc&) {
+        PrintRunError(c, "Zuwenig freier DOS-Speicher an Adresse 1101");
+        c.exitStatus = 255;
+    } catch (const std::exception&) {
+        PrintRunError(c, InternalErrorText(51, 1102));
+        c.exitStatus = 255;
+    }
+    out.flush();
+    err.flush();
+    if (options.onFinish) options.onFinish(c);
+    return c.exitStatus;
+}
+
 }  // namespace
 
-int RunProgram(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& /*err*/, FileSystem& files,
+int RunProgram(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, FileSystem& files,
                const RunOptions& options) {
     const CommandLine line = ParseCommandLine(arguments, [&files](const std::string& text) {
         const std::string name = SourceFileName(text);
@@ -174,33 +204,23 @@ int RunProgram(const std::vector<std::string>& arguments, std::ostream& out, std
             out << options.versionLine << '\n';
             out.flush();
             return 0;
-        case CommandLine::Action::kRefuse:
+        case CommandLine::Action::kRefuse: {
             PrintBanner(out, options);
-            out << text::UnknownOption(line.refusedWord) << '\n' << text::HelpHint(options.programName) << '\n';
+            const DiagnosticForm form = line.settings.diagnostics;
+            PrintRunError(out, err, form, text::UnknownOption(line.refusedWord));
+            RunMessageStream(out, err, form) << text::HelpHint(options.programName) << '\n';
             out.flush();
+            err.flush();
             return 255;
+        }
         case CommandLine::Action::kCompile:
             break;
     }
-    return RunCompiler(line.sourceText, out, files, options);
+    return Compile(line.sourceText, line.settings, out, err, files, options);
 }
 
 int RunCompiler(const std::string& commandLine, std::ostream& out, FileSystem& files, const RunOptions& options) {
-    Compiler c(out, files, options.features);
-    try {
-        Run(c, commandLine, options);
-    } catch (const FatalStop&) {
-        c.exitStatus = 255;
-    } catch (const std::bad_alloc&) {
-        out << "Zuwenig freier DOS-Speicher an Adresse 1101\n";
-        c.exitStatus = 255;
-    } catch (const std::exception&) {
-        out << InternalErrorText(51, 1102) << '\n';
-        c.exitStatus = 255;
-    }
-    out.flush();
-    if (options.onFinish) options.onFinish(c);
-    return c.exitStatus;
+    return Compile(commandLine, RunSettings{}, out, out, files, options);
 }
 
 }  // namespace velco

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -37,6 +38,8 @@ bool PathExists(const std::string& path) {
 }
 
 }  // namespace
+
+std::string FileSystem::DisplayName(const std::string& name) { return WithHostSeparators(name); }
 
 HostFileSystem::HostFileSystem(bool utf8Names) : utf8Names_(utf8Names) {}
 
@@ -116,6 +119,19 @@ OpenResult HostFileSystem::OpenForReading(const std::string& name) {
     }
     result.stream = std::move(stream);
     return result;
+}
+
+std::string HostFileSystem::DisplayName(const std::string& name) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path current = fs::current_path(error);
+    if (error) return FileSystem::DisplayName(name);
+    const fs::path found = fs::absolute(HostPath(name), error).lexically_normal();
+    if (error) return FileSystem::DisplayName(name);
+    const fs::path relative = found.lexically_relative(current);
+    const bool below = !relative.empty() && *relative.begin() != "..";
+    const std::string shown = (below ? relative : found).generic_string();
+    return utf8Names_ ? cp437::FromUtf8(shown) : shown;
 }
 
 bool HostFileSystem::Remove(const std::string& name) {

@@ -34,6 +34,9 @@ public:
     // Creates or replaces the file with the content; 0 on success, else an
     // error number. A failed write leaves no partial file behind.
     virtual int WriteFile(const std::string& name, std::string_view content) = 0;
+    // The name as a user opens the file from the current directory, for
+    // diagnostics that editors follow.
+    virtual std::string DisplayName(const std::string& name);
 };
 
 // Real files. Names are mapped to the host: "\" and ":" become "/", and each
@@ -45,6 +48,9 @@ public:
     OpenResult OpenForReading(const std::string& name) override;
     bool Remove(const std::string& name) override;
     int WriteFile(const std::string& name, std::string_view content) override;
+    // The path as found on disk, in its real case and with "/": relative to
+    // the current directory where the file lies below it, else absolute.
+    std::string DisplayName(const std::string& name) override;
 
     // The host path that a compiler file name refers to.
     std::string HostPath(const std::string& name) const;

@@ -26,6 +26,9 @@ bool EndsWord(char ch) {
     return ch != '!' && cls != kWordChar;
 }
 
+// Positions in a line are 1-based characters.
+std::uint32_t Column(std::size_t offset) { return static_cast<std::uint32_t>(offset + 1); }
+
 }  // namespace
 
 void TokenizeLine(Compiler& c, std::string_view line) {
@@ -38,27 +41,27 @@ void TokenizeLine(Compiler& c, std::string_view line) {
     std::size_t i = 0;
     for (;;) {
         if (i >= line.size() || line[i] == '\'') {
-            tokens.Append("");  // the slot beyond the count reads as empty as well
+            tokens.Append("", Column(i));  // the slot beyond the count reads as empty as well
             return;
         }
         const char ch = line[i];
         if (ch == ' ' || ch == '\t') {
             while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
         } else if (ch == ':') {
-            if (tokens.count() > 0 && !tokens.LastIsEmpty()) tokens.Append("");
+            if (tokens.count() > 0 && !tokens.LastIsEmpty()) tokens.Append("", Column(i));
             ++i;
         } else if (kClasses[static_cast<unsigned char>(ch)] == kOperator) {
-            tokens.Append(line.substr(i, 1));
+            tokens.Append(line.substr(i, 1), Column(i));
             ++i;
         } else if (ch == '"') {
             const std::size_t close = line.find('"', i + 1);
             const std::size_t end = close == std::string_view::npos ? line.size() : close + 1;
-            tokens.Append(line.substr(i, end - i));
+            tokens.Append(line.substr(i, end - i), Column(i));
             i = end;
         } else {
             std::size_t end = i;
             while (end < line.size() && !EndsWord(line[end])) ++end;
-            tokens.AppendWord(line.substr(i, end - i));
+            tokens.AppendWord(line.substr(i, end - i), Column(i));
             i = end;
         }
     }

@@ -26,7 +26,7 @@ void AddIfRecord(Compiler& c, std::string_view branch, std::uint16_t placeholder
     entry.name = std::string(1, kIfTag) + static_cast<char>(c.ifLevel & 0xFF) + std::string(branch);
     entry.kind = kind::kLabel;
     entry.value = placeholder;
-    entry.line = c.lineNumber;
+    entry.line = Here(c);
     entry.level = c.ifLevel;
     AddEntry(c, std::move(entry));
 }
@@ -37,7 +37,7 @@ void AddLoopRecord(Compiler& c, char tag, std::string_view word, std::uint16_t s
     entry.kind = kind::kLabel;
     entry.value = start;
     entry.value2 = exit;
-    entry.line = c.lineNumber;
+    entry.line = Here(c);
     AddEntry(c, std::move(entry));
 }
 
@@ -244,7 +244,7 @@ After CompileFor(Compiler& c, int& index, StatementFrame&, const std::string&) {
     const auto header = c.image.Slice(start, end);
     record.header.assign(header.begin(), header.end());
     record.movedReferences = ReferencesWithin(c, firstEntry, start, end, true);
-    record.line = c.lineNumber;
+    record.line = Here(c);
     AddEntry(c, std::move(record));
     c.image.SetEmitAddress(start);
     return After::kEndCheck;

@@ -43,7 +43,7 @@ After CompileProcedureDefinition(Compiler& c, int& index, StatementFrame&, const
     SymbolEntry record;
     record.name = std::string(1, kProcedureTag) + name;
     record.kind = kind::kLabel;
-    record.line = c.lineNumber;
+    record.line = Here(c);
     AddEntry(c, std::move(record));
     DefineLabel(c, name);
 

@@ -16,7 +16,7 @@ void ResolveReference(Compiler& c, int index) {
     const char tag = ref.Tag();
     const std::string label = ref.name.substr(1);
     const std::uint16_t patch = ref.value;
-    const std::uint32_t line = ref.line;
+    const SourcePosition line = ref.line;
     c.symbols.Retire(index);
 
     const int targetIndex = c.symbols.FindLabelIndex(label);

@@ -14,12 +14,12 @@ bool IsPendingReferenceTag(char tag) {
 }
 
 void AddPendingReference(Compiler& c, char tag, std::string_view label, std::uint16_t patchAddress,
-                         std::optional<std::uint32_t> line) {
+                         std::optional<SourcePosition> line) {
     SymbolEntry entry;
     entry.name = std::string(1, tag).append(label);
     entry.kind = kind::kLabel;
     entry.value = patchAddress;
-    entry.line = line.value_or(c.lineNumber);
+    entry.line = line.value_or(Here(c));
     AddEntry(c, std::move(entry));
 }
 
@@ -57,7 +57,7 @@ void DefineLabel(Compiler& c, std::string_view name) {
     entry.name = std::string(name);
     entry.kind = kind::kLabel;
     entry.value = c.image.emitAddress();
-    entry.line = c.lineNumber;
+    entry.line = Here(c);
     AddEntry(c, std::move(entry));
 }
 

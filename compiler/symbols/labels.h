@@ -25,7 +25,7 @@ bool IsPendingReferenceTag(char tag);
 // Records that the operand at the patch address waits for the label; the
 // line is the current one unless given.
 void AddPendingReference(Compiler& c, char tag, std::string_view label, std::uint16_t patchAddress,
-                         std::optional<std::uint32_t> line = std::nullopt);
+                         std::optional<SourcePosition> line = std::nullopt);
 
 // The pending references made since the entry whose operands lie in the code
 // from start up to end, by their offset from start; retired when asked, for
