@@ -26,7 +26,7 @@ bool SymbolList::IsNewIdentifier(std::string_view name) const { return LookupIde
 bool SymbolList::IsNewLabel(std::string_view name) const { return FindLabelIndex(name) < 0; }
 
 const SymbolEntry* SymbolList::LookupIdentifier(std::string_view name) const {
-    auto it = firstIdentifier_.find(std::string(name));
+    auto it = firstIdentifier_.find(name);
     return it == firstIdentifier_.end() ? nullptr : &entries_[static_cast<std::size_t>(it->second)];
 }
 
@@ -34,7 +34,7 @@ int SymbolList::FindLabelIndex(std::string_view name) const {
     // Bookkeeping names start with a lower-case tag letter (or a blank once
     // retired), so a label name never matches one of them.
     if (name.empty() || IsTagLetter(name[0]) || name[0] == ' ') return -1;
-    auto it = firstLabel_.find(std::string(name));
+    auto it = firstLabel_.find(name);
     return it == firstLabel_.end() ? -1 : it->second;
 }
 

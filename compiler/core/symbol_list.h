@@ -117,8 +117,15 @@ private:
     void PruneBack(std::vector<int>& stack);
 
     std::vector<SymbolEntry> entries_;
-    std::unordered_map<std::string, int> firstIdentifier_;
-    std::unordered_map<std::string, int> firstLabel_;
+    // Looked up by a view of the name, without making a string of it.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    using NameIndex = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
+
+    NameIndex firstIdentifier_;
+    NameIndex firstLabel_;
     std::array<std::vector<int>, 26> tagged_;
 };
 

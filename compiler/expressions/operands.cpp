@@ -63,7 +63,8 @@ bool ExpressionParser::Name(const std::string& name) {
 
 bool ExpressionParser::BuiltinFunction(const std::string& name, bool& handled) {
     for (const Builtin& builtin : kBuiltins) {
-        if (builtin.name != name) continue;
+        // Most names are variables: the first letter rules out nearly every row.
+        if (builtin.name[0] != name[0] || builtin.name != name) continue;
         handled = true;
         if (builtin.arguments > 0 && !FixedArguments(builtin.arguments)) return false;
         if (builtin.op) EmitOp(c_, *builtin.op);

@@ -6,7 +6,7 @@ namespace velco {
 namespace {
 constexpr char kCtrlZ = 0x1A;
 
-bool EndsText(char ch) { return ch == '\r' || ch == '\n' || ch == kCtrlZ; }
+inline bool EndsText(char ch) { return ch == '\r' || ch == '\n' || ch == kCtrlZ; }
 }  // namespace
 
 void LineReader::Seek(std::uint64_t offset) {
@@ -38,7 +38,7 @@ bool LineReader::ReadLine(std::string& line) {
         }
         const char* text = buffer_.data() + next_;
         const char* stop = buffer_.data() + end_;
-        const std::size_t length = static_cast<std::size_t>(std::find_if(text, stop, EndsText) - text);
+        const std::size_t length = static_cast<std::size_t>(std::find_if(text, stop, [](char ch) { return EndsText(ch); }) - text);
         const std::size_t kept = std::min(length, keep_ - std::min(keep_, line.size()));
         line.append(text, kept);
         if (kept < length) longerThanKept_ = true;

@@ -129,7 +129,8 @@ void CompileStatement(Compiler& c, int& index) {
     StatementFrame frame;
     for (;;) {
         if (index >= c.tokens.count() || c.tokens[index].empty()) return;
-        const std::string keyword = c.tokens[index];
+        // The token list stays as it is until the next line is read.
+        const std::string& keyword = c.tokens[index];
         ++index;
         After after = After::kEndCheck;
         if (c.tableBlockOpen || c.sysBlockOpen) {
