@@ -4,7 +4,9 @@
 #include <array>
 #include <string_view>
 
+#include "messages.h"
 #include "number_parsing.h"
+#include "word_wrap.h"
 
 namespace korv {
 namespace {
@@ -17,14 +19,22 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+Refusal InvalidAddress(std::string_view word) {
+    return {"\n" + WordWrap(std::string(text::kInvalidAddressBefore) + std::string(word) +
+                            std::string(text::kInvalidAddressAfter) + std::string(text::kDecimalAddressHint))};
+}
+
 }  // namespace
 
-std::optional<StartOptions> ParseCommandLine(const std::vector<std::string>& words) {
+Result<StartOptions> ParseCommandLine(const std::vector<std::string>& words) {
     std::string whole;
     for (const std::string& word : words) whole += (whole.empty() ? "" : " ") + word;
     const std::string_view trimmed = Trimmed(whole);
-    if (trimmed.empty() || std::find(kHelpRequests.begin(), kHelpRequests.end(), trimmed) != kHelpRequests.end())
-        return std::nullopt;
+    if (trimmed.empty() || std::find(kHelpRequests.begin(), kHelpRequests.end(), trimmed) != kHelpRequests.end()) {
+        StartOptions usage;
+        usage.action = StartOptions::Action::Usage;
+        return usage;
+    }
 
     // Blank words (an empty "" on the shell's command line) are no words.
     std::vector<std::string> given;
@@ -33,8 +43,16 @@ std::optional<StartOptions> ParseCommandLine(const std::vector<std::string>& wor
 
     StartOptions options;
     options.binaryFile = given[0];
-    if (given.size() > 1) options.origin = ParseCommandLineNumber(Trimmed(given[1]));
-    if (given.size() > 2) options.startAddress = ParseCommandLineAddress(Trimmed(given[2]));
+    if (given.size() > 1) {
+        const std::optional<std::uint32_t> origin = ParseCommandLineNumber(Trimmed(given[1]));
+        if (!origin) return InvalidAddress(Trimmed(given[1]));
+        options.origin = *origin;
+    }
+    if (given.size() > 2) {
+        const std::optional<std::uint16_t> start = ParseCommandLineAddress(Trimmed(given[2]));
+        if (!start) return InvalidAddress(Trimmed(given[2]));
+        options.startAddress = *start;
+    }
     return options;
 }
 

@@ -48,8 +48,9 @@ int RunViewer(Viewer& viewer, Terminal& terminal) {
 
 int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environment) {
     std::ostream& console = environment.console;
-    const std::optional<StartOptions> options = ParseCommandLine(words);
-    if (!options) return Usage(console);
+    const Result<StartOptions> options = ParseCommandLine(words);
+    if (!options) return Fail(console, options.Failure());
+    if (options->action == StartOptions::Action::Usage) return Usage(console);
     auto shown = [&](const std::string& name) {
         return environment.commandLineIsUtf8 ? cp437::FromUtf8(name) : name;
     };

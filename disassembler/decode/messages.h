@@ -32,6 +32,10 @@ inline constexpr std::string_view kBadLineHeading = "Fehler in dieser Zeile der 
 inline constexpr std::string_view kCommentColumn = "Der Kommentar muss in Spalte 28 beginnen!";
 inline constexpr std::string_view kBinaryMissingBefore = "Ich konnte die Datei ";
 inline constexpr std::string_view kBinaryMissingAfter = " nicht finden!";
+inline constexpr std::string_view kInvalidAddressBefore = "ungueltige Adresse '";
+inline constexpr std::string_view kInvalidAddressAfter = "'";
+inline constexpr std::string_view kDecimalAddressHint =
+    " - ohne $ oder 0x davor ist eine Adresse dezimal, hexadezimal ist z.B. $e000";
 inline constexpr std::string_view kTerminalMissing = "KORV braucht ein Terminal, auf dem es seine Fenster zeigen kann.";
 inline constexpr std::string_view kTerminalTooSmall =
     "Das Terminal ist zu klein: KORV braucht mindestens 80 Spalten und 21 Zeilen.";

@@ -28,15 +28,16 @@ std::string ReturnHint(std::uint16_t address) {
 struct Viewer::CommandBinding {
     std::string_view word;
     Outcome (Viewer::*action)(std::optional<std::uint16_t>);
+    bool takesAddress;  // the others ignore what follows the word
 };
 
 const std::vector<Viewer::CommandBinding>& Viewer::CommandBindings() {
     static const std::vector<CommandBinding> kCommands = {
-        {"u", &Viewer::Unassemble},   {"b", &Viewer::GoBack},      {"d", &Viewer::Dump},
-        {"m", &Viewer::Dump},         {"mem", &Viewer::Dump},      {"output", &Viewer::Output},
-        {"h", &Viewer::Help},         {"hilfe", &Viewer::Help},    {"help", &Viewer::Help},
-        {"?", &Viewer::Help},         {"q", &Viewer::Quit},        {"quit", &Viewer::Quit},
-        {"x", &Viewer::Quit},         {"exit", &Viewer::Quit},
+        {"u", &Viewer::Unassemble, true}, {"b", &Viewer::GoBack, false},   {"d", &Viewer::Dump, true},
+        {"m", &Viewer::Dump, true},       {"mem", &Viewer::Dump, true},    {"output", &Viewer::Output, true},
+        {"h", &Viewer::Help, false},      {"hilfe", &Viewer::Help, false}, {"help", &Viewer::Help, false},
+        {"?", &Viewer::Help, false},      {"q", &Viewer::Quit, false},     {"quit", &Viewer::Quit, false},
+        {"x", &Viewer::Quit, false},      {"exit", &Viewer::Quit, false},
     };
     return kCommands;
 }
@@ -52,15 +53,23 @@ Viewer::Outcome Viewer::RunCommand(const std::string& input) {
     }
     lastCommand_ = word;
 
-    std::optional<std::uint16_t> argument;
-    if (!argumentText.empty()) argument = ParseCommandAddress(argumentText);
-
     const auto& commands = CommandBindings();
     const auto command = std::find_if(commands.begin(), commands.end(),
                                       [&](const CommandBinding& binding) { return binding.word == word; });
     if (command == commands.end()) {
         message_ = std::string(text::kUnknownCommand) + word;
         return Outcome::Running;
+    }
+
+    // An address that does not read to its end leaves everything where it is.
+    std::optional<std::uint16_t> argument;
+    if (command->takesAddress && !argumentText.empty()) {
+        argument = ParseCommandAddress(argumentText);
+        if (!argument) {
+            message_ = std::string(text::kInvalidAddressBefore) + std::string(argumentText) +
+                       std::string(text::kInvalidAddressAfter);
+            return Outcome::Running;
+        }
     }
     return (this->*command->action)(argument);
 }

@@ -253,6 +253,7 @@ TEST(BinaryLoader, EndlessStreamIsReadOnlyAsFarAsItCouldFit) {
 TEST(CommandLineWords, WordsAndDefaults) {
     const auto plain = ParseCommandLine({"prog.bin"});
     ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->action, StartOptions::Action::View);
     EXPECT_EQ(plain->binaryFile, "prog.bin");
     EXPECT_EQ(plain->origin, 0xFD01u);
     EXPECT_EQ(plain->startAddress, 0xFD01);
@@ -271,29 +272,66 @@ TEST(CommandLineWords, WordsAndDefaults) {
 TEST(NumberParsing, CommandLineNotations) {
     struct Case {
         const char* word;
-        std::uint32_t value;
+        std::optional<std::uint32_t> value;  // nothing: refused
     };
     const Case cases[] = {
-        {"$fd01", 0xFD01},   {"$FD01", 0xFD01}, {"&hfd01", 0xFD01}, {"&HFD01", 0xFD01}, {"100", 100},
-        {"&o17", 017},       {"&b101", 5},      {"12ab", 12},       {"$12xy", 0x12},    {"xyz", 0},
-        {"", 0},             {"$", 0},          {"&o19", 1},        {"&b102", 2},       {"0x100", 0},
-        {"99999999999999999999999", 0xFFFFFFFF}, {"$123456789", 0xFFFFFFFF},
+        {"$fd01", 0xFD01},   {"$FD01", 0xFD01},    {"&hfd01", 0xFD01}, {"&HFD01", 0xFD01},  {"100", 100},
+        {"&o17", 017},       {"&b101", 5},         {"0x100", 0x100},   {"0XfD01", 0xFD01},  {"0", 0},
+        {"007", 7},          {"65536", 0x10000},
+        {"99999999999999999999999", 0xFFFFFFFF},   {"$123456789", 0xFFFFFFFF},
+        // Not read to the end by their notation.
+        {"e000", {}},        {"zz", {}},           {"$e00g", {}},      {"12ab", {}},        {"$12xy", {}},
+        {"&o19", {}},        {"&b102", {}},        {"", {}},           {"$", {}},           {"&h", {}},
+        {"0x", {}},          {"0xg", {}},          {"#12", {}},        {"&x1", {}},         {"-1", {}},
+        {"1 2", {}},         {"+5", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseCommandLineNumber(c.word), c.value) << c.word;
     EXPECT_EQ(ParseCommandLineAddress("$123456789"), 0x6789);
     EXPECT_EQ(ParseCommandLineAddress("65537"), 1);
+    EXPECT_EQ(ParseCommandLineAddress("e000"), std::nullopt);
 }
 
 TEST(NumberParsing, CommandArguments) {
     struct Case {
         const char* argument;
-        std::uint16_t value;
+        std::optional<std::uint16_t> value;  // nothing: refused
     };
     const Case cases[] = {
-        {"100", 0x100},     {"$100", 0x100}, {"&h100", 0x100}, {"#100", 100}, {"&o17", 017}, {"&b101", 5},
-        {"1fd01", 0xFD01},  {"#65537", 1},   {"zz", 0},        {"#", 0},      {"&x1", 0},    {"ffff", 0xFFFF},
+        {"100", 0x100},    {"$100", 0x100}, {"&h100", 0x100}, {"#100", 100},     {"&o17", 017}, {"&b101", 5},
+        {"1fd01", 0xFD01}, {"#65537", 1},   {"ffff", 0xFFFF}, {"e000", 0xE000},  {"E000", 0xE000},
+        {"0x10", 0x10},    {"0b1", 0xB1},   {"0", 0},
+        {"zz", {}},        {"#", {}},       {"&x1", {}},      {"#12x", {}},      {"#ff", {}},   {"$", {}},
+        {"12 34", {}},     {"0x", {}},      {"g", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseCommandAddress(c.argument), c.value) << c.argument;
+}
+
+TEST_F(Startup, AddressWordsNotReadToTheirEndAreRefused) {
+    const std::string binary = Binary("\x9D");
+    // Each word is followed by its blank; the hint does not fit after
+    // "Adresse 'e000' - ohne $ oder 0x davor ist eine Adresse dezimal, " (65
+    // columns) from "hexadezimal" on.
+    for (const char* word : {"e000", "zz", "$e00g"}) {
+        EXPECT_EQ(Run({binary, word}), 255) << word;
+        EXPECT_EQ(console_.str(), "\nungueltige Adresse '" + std::string(word) +
+                                      "' - ohne $ oder 0x davor ist eine Adresse dezimal, \nhexadezimal ist z.B. "
+                                      "$e000 \n")
+            << word;
+        EXPECT_EQ(Run({binary, "$e000", word}), 255) << word;
+        EXPECT_TRUE(console_.str().starts_with("\nungueltige Adresse '" + std::string(word) + "'")) << word;
+    }
+    EXPECT_TRUE(events_.empty());  // refused before the screen is set up
+
+    // Refused before KORV.MNE is read.
+    std::filesystem::remove(programDirectory_.Path() / "KORV.MNE");
+    EXPECT_EQ(Run({binary, "0x"}), 255);
+    EXPECT_TRUE(console_.str().starts_with("\nungueltige Adresse '0x'")) << console_.str();
+
+    // "0x" followed by hexadecimal digits is hexadecimal, as in C.
+    programDirectory_.Write("KORV.MNE", ShippedMnemonicText());
+    EXPECT_EQ(Run({binary, "0xfd01", "0xFD01"}, {NamedKey(KeyName::Escape)}), 0);
+    ASSERT_FALSE(events_.empty());
+    EXPECT_EQ(events_[0].substr(0, 24), "fd01 : 9d       nop     ");
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ TEST_F(ViewerCommands, UnassembleAtAnAddressInEveryNotation) {
     };
     const Case cases[] = {
         {"u 100", 0x0100},  {"u $100", 0x0100}, {"u &h100", 0x0100}, {"u #100", 0x0064}, {"U 100", 0x0100},
-        {"u &o17", 0x000F}, {"u &b101", 0x0005}, {"u 1fd01", 0xFD01}, {"u    e000  ", 0xE000}, {"u zz", 0x0000},
+        {"u &o17", 0x000F}, {"u &b101", 0x0005}, {"u 1fd01", 0xFD01}, {"u    e000  ", 0xE000}, {"u 0x100", 0x0100},
     };
     for (const Case& c : cases) {
         Start();
@@ -33,6 +33,26 @@ TEST_F(ViewerCommands, UnassembleAtAnAddressInEveryNotation) {
         EXPECT_EQ(Row(2).substr(0, 4), LowerHex(c.address, 4)) << c.command;
         EXPECT_EQ(Message(), "mit b kann nach $fd01 zurueckgekehrt werden") << c.command;
     }
+}
+
+TEST_F(ViewerCommands, AnAddressNotReadToItsEndIsRefusedAndNothingMoves) {
+    const std::string disassembly = Row(2);
+    const std::string dump = Row(17);
+    for (const char* command : {"u zz", "u #12x", "u 12 34", "d zz", "m $g", "mem #", "output 0xz", "u &x1"}) {
+        Enter(command);
+        const std::string argument = std::string(command).substr(std::string(command).find(' ') + 1);
+        EXPECT_EQ(Message(), "ungueltige Adresse '" + argument + "'") << command;
+        EXPECT_EQ(viewer_->DisassemblyAddress(), 0xFD01) << command;
+        EXPECT_EQ(viewer_->DumpAddress(), 0xFD01) << command;
+        EXPECT_EQ(Row(2), disassembly) << command;
+        EXPECT_EQ(Row(17), dump) << command;
+    }
+    EXPECT_EQ(listingsCreated_, 0);
+    Enter("b");
+    EXPECT_EQ(Message(), "keine Adresse gemerkt");  // no u took place
+
+    // The commands without an address ignore what follows them, as before.
+    EXPECT_EQ(Enter("q zz"), Viewer::Outcome::Quit);
 }
 
 TEST_F(ViewerCommands, BackSwapsWithTheRememberedAddress) {
