@@ -10,9 +10,33 @@ namespace {
 
 constexpr std::array<std::uint8_t, 8> kFlowBreakOpcodes = {0x20, 0x80, 0x81, 0xBC, 0xCC, 0xDC, 0xEC, 0xFC};
 
+// JMP and JSR with a direct or an extended address: the jumps whose target
+// stands in the instruction (the indexed ones take it from H:X).
+constexpr std::array<std::uint8_t, 4> kAddressedJumpOpcodes = {0xBC, 0xBD, 0xCC, 0xCD};
+
 // A filled-in placeholder is marked with this byte while an entry is
 // compiled, so later searches cannot see it again.
 constexpr char kFilled = '\0';
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// After an operand, ",x" or ",sp" makes it an offset from an index register.
+// MOV's "$AA,x+" is the exception: there x+ is a second operand of its own
+// (an offset with x+ is followed by the branch target of CBEQ).
+bool IndexRegisterFollows(std::string_view entry, std::size_t at) {
+    auto lowerAt = [&](std::size_t i) { return i < entry.size() ? Lower(entry[i]) : '\0'; };
+    if (lowerAt(at) != ',') return false;
+    if (lowerAt(at + 1) == 's' && lowerAt(at + 2) == 'p') return true;
+    if (lowerAt(at + 1) != 'x') return false;
+    return lowerAt(at + 2) != '+' || lowerAt(at + 3) == ',';
+}
+
+// A placeholder written "$AA" shows an address; "#$AA" is an immediate.
+bool ShowsAddress(std::string_view entry, std::size_t position, std::size_t width) {
+    if (position == 0 || entry[position - 1] != '$') return false;
+    if (position >= 2 && entry[position - 2] == '#') return false;
+    return !IndexRegisterFollows(entry, position + width);
+}
 
 }  // namespace
 
@@ -37,7 +61,8 @@ InstructionDecoder::CompiledTemplate InstructionDecoder::Compile(const std::stri
     compiled.slots.reserve(4);  // room for the few an entry has, in one allocation
     auto byteIndexAt = [](std::size_t position) { return static_cast<std::uint32_t>((position / 2) & 0xFFFF); };
     auto fill = [&](std::size_t position, std::size_t width, Slot::Value value, std::uint32_t byteIndex) {
-        compiled.slots.push_back({static_cast<std::uint32_t>(position), byteIndex, value});
+        const bool address = value == Slot::Value::BranchTarget || ShowsAddress(entry, position, width);
+        compiled.slots.push_back({static_cast<std::uint32_t>(position), byteIndex, value, address});
         std::fill_n(work.begin() + static_cast<std::ptrdiff_t>(position), width, kFilled);
     };
     // Every occurrence of a placeholder takes its byte from the first one.
@@ -64,6 +89,8 @@ InstructionDecoder::CompiledTemplate InstructionDecoder::Compile(const std::stri
     fillAll("CC", Slot::Value::Byte);
 
     compiled.text = std::move(work);
+    std::sort(compiled.slots.begin(), compiled.slots.end(),
+              [](const Slot& a, const Slot& b) { return a.position < b.position; });
     return compiled;
 }
 
@@ -71,8 +98,22 @@ InstructionDecoder::InstructionDecoder(const MnemonicTable& table) {
     for (std::size_t opcode = 0; opcode < table.size(); ++opcode) templates_[opcode] = Compile(table[opcode]);
 }
 
-void InstructionDecoder::AppendInstruction(const MemoryImage& memory, std::uint16_t& address,
-                                           std::string& out) const {
+std::uint16_t InstructionDecoder::SlotValue(const MemoryImage& memory, std::uint16_t start, std::uint16_t next,
+                                           const Slot& slot) {
+    const std::uint32_t at = start + slot.byteIndex;
+    switch (slot.value) {
+        case Slot::Value::Byte:
+            return memory.At(at);
+        case Slot::Value::Word:
+            return static_cast<std::uint16_t>(memory.At(at) << 8 | memory.At(at + 1));
+        case Slot::Value::BranchTarget:
+            break;
+    }
+    return static_cast<std::uint16_t>(next + static_cast<std::int8_t>(memory.At(at)));
+}
+
+void InstructionDecoder::AppendInstruction(const MemoryImage& memory, std::uint16_t& address, std::string& out,
+                                           const SymbolTable* names) const {
     const std::uint16_t start = address;
     const CompiledTemplate& entry = templates_[memory.At(start)];
     const auto next = static_cast<std::uint16_t>(start + entry.step);
@@ -83,22 +124,35 @@ void InstructionDecoder::AppendInstruction(const MemoryImage& memory, std::uint1
     out += entry.text;
     std::string digits;
     for (const Slot& slot : entry.slots) {
-        const std::uint32_t at = start + slot.byteIndex;
         digits.clear();
-        switch (slot.value) {
-            case Slot::Value::Byte:
-                AppendLowerHex(digits, memory.At(at), 2);
-                break;
-            case Slot::Value::Word:
-                AppendLowerHex(digits, memory.At(at) << 8 | memory.At(at + 1), 4);
-                break;
-            case Slot::Value::BranchTarget:
-                AppendLowerHex(digits, (next + static_cast<std::int8_t>(memory.At(at))) & 0xFFFF, 4);
-                break;
-        }
+        AppendLowerHex(digits, SlotValue(memory, start, next, slot), slot.value == Slot::Value::Byte ? 2 : 4);
         out.replace(base + slot.position, digits.size(), digits);
     }
+    if (names != nullptr && !names->Empty()) {
+        // From the end of the line, so that the positions before stay put.
+        for (auto slot = entry.slots.rbegin(); slot != entry.slots.rend(); ++slot) {
+            if (!slot->address) continue;
+            const std::string* name = names->NameAt(SlotValue(memory, start, next, *slot));
+            if (name == nullptr) continue;
+            const std::size_t width = slot->value == Slot::Value::Byte ? 2 : 4;
+            out.insert(base + slot->position + width, " <" + *name + ">");
+        }
+    }
     address = next;
+}
+
+std::optional<std::uint16_t> InstructionDecoder::JumpTarget(const MemoryImage& memory, std::uint16_t address) const {
+    const std::uint8_t opcode = memory.At(address);
+    const CompiledTemplate& entry = templates_[opcode];
+    const auto next = static_cast<std::uint16_t>(address + entry.step);
+    const bool addressedJump =
+        std::find(kAddressedJumpOpcodes.begin(), kAddressedJumpOpcodes.end(), opcode) != kAddressedJumpOpcodes.end();
+    for (const Slot& slot : entry.slots)
+        if (slot.value == Slot::Value::BranchTarget) return SlotValue(memory, address, next, slot);
+    if (addressedJump)
+        for (const Slot& slot : entry.slots)
+            if (slot.address) return SlotValue(memory, address, next, slot);
+    return std::nullopt;
 }
 
 std::string InstructionDecoder::DecodeInstruction(const MemoryImage& memory, std::uint16_t& address) const {

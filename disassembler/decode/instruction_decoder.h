@@ -3,12 +3,14 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "memory_image.h"
 #include "mnemonic_file.h"
+#include "symbol_table.h"
 
 namespace korv {
 
@@ -30,7 +32,14 @@ public:
     std::string DecodeInstruction(const MemoryImage& memory, std::uint16_t& address) const;
 
     // The same line appended to out, for callers that produce many lines.
-    void AppendInstruction(const MemoryImage& memory, std::uint16_t& address, std::string& out) const;
+    // With names, an address operand that has one is followed by " <name>".
+    void AppendInstruction(const MemoryImage& memory, std::uint16_t& address, std::string& out,
+                           const SymbolTable* names = nullptr) const;
+
+    // Where the instruction at address goes: the target of a branch (every
+    // entry with a branch target), or the direct or extended address of a
+    // JMP or JSR. Nothing for an indexed jump or any other instruction.
+    std::optional<std::uint16_t> JumpTarget(const MemoryImage& memory, std::uint16_t address) const;
 
     int Length(std::uint8_t opcode) const { return templates_[opcode].length; }
 
@@ -43,6 +52,9 @@ private:
         std::uint32_t position;
         std::uint32_t byteIndex;
         Value value;
+        // The text shows the value as an address (a branch target, or a
+        // direct or extended operand, not an immediate or an index offset).
+        bool address = false;
     };
     struct CompiledTemplate {
         std::string text;
@@ -52,6 +64,8 @@ private:
     };
 
     static CompiledTemplate Compile(const std::string& entry);
+    static std::uint16_t SlotValue(const MemoryImage& memory, std::uint16_t start, std::uint16_t next,
+                                   const Slot& slot);
 
     std::array<CompiledTemplate, 256> templates_;
 };

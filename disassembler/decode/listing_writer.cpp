@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "disassembly_window.h"
 #include "hex_text.h"
 
 namespace korv {
@@ -33,8 +34,13 @@ std::uint32_t WriteListing(std::ostream& out, const InstructionDecoder& decoder,
     std::uint16_t address = request.start;
     for (;;) {
         const std::uint16_t before = address;
+        if (const std::string* name = request.names != nullptr ? request.names->NameAt(address) : nullptr) {
+            text += NameLine(*name);
+            text += kLineEnd;
+            ++count;
+        }
         const std::uint8_t opcode = memory.At(address);
-        decoder.AppendInstruction(memory, address, text);
+        decoder.AppendInstruction(memory, address, text, request.names);
         text += kLineEnd;
         ++count;
         if (IsFlowBreak(opcode)) {

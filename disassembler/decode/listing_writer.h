@@ -8,6 +8,7 @@
 #include "date_time.h"
 #include "instruction_decoder.h"
 #include "memory_image.h"
+#include "symbol_table.h"
 
 namespace korv {
 
@@ -17,10 +18,12 @@ struct ListingRequest {
     std::uint16_t start = 0;
     std::uint16_t end = 0;
     DateTime now;
+    const SymbolTable* names = nullptr;  // name lines and names after operands, or none
 };
 
 // Writes the header and one line per instruction (CR LF line ends), with an
-// empty line after each flow break. At least one instruction is written; the
+// empty line after each flow break and, with names, a line "name:" before an
+// instruction whose address has one (each counts as a line written). At least one instruction is written; the
 // listing ends when the address is no longer below end, or when it wraps past
 // 0xffff (else a listing whose end lies beyond the wrap would never end).
 // Gives the number of lines written after the header.

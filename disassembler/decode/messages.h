@@ -36,6 +36,11 @@ inline constexpr std::string_view kInvalidAddressBefore = "ungueltige Adresse '"
 inline constexpr std::string_view kInvalidAddressAfter = "'";
 inline constexpr std::string_view kDecimalAddressHint =
     " - ohne $ oder 0x davor ist eine Adresse dezimal, hexadezimal ist z.B. $e000";
+inline constexpr std::string_view kSymbolFileBefore = "Die Symboldatei ";
+inline constexpr std::string_view kSymbolFileLine = " kann in Zeile ";
+inline constexpr std::string_view kSymbolFileAfter = " nicht gelesen werden: ";
+inline constexpr std::string_view kSymbolLineForms =
+    "erwartet wird NAME = $ADRESSE, NAME EQU $ADRESSE oder DEF NAME 0xADRESSE";
 inline constexpr std::string_view kTerminalMissing = "KORV braucht ein Terminal, auf dem es seine Fenster zeigen kann.";
 inline constexpr std::string_view kTerminalTooSmall =
     "Das Terminal ist zu klein: KORV braucht mindestens 80 Spalten und 21 Zeilen.";
@@ -57,6 +62,12 @@ inline constexpr std::string_view kUnassignedKey = "unbelegte Tastenkombination"
 inline constexpr std::string_view kListingWrittenBefore = "Es wurden";
 inline constexpr std::string_view kListingWrittenAfter = " Zeilen nach KORV.OUT geschrieben.";
 inline constexpr std::string_view kListingNotWritten = "KORV.OUT konnte nicht geschrieben werden!";
+inline constexpr std::string_view kNoJumpTarget = "kein Sprungziel";
+inline constexpr std::string_view kHistoryEmpty = "keine fruehere Adresse im Verlauf";
+inline constexpr std::string_view kFoundAt = "gefunden bei $";
+inline constexpr std::string_view kNotFound = "nicht gefunden";
+inline constexpr std::string_view kNoSearchTerm = "kein Suchbegriff";
+inline constexpr std::string_view kBadSearchTermBefore = "ungueltiger Suchbegriff '";
 inline constexpr std::array<std::string_view, 3> kDisassemblyBufferSaved = {
     "die aktuelle Disassemblierungsadresse kann mit F5 zurueckgeholt werden",
     "die aktuelle Disassemblierungsadresse kann mit F6 zurueckgeholt werden",
@@ -90,6 +101,30 @@ inline constexpr std::array<std::string_view, 19> kHelpLines = {
     "SHIFT+F5,F6 or F7   load memory dump address with address buffer",
     "",
     "SHIFT+F1            both addresses to start values",
+};
+
+// The second page, for F1 pressed while the box is open; as many lines as
+// the first, so that it covers it.
+inline constexpr std::array<std::string_view, 19> kHelpPage2Lines = {
+    "SHORT HELP - PAGE 2",
+    "-",
+    "f or F8             follow the jump or branch on the first row",
+    "b                   back from where f or s went",
+    "F9                  back through the last 64 addresses of u, f and s",
+    "",
+    "s a6 10 b7          search memory for bytes (hexadecimal)",
+    "s \"text\"            search memory for a text",
+    "s                   search again",
+    "",
+    "u name, d name      unassemble or dump at a name (korv --symbols)",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "any key             close help",
 };
 
 }  // namespace korv::text

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <capstone/capstone.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -13,6 +14,7 @@
 
 #include "hex_text.h"
 #include "instruction_decoder.h"
+#include "symbol_table.h"
 #include "test_support.h"
 
 namespace korv {
@@ -42,6 +44,11 @@ struct Instruction {
     std::string mnemonic;
     std::vector<Operand> operands;
     int length = 0;
+    // Capstone's only: the direct, extended and relative operands' addresses
+    // in their order, and where a jump, branch or call goes when the
+    // instruction itself says so (not through an index register).
+    std::vector<std::uint16_t> addresses;
+    std::optional<std::uint16_t> jumpTarget;
 };
 
 // The compiler's mnemonic aliases and its data directive, each mapped to one
@@ -118,12 +125,26 @@ public:
         const std::size_t count = cs_disasm(handle_, bytes.data(), bytes.size(), address, 1, &insn);
         if (count == 0) return std::nullopt;
         std::optional<Instruction> result;
-        if (insn->id != M680X_INS_ILLGL && insn->id != M680X_INS_INVLD) result = Convert(*insn, bytes[0]);
+        if (insn->id != M680X_INS_ILLGL && insn->id != M680X_INS_INVLD) {
+            result = Convert(*insn, bytes[0]);
+            const bool jumps = cs_insn_group(handle_, insn, M680X_GRP_JUMP) || cs_insn_group(handle_, insn, M680X_GRP_CALL);
+            const bool indexed = std::any_of(result->operands.begin(), result->operands.end(),
+                                             [](const Operand& op) { return op.kind == Operand::Kind::Indexed; });
+            if (jumps && !result->addresses.empty() && (!indexed || HasRelative(*insn)))
+                result->jumpTarget = result->addresses.back();
+        }
         cs_free(insn, count);
         return result;
     }
 
 private:
+    static bool HasRelative(const cs_insn& insn) {
+        const cs_m680x& detail = insn.detail->m680x;
+        for (int i = 0; i < detail.op_count; ++i)
+            if (detail.operands[i].type == M680X_OP_RELATIVE) return true;
+        return false;
+    }
+
     static Instruction Convert(const cs_insn& insn, std::uint8_t opcode) {
         Instruction theirs;
         theirs.length = insn.size;
@@ -142,12 +163,15 @@ private:
                     break;
                 case M680X_OP_DIRECT:
                     theirs.operands.push_back({Operand::Kind::Direct, op.direct_addr});
+                    theirs.addresses.push_back(op.direct_addr);
                     break;
                 case M680X_OP_EXTENDED:
                     theirs.operands.push_back({Operand::Kind::Address, op.ext.address});
+                    theirs.addresses.push_back(op.ext.address);
                     break;
                 case M680X_OP_RELATIVE:
                     theirs.operands.push_back({Operand::Kind::Address, op.rel.address});
+                    theirs.addresses.push_back(op.rel.address);
                     break;
                 case M680X_OP_INDEXED: {
                     const std::uint32_t offsetMask = op.idx.offset_bits == 16 ? 0xFFFF : 0xFF;
@@ -278,6 +302,41 @@ TEST_F(CapstoneOracle, PrefixedInstructionsAreThePrefixLineAndTheInstructionAfte
     // modes, 11 read-modify-write instructions, CBEQ and DBNZ; each in
     // every sample.
     EXPECT_EQ(prefixed, (14 * 2 + 11 + 2) * static_cast<int>(SamplesFor({}).size()));
+}
+
+// Names: with every address named, a name follows exactly the operands
+// Capstone calls direct, extended or relative (never an immediate or an
+// index offset), and f follows exactly the jumps, branches and calls whose
+// target the instruction holds.
+TEST_F(CapstoneOracle, NamesFollowAddressOperandsAndFollowTakesTheJumpTarget) {
+    SymbolTable everywhere;
+    for (std::uint32_t a = 0; a < MemoryImage::kSize; ++a) everywhere.Add({"n" + LowerHex(a, 4), static_cast<std::uint16_t>(a)});
+    int targets = 0;
+    for (int opcode = 0; opcode < 256; ++opcode) {
+        if (opcode == kPrefix) continue;
+        for (const Sample& sample : SamplesFor({static_cast<std::uint8_t>(opcode)})) {
+            const std::optional<Instruction> theirs = capstone_.Decode(sample.bytes, sample.address);
+            MemoryImage memory;
+            for (std::size_t i = 0; i < sample.bytes.size(); ++i) memory.Set(sample.address + i, sample.bytes[i]);
+            std::uint16_t address = sample.address;
+            std::string line;
+            decoder_.AppendInstruction(memory, address, line, &everywhere);
+            SCOPED_TRACE(line);
+            std::vector<std::string> names;
+            for (std::size_t open = line.find(" <"); open != std::string::npos; open = line.find(" <", open + 1))
+                names.push_back(line.substr(open + 2, line.find('>', open) - open - 2));
+            std::vector<std::string> expected;
+            if (theirs)
+                for (std::uint16_t a : theirs->addresses) expected.push_back("n" + LowerHex(a, 4));
+            EXPECT_EQ(names, expected);
+            const std::optional<std::uint16_t> target = decoder_.JumpTarget(memory, sample.address);
+            EXPECT_EQ(target, theirs ? theirs->jumpTarget : std::nullopt);
+            targets += target.has_value();
+        }
+    }
+    // 16 BRSET/BRCLR, 16 branches, 4 more (BGE..BLE), BSR, 5 CBEQ, 5 DBNZ,
+    // JMP and JSR direct and extended; each in every sample.
+    EXPECT_EQ(targets, (16 + 16 + 4 + 1 + 5 + 5 + 4) * static_cast<int>(SamplesFor({}).size()));
 }
 
 TEST_F(CapstoneOracle, PrefixEntryTellsWhatItMeans) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "instruction_decoder.h"
+#include "symbol_table.h"
 #include "test_support.h"
 
 namespace korv {
@@ -84,6 +85,50 @@ TEST(InstructionDecoder, TemplateLength) {
     EXPECT_EQ(TemplateLength(" lda"), 0);
     EXPECT_EQ(TemplateLength("nothing"), 0);
     EXPECT_EQ(TemplateLength(""), 0);
+}
+
+// Names after the operands that a template writes as an address: "$" and
+// the placeholder, not "#$", not followed by an index register.
+TEST(InstructionDecoder, NamesFollowAddressOperands) {
+    SymbolTable names;
+    names.Add({{"zwoelf", 0x0012}, {"marke", 0x1234}, {"ziel", 0x1005}, {"leer", 0x0000}});
+    struct Case {
+        const char* entry;
+        std::vector<std::uint8_t> bytes;  // at 0x1000
+        const char* line;
+    };
+    const Case cases[] = {
+        {"42AA     lda $AA", {0x42, 0x12}, "1000 : 4212     lda $12 <zwoelf>"},
+        {"42AA     lda #$AA", {0x42, 0x12}, "1000 : 4212     lda #$12"},
+        {"42BBBB   jmp $BBBB", {0x42, 0x12, 0x34}, "1000 : 421234   jmp $1234 <marke>"},
+        {"42BBBB   ldhx #$BBBB", {0x42, 0x12, 0x34}, "1000 : 421234   ldhx #$1234"},
+        {"42CCCC   lda $CCCC,x", {0x42, 0x12, 0x34}, "1000 : 421234   lda $1234,x"},
+        {"42CCCC   lda $CCCC,X", {0x42, 0x12, 0x34}, "1000 : 421234   lda $1234,X"},
+        {"42AA     lda $AA,sp", {0x42, 0x12}, "1000 : 4212     lda $12,sp"},
+        {"42BBCC   mov $BB,$CC", {0x42, 0x12, 0x00}, "1000 : 421200   mov $12 <zwoelf>,$00 <leer>"},
+        {"42BBCC   mov #$BB,$CC", {0x42, 0x12, 0x12}, "1000 : 421212   mov #$12,$12 <zwoelf>"},
+        {"42AA     mov $AA,x+", {0x42, 0x12}, "1000 : 4212     mov $12 <zwoelf>,x+"},
+        {"42BBNB   cbeq $BB,x+,$NBNB", {0x42, 0x12, 0x02}, "1000 : 421202   cbeq $12,x+,$1005 <ziel>"},
+        {"42BBNB   brset 0,$BB,$NBNB", {0x42, 0x12, 0x02}, "1000 : 421202   brset 0,$12 <zwoelf>,$1005 <ziel>"},
+        {"42NB     bra NBNB          ; nach NBNB", {0x42, 0x03}, "1000 : 4203     bra 1005 <ziel>          ; nach 1005 <ziel>"},
+        {"42AA     db $AA            ; AA", {0x42, 0x12}, "1000 : 4212     db $12 <zwoelf>            ; 12"},
+    };
+    for (const Case& c : cases) {
+        const InstructionDecoder decoder(TableWith({{0x42, c.entry}}));
+        const MemoryImage memory = MemoryWith(0x1000, c.bytes);
+        std::uint16_t address = 0x1000;
+        std::string line;
+        decoder.AppendInstruction(memory, address, line, &names);
+        EXPECT_EQ(line, c.line) << c.entry;
+        // Without names, or with none that fit, the line is as it always was.
+        address = 0x1000;
+        const std::string plain = decoder.DecodeInstruction(memory, address);
+        const SymbolTable none;
+        std::string withNone;
+        address = 0x1000;
+        decoder.AppendInstruction(memory, address, withNone, &none);
+        EXPECT_EQ(withNone, plain) << c.entry;
+    }
 }
 
 // The shipped templates: a few spot checks of what the user sees. The

@@ -1,0 +1,63 @@
+#include "memory_search.h"
+
+#include "messages.h"
+
+namespace korv {
+namespace {
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+Refusal Malformed(std::string_view item) {
+    return Refusal{std::string(text::kBadSearchTermBefore) + std::string(item) + "'"};
+}
+
+}  // namespace
+
+Result<std::vector<std::uint8_t>> ParseSearchPattern(std::string_view argument) {
+    std::vector<std::uint8_t> bytes;
+    std::size_t at = 0;
+    for (;;) {
+        at = argument.find_first_not_of(' ', at);
+        if (at == std::string_view::npos) break;
+        if (argument[at] == '"') {
+            const std::size_t close = argument.find('"', at + 1);
+            const std::size_t end = close == std::string_view::npos ? argument.size() : close + 1;
+            const std::string_view item = argument.substr(at, end - at);
+            // A text ends with its quote, and a blank or the end follows it.
+            if (close == std::string_view::npos || item.size() == 2 || (end < argument.size() && argument[end] != ' '))
+                return Malformed(argument.substr(at, argument.find(' ', end) - at));
+            bytes.insert(bytes.end(), item.begin() + 1, item.end() - 1);
+            at = end;
+            continue;
+        }
+        const std::size_t end = std::min(argument.find(' ', at), argument.size());
+        const std::string_view item = argument.substr(at, end - at);
+        if (item.size() > 2 || HexDigit(item[0]) < 0 || (item.size() == 2 && HexDigit(item[1]) < 0))
+            return Malformed(item);
+        int value = 0;
+        for (char c : item) value = value * 16 + HexDigit(c);
+        bytes.push_back(static_cast<std::uint8_t>(value));
+        at = end;
+    }
+    if (bytes.empty()) return Refusal{std::string(text::kNoSearchTerm)};
+    return bytes;
+}
+
+std::optional<std::uint16_t> FindBytes(const MemoryImage& memory, const std::vector<std::uint8_t>& bytes,
+                                       std::uint16_t first) {
+    for (std::uint32_t step = 0; step < MemoryImage::kSize; ++step) {
+        const std::uint32_t start = first + step;
+        std::size_t matched = 0;
+        while (matched < bytes.size() && memory.At(start + static_cast<std::uint32_t>(matched)) == bytes[matched])
+            ++matched;
+        if (matched == bytes.size()) return static_cast<std::uint16_t>(start);
+    }
+    return std::nullopt;
+}
+
+}  // namespace korv
