@@ -5,7 +5,8 @@
 // An input starts with a header of 9 bytes:
 //   0      rows of the terminal (1 to 96)
 //   1      columns (60 to 123; fewer than 80 is a terminal too small)
-//   2      option bits (colour, a failing KORV.OUT, damaged templates)
+//   2      option bits (colour, a failing KORV.OUT, damaged templates,
+//          names for addresses)
 //   3, 4   origin, high byte first
 //   5, 6   start address
 //   7, 8   file size (cut to what fits from the origin)
@@ -16,7 +17,8 @@
 // The memory image holds the input's bytes over and over.
 //
 // After every key the screen keeps its size and the window shows its
-// address; ESC or a quit command ends the run as the program would.
+// address (below its name, with names); ESC or a quit command ends the run
+// as the program would.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +31,7 @@
 #include "hex_text.h"
 #include "instruction_decoder.h"
 #include "mnemonic_file.h"
+#include "symbol_table.h"
 #include "viewer.h"
 
 namespace {
@@ -42,6 +45,7 @@ constexpr int kKeyNameCount = static_cast<int>(korv::KeyName::Other) + 1;
 constexpr std::uint8_t kColour = 1;
 constexpr std::uint8_t kListingFails = 2;
 constexpr std::uint8_t kDamagedTable = 4;
+constexpr std::uint8_t kNames = 8;
 
 korv::MnemonicTable ShippedTable() {
     std::ifstream in(KORV_MNE_PATH, std::ios::binary);
@@ -66,6 +70,20 @@ const korv::InstructionDecoder& Decoder(bool damaged) {
     static const korv::InstructionDecoder shipped(ShippedTable());
     static const korv::InstructionDecoder broken(DamagedTable());
     return damaged ? broken : shipped;
+}
+
+// Names at every fifth address, and two for some: name rows throughout the
+// window, names after operands, and u NAME that finds something.
+const korv::SymbolTable& Names() {
+    static const korv::SymbolTable names = [] {
+        korv::SymbolTable table;
+        for (std::uint32_t a = 0; a < korv::MemoryImage::kSize; a += 5) {
+            table.Add({"n" + korv::LowerHex(a, 4), static_cast<std::uint16_t>(a)});
+            if (a % 3 == 0) table.Add({"Zweit" + korv::LowerHex(a, 4), static_cast<std::uint16_t>(a)});
+        }
+        return table;
+    }();
+    return names;
 }
 
 class Feed {
@@ -102,7 +120,7 @@ korv::Key NextKey(Feed& feed, int& rows) {
     return key;
 }
 
-void CheckScreen(const korv::Viewer& viewer, int rows, int columns) {
+void CheckScreen(const korv::Viewer& viewer, int rows, int columns, const korv::SymbolTable* names) {
     const korv::ScreenModel& screen = viewer.Screen();
     Require(screen.Rows() == rows, "the screen has the terminal's rows");
     for (int row = 1; row <= screen.Rows(); ++row)
@@ -112,9 +130,14 @@ void CheckScreen(const korv::Viewer& viewer, int rows, int columns) {
                     screen.CursorColumn() <= korv::ScreenModel::kColumns + 1,
                 "the cursor is on the screen");
     const bool tooSmall = rows < korv::ViewerLayout::kMinimumRows || columns < korv::ViewerLayout::kMinimumColumns;
-    if (!tooSmall && !viewer.HelpShown())
-        Require(screen.RowText(2).starts_with(korv::LowerHex(viewer.DisassemblyAddress(), 4) + " : "),
-                "the window's first row shows its address", screen.RowText(2));
+    if (tooSmall || viewer.HelpShown()) return;
+    int addressRow = 2;
+    if (const std::string* name = names != nullptr ? names->NameAt(viewer.DisassemblyAddress()) : nullptr) {
+        Require(screen.RowText(2).starts_with(*name + ":"), "a named address has its name above it", screen.RowText(2));
+        addressRow = 3;
+    }
+    Require(screen.RowText(addressRow).starts_with(korv::LowerHex(viewer.DisassemblyAddress(), 4) + " : "),
+            "the window's first instruction shows its address", screen.RowText(addressRow));
 }
 
 }  // namespace
@@ -133,6 +156,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     setup.rows = rows;
     setup.columns = columns;
     setup.colour = (options & kColour) != 0;
+    const korv::SymbolTable* names = (options & kNames) != 0 ? &Names() : nullptr;
+    setup.symbols = names;
 
     const std::uint8_t* keys = data + kHeaderSize;
     const std::size_t keyCount = size - kHeaderSize;
@@ -149,7 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     services.clock = [] { return korv::DateTime{2025, 1, 2, 3, 4, 5}; };
     korv::Viewer viewer(setup, decoder, memory, services);
-    CheckScreen(viewer, rows, columns);
+    CheckScreen(viewer, rows, columns, names);
 
     Feed feed(keys, keyCount);
     while (!feed.Empty()) {
@@ -157,11 +182,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (key.name == korv::KeyName::Resize) {
             // As the program's loop does: the terminal's new size goes to the viewer.
             viewer.Resize(rows, columns);
-            CheckScreen(viewer, rows, columns);
+            CheckScreen(viewer, rows, columns, names);
             continue;
         }
         if (viewer.HandleKey(key) == korv::Viewer::Outcome::Quit) break;
-        CheckScreen(viewer, rows, columns);
+        CheckScreen(viewer, rows, columns, names);
     }
     return 0;
 }

@@ -40,6 +40,10 @@ void CommandEditor::Clear() {
     scroll_ = 0;
 }
 
+bool CommandEditor::InsideQuotes() const {
+    return std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(cursor_), '"') % 2 == 1;
+}
+
 void CommandEditor::Type(char c) {
     if (overwrite_ && cursor_ < text_.size()) {
         text_[cursor_++] = c;
@@ -55,7 +59,9 @@ CommandEditor::Result CommandEditor::HandleKey(const Key& key) {
         case KeyName::Character:
             if (!plain && key.modifiers != kShift) return Result::Finished;
             if (!IsCommandCharacter(key.character)) return Result::Finished;
-            Type(LowerCaseForCommand(key.character));
+            // Letters become lower case, except in a text between double
+            // quotes (a search for "Hallo" means its capital H).
+            Type(InsideQuotes() ? static_cast<char>(key.character) : LowerCaseForCommand(key.character));
             break;
         case KeyName::Left:
             if (!plain) return Result::Finished;

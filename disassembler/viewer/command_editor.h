@@ -33,6 +33,7 @@ public:
 
 private:
     void Type(char c);
+    bool InsideQuotes() const;  // an odd number of double quotes before the cursor
 
     std::string text_;
     std::size_t cursor_ = 0;
@@ -43,7 +44,8 @@ private:
 // Whether a typed character goes into the command line.
 bool IsCommandCharacter(std::uint8_t c);
 
-// Letters become lower case as they are typed, the German ones included.
+// Letters become lower case as they are typed, the German ones included
+// (but not between double quotes).
 char LowerCaseForCommand(std::uint8_t c);
 
 }  // namespace korv

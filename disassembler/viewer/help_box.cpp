@@ -26,11 +26,11 @@ std::string FrameLine(char left, char fill, char right) {
 
 }  // namespace
 
-void DrawHelpBox(ScreenModel& screen) {
+void DrawHelpBox(ScreenModel& screen, int page) {
     const int top = std::max(1, (screen.Rows() - 19) / 2);
     int row = top;
     screen.Write(row++, kHelpBoxColumn, FrameLine(kTopLeft, kHorizontal, kTopRight), kInverseStyle);
-    for (std::string_view line : text::kHelpLines) {
+    for (std::string_view line : page == 2 ? text::kHelpPage2Lines : text::kHelpLines) {
         if (line == "-") {
             screen.Write(row++, kHelpBoxColumn, FrameLine(kTeeLeft, kHorizontal, kTeeRight), kInverseStyle);
             continue;

@@ -9,6 +9,8 @@ inline constexpr int kHelpBoxColumn = 5;
 inline constexpr int kHelpBoxWidth = 73;
 inline constexpr int kHelpBoxHeight = 21;  // 19 lines and the frame
 
-void DrawHelpBox(ScreenModel& screen);
+// page 1 is the short help; page 2 the commands and keys of following,
+// searching and names.
+void DrawHelpBox(ScreenModel& screen, int page);
 
 }  // namespace korv

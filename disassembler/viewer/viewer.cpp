@@ -35,7 +35,7 @@ Viewer::Viewer(ViewerSetup setup, const InstructionDecoder& decoder, const Memor
 
 void Viewer::Resize(int rows, int columns) {
     screen_ = ScreenModel(std::max(rows, 1));
-    helpShown_ = false;
+    helpPage_ = 0;
     tooSmall_ = TooSmall(rows, columns);
     if (tooSmall_) {
         DrawTooSmall();
@@ -51,8 +51,13 @@ void Viewer::Resize(int rows, int columns) {
 Viewer::Outcome Viewer::HandleKey(const Key& key) {
     if (key.name == KeyName::Resize) return Outcome::Running;
     if (tooSmall_) return key.name == KeyName::Escape ? Outcome::Quit : Outcome::Running;
-    if (helpShown_) {  // any key closes the help box
-        helpShown_ = false;
+    if (helpPage_ == 1 && key == FunctionKey(1)) {  // F1 in the box: the second page
+        DrawHelpBox(screen_, 2);
+        helpPage_ = 2;
+        return Outcome::Running;
+    }
+    if (helpPage_ != 0) {  // any other key closes the help box
+        helpPage_ = 0;
         DrawWholeScreen();
         BeginInput();
         return Outcome::Running;
@@ -70,7 +75,7 @@ Viewer::Outcome Viewer::HandleKey(const Key& key) {
     } else if (key != NamedKey(KeyName::Tab)) {  // TAB only starts the next round
         outcome = HandleWindowKey(key);
     }
-    if (outcome == Outcome::Running && !helpShown_) BeginInput();
+    if (outcome == Outcome::Running && helpPage_ == 0) BeginInput();
     return outcome;
 }
 
@@ -101,7 +106,8 @@ void Viewer::DrawBar(int row, std::string_view text) {
 }
 
 void Viewer::DrawDisassemblyWindow() {
-    disassemblyRows_ = DisassembleRows(decoder_, memory_, disassemblyAddress_, layout_.DisassemblyRowCount());
+    disassemblyRows_ =
+        DisassembleRows(decoder_, memory_, disassemblyAddress_, layout_.DisassemblyRowCount(), setup_.symbols);
     for (int i = 0; i < layout_.DisassemblyRowCount(); ++i) {
         const int row = ViewerLayout::DisassemblyFirstRow() + i;
         screen_.ClearRow(row);
@@ -140,8 +146,9 @@ void Viewer::DrawPrompt() {
     screen_.SetOverwriteCursor(editor_.Overwrite());
 }
 
-// The address a window row shows, for rows that hold an instruction; an
-// empty row (after a flow break) always follows one that does.
+// The address a window row shows, for rows that hold an instruction: an
+// empty row (after a flow break) and a name row lie below one that does, or
+// at the top of the window, above the instruction at the window's address.
 std::uint16_t Viewer::AddressOnRow(std::size_t index) const {
     const std::size_t last = disassemblyRows_.size() - 1;
     for (std::size_t i = std::min(index, last);; --i) {
@@ -150,8 +157,26 @@ std::uint16_t Viewer::AddressOnRow(std::size_t index) const {
     }
 }
 
+std::optional<std::size_t> Viewer::InstructionRowAfter(std::size_t index) const {
+    for (std::size_t i = index + 1; i < disassemblyRows_.size(); ++i)
+        if (disassemblyRows_[i].address) return i;
+    return std::nullopt;
+}
+
+// The second instruction of the window. Where the window shows only one
+// (one between name rows and a gap), the one after it all the same.
+std::uint16_t Viewer::SecondInstructionAddress() const {
+    const std::size_t first = disassemblyRows_[0].address ? 0 : InstructionRowAfter(0).value_or(0);
+    if (const std::optional<std::size_t> second = InstructionRowAfter(first)) return *disassemblyRows_[*second].address;
+    std::uint16_t next = disassemblyAddress_;
+    decoder_.DecodeInstruction(memory_, next);
+    return next;
+}
+
+// To the last instruction shown, or on by one where that is the first.
 void Viewer::NextPage() {
-    disassemblyAddress_ = AddressOnRow(disassemblyRows_.size() - 1);
+    const std::uint16_t last = AddressOnRow(disassemblyRows_.size() - 1);
+    disassemblyAddress_ = last != disassemblyAddress_ ? last : SecondInstructionAddress();
     DrawDisassemblyWindow();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "keys.h"
 #include "memory_image.h"
 #include "screen_model.h"
+#include "symbol_table.h"
 #include "viewer_layout.h"
 
 namespace korv {
@@ -30,6 +32,7 @@ struct ViewerSetup {
     int rows = 25;
     int columns = 80;
     bool colour = true;
+    const SymbolTable* symbols = nullptr;  // names for addresses, or none
 };
 
 struct ViewerServices {
@@ -52,7 +55,11 @@ public:
     std::uint16_t DisassemblyAddress() const { return disassemblyAddress_; }
     std::uint16_t DumpAddress() const { return dumpAddress_; }
     int DisassemblyHeight() const { return layout_.disassemblyHeight; }
-    bool HelpShown() const { return helpShown_; }
+    bool HelpShown() const { return helpPage_ != 0; }
+    int HelpPage() const { return helpPage_; }  // 0 while the help box is closed
+
+    // How many addresses F9 can go back to.
+    static constexpr std::size_t kHistorySize = 64;
 
 private:
     struct KeyBinding;
@@ -73,12 +80,14 @@ private:
     Outcome RunCommand(const std::string& input);
     Outcome HandleWindowKey(const Key& key);
 
-    Outcome Unassemble(std::optional<std::uint16_t> address);
-    Outcome GoBack(std::optional<std::uint16_t> address);
-    Outcome Dump(std::optional<std::uint16_t> address);
-    Outcome Output(std::optional<std::uint16_t> address);
-    Outcome Help(std::optional<std::uint16_t> address);
-    Outcome Quit(std::optional<std::uint16_t> address);
+    Outcome Unassemble(std::string_view argument);
+    Outcome GoBack(std::string_view argument);
+    Outcome Dump(std::string_view argument);
+    Outcome Output(std::string_view argument);
+    Outcome Help(std::string_view argument);
+    Outcome Quit(std::string_view argument);
+    Outcome Follow(std::string_view argument);
+    Outcome Search(std::string_view argument);
 
     Outcome QuitKey(int);
     Outcome ScrollUp(int);
@@ -96,10 +105,20 @@ private:
     Outcome SaveDumpAddress(int buffer);
     Outcome RestoreDumpAddress(int buffer);
     Outcome BothToStart(int);
+    Outcome FollowKey(int);
+    Outcome HistoryBack(int);
     Outcome Unassigned(int);
 
+    // The address an argument stands for: an address word, or else a name;
+    // with neither, nothing and a message.
+    std::optional<std::uint16_t> ArgumentAddress(std::string_view argument);
+    // The window goes to address, and b and F9 lead back.
+    void JumpTo(std::uint16_t address);
     void NextPage();
+    // The address of the instruction row at index or the nearest one above.
     std::uint16_t AddressOnRow(std::size_t index) const;
+    std::optional<std::size_t> InstructionRowAfter(std::size_t index) const;
+    std::uint16_t SecondInstructionAddress() const;
 
     ViewerSetup setup_;
     const InstructionDecoder& decoder_;
@@ -114,11 +133,14 @@ private:
     std::uint16_t disassemblyAddress_;
     std::uint16_t dumpAddress_;
     std::optional<std::uint16_t> remembered_;
+    std::deque<std::uint16_t> history_;  // the newest last
+    std::optional<std::vector<std::uint8_t>> searchBytes_;
+    std::optional<std::uint16_t> lastHit_;
     std::array<std::uint16_t, 3> buffers_{};
     std::string lastCommand_ = "u";
     std::string message_;
     bool firstMessage_ = true;
-    bool helpShown_ = false;
+    int helpPage_ = 0;
     bool tooSmall_ = false;
 };
 

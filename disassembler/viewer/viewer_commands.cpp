@@ -6,6 +6,7 @@
 #include "help_box.h"
 #include "hex_text.h"
 #include "listing_writer.h"
+#include "memory_search.h"
 #include "messages.h"
 #include "number_parsing.h"
 #include "viewer.h"
@@ -27,17 +28,17 @@ std::string ReturnHint(std::uint16_t address) {
 
 struct Viewer::CommandBinding {
     std::string_view word;
-    Outcome (Viewer::*action)(std::optional<std::uint16_t>);
-    bool takesAddress;  // the others ignore what follows the word
+    Outcome (Viewer::*action)(std::string_view argument);
 };
 
 const std::vector<Viewer::CommandBinding>& Viewer::CommandBindings() {
     static const std::vector<CommandBinding> kCommands = {
-        {"u", &Viewer::Unassemble, true}, {"b", &Viewer::GoBack, false},   {"d", &Viewer::Dump, true},
-        {"m", &Viewer::Dump, true},       {"mem", &Viewer::Dump, true},    {"output", &Viewer::Output, true},
-        {"h", &Viewer::Help, false},      {"hilfe", &Viewer::Help, false}, {"help", &Viewer::Help, false},
-        {"?", &Viewer::Help, false},      {"q", &Viewer::Quit, false},     {"quit", &Viewer::Quit, false},
-        {"x", &Viewer::Quit, false},      {"exit", &Viewer::Quit, false},
+        {"u", &Viewer::Unassemble},   {"b", &Viewer::GoBack},      {"d", &Viewer::Dump},
+        {"m", &Viewer::Dump},         {"mem", &Viewer::Dump},      {"output", &Viewer::Output},
+        {"h", &Viewer::Help},         {"hilfe", &Viewer::Help},    {"help", &Viewer::Help},
+        {"?", &Viewer::Help},         {"q", &Viewer::Quit},        {"quit", &Viewer::Quit},
+        {"x", &Viewer::Quit},         {"exit", &Viewer::Quit},     {"f", &Viewer::Follow},
+        {"s", &Viewer::Search},
     };
     return kCommands;
 }
@@ -60,33 +61,80 @@ Viewer::Outcome Viewer::RunCommand(const std::string& input) {
         message_ = std::string(text::kUnknownCommand) + word;
         return Outcome::Running;
     }
-
-    // An address that does not read to its end leaves everything where it is.
-    std::optional<std::uint16_t> argument;
-    if (command->takesAddress && !argumentText.empty()) {
-        argument = ParseCommandAddress(argumentText);
-        if (!argument) {
-            message_ = std::string(text::kInvalidAddressBefore) + std::string(argumentText) +
-                       std::string(text::kInvalidAddressAfter);
-            return Outcome::Running;
-        }
-    }
-    return (this->*command->action)(argument);
+    return (this->*command->action)(argumentText);
 }
 
-Viewer::Outcome Viewer::Unassemble(std::optional<std::uint16_t> address) {
-    if (!address) {
+// A word its notation reads to its end keeps its meaning; only another word
+// is looked up as a name. With neither, nothing moves.
+std::optional<std::uint16_t> Viewer::ArgumentAddress(std::string_view argument) {
+    if (const std::optional<std::uint16_t> address = ParseCommandAddress(argument)) return address;
+    if (setup_.symbols != nullptr)
+        if (const std::optional<std::uint16_t> address = setup_.symbols->AddressOf(argument)) return address;
+    message_ = std::string(text::kInvalidAddressBefore) + std::string(argument) + std::string(text::kInvalidAddressAfter);
+    return std::nullopt;
+}
+
+void Viewer::JumpTo(std::uint16_t address) {
+    if (history_.size() == kHistorySize) history_.pop_front();
+    history_.push_back(disassemblyAddress_);
+    remembered_ = disassemblyAddress_;
+    disassemblyAddress_ = address;
+    message_ = ReturnHint(*remembered_);
+    DrawDisassemblyWindow();
+}
+
+Viewer::Outcome Viewer::Unassemble(std::string_view argument) {
+    if (argument.empty()) {
         NextPage();
         return Outcome::Running;
     }
-    remembered_ = disassemblyAddress_;
-    disassemblyAddress_ = *address;
-    message_ = ReturnHint(*remembered_);
-    DrawDisassemblyWindow();
+    if (const std::optional<std::uint16_t> address = ArgumentAddress(argument)) JumpTo(*address);
     return Outcome::Running;
 }
 
-Viewer::Outcome Viewer::GoBack(std::optional<std::uint16_t>) {
+Viewer::Outcome Viewer::Follow(std::string_view) {
+    const std::optional<std::uint16_t> target = decoder_.JumpTarget(memory_, disassemblyAddress_);
+    if (!target) {
+        message_ = text::kNoJumpTarget;
+        return Outcome::Running;
+    }
+    JumpTo(*target);
+    return Outcome::Running;
+}
+
+// The bytes of the argument, or of the last search when it has none; from
+// the byte after the window's address, or after the last hit.
+Viewer::Outcome Viewer::Search(std::string_view argument) {
+    std::uint16_t first = static_cast<std::uint16_t>(disassemblyAddress_ + 1);
+    if (argument.empty()) {
+        if (!searchBytes_) {
+            message_ = text::kNoSearchTerm;
+            return Outcome::Running;
+        }
+        if (lastHit_) first = static_cast<std::uint16_t>(*lastHit_ + 1);
+    } else {
+        Result<std::vector<std::uint8_t>> pattern = ParseSearchPattern(argument);
+        if (!pattern) {
+            message_ = pattern.Failure();
+            return Outcome::Running;
+        }
+        searchBytes_ = std::move(*pattern);
+        lastHit_.reset();
+    }
+    const std::optional<std::uint16_t> hit = FindBytes(memory_, *searchBytes_, first);
+    if (!hit) {
+        message_ = text::kNotFound;
+        return Outcome::Running;
+    }
+    lastHit_ = hit;
+    JumpTo(*hit);
+    dumpAddress_ = *hit;
+    DrawDumpWindow();
+    message_ = std::string(text::kFoundAt) + LowerHex(*hit, 4);
+    return Outcome::Running;
+}
+
+Viewer::Outcome Viewer::GoBack(std::string_view) {
     if (!remembered_) {
         message_ = text::kNothingRemembered;
         return Outcome::Running;
@@ -97,24 +145,32 @@ Viewer::Outcome Viewer::GoBack(std::optional<std::uint16_t>) {
     return Outcome::Running;
 }
 
-Viewer::Outcome Viewer::Dump(std::optional<std::uint16_t> address) {
-    dumpAddress_ = address ? *address
-                           : static_cast<std::uint16_t>(dumpAddress_ + kDumpBytesPerRow * layout_.DumpHeight());
+Viewer::Outcome Viewer::Dump(std::string_view argument) {
+    if (argument.empty()) {
+        dumpAddress_ = static_cast<std::uint16_t>(dumpAddress_ + kDumpBytesPerRow * layout_.DumpHeight());
+    } else {
+        const std::optional<std::uint16_t> address = ArgumentAddress(argument);
+        if (!address) return Outcome::Running;
+        dumpAddress_ = *address;
+    }
     DrawDumpWindow();
     return Outcome::Running;
 }
 
-Viewer::Outcome Viewer::Output(std::optional<std::uint16_t> address) {
-    if (!address) {
+Viewer::Outcome Viewer::Output(std::string_view argument) {
+    if (argument.empty()) {
         message_ = text::kParameterMissing;
         return Outcome::Running;
     }
+    const std::optional<std::uint16_t> address = ArgumentAddress(argument);
+    if (!address) return Outcome::Running;
     std::unique_ptr<std::ostream> out = services_.createListing ? services_.createListing() : nullptr;
     if (!out) {
         message_ = text::kListingNotWritten;
         return Outcome::Running;
     }
-    const ListingRequest request{setup_.binaryFile, setup_.origin, disassemblyAddress_, *address, services_.clock()};
+    const ListingRequest request{setup_.binaryFile, setup_.origin, disassemblyAddress_, *address, services_.clock(),
+                                 setup_.symbols};
     const std::uint32_t lines = WriteListing(*out, decoder_, memory_, request);
     out->flush();
     message_ = out->good() ? std::string(text::kListingWrittenBefore) + " " + std::to_string(lines) +
@@ -123,13 +179,13 @@ Viewer::Outcome Viewer::Output(std::optional<std::uint16_t> address) {
     return Outcome::Running;
 }
 
-Viewer::Outcome Viewer::Help(std::optional<std::uint16_t>) {
-    DrawHelpBox(screen_);
+Viewer::Outcome Viewer::Help(std::string_view) {
+    DrawHelpBox(screen_, 1);
     screen_.SetCursor(1, 1, false);
-    helpShown_ = true;
+    helpPage_ = 1;
     return Outcome::Running;
 }
 
-Viewer::Outcome Viewer::Quit(std::optional<std::uint16_t>) { return Outcome::Quit; }
+Viewer::Outcome Viewer::Quit(std::string_view) { return Outcome::Quit; }
 
 }  // namespace korv

@@ -37,6 +37,8 @@ const std::vector<Viewer::KeyBinding>& Viewer::KeyBindings() {
         {FunctionKey(5), &Viewer::RestoreDisassemblyAddress, 0},
         {FunctionKey(6), &Viewer::RestoreDisassemblyAddress, 1},
         {FunctionKey(7), &Viewer::RestoreDisassemblyAddress, 2},
+        {FunctionKey(8), &Viewer::FollowKey, 0},
+        {FunctionKey(9), &Viewer::HistoryBack, 0},
         {FunctionKey(1, kShift), &Viewer::BothToStart, 0},
         {FunctionKey(2, kShift), &Viewer::SaveDumpAddress, 0},
         {FunctionKey(3, kShift), &Viewer::SaveDumpAddress, 1},
@@ -66,9 +68,9 @@ Viewer::Outcome Viewer::ScrollUp(int) {
 }
 
 Viewer::Outcome Viewer::ScrollDown(int) {
-    // The second row, or the third when the second is the gap after a flow break.
-    const DisassemblyRow& second = disassemblyRows_[1];
-    disassemblyAddress_ = second.address ? *second.address : disassemblyRows_[2].address.value_or(disassemblyAddress_);
+    // The second row, or the third when the second is the gap after a flow
+    // break; name rows are passed over as gaps are.
+    disassemblyAddress_ = SecondInstructionAddress();
     DrawDisassemblyWindow();
     return Outcome::Running;
 }
@@ -118,7 +120,22 @@ Viewer::Outcome Viewer::LargestHeight(int) {
     return Outcome::Running;
 }
 
-Viewer::Outcome Viewer::HelpKey(int) { return Help(std::nullopt); }
+Viewer::Outcome Viewer::HelpKey(int) { return Help({}); }
+
+Viewer::Outcome Viewer::FollowKey(int) { return Follow({}); }
+
+// Back through the addresses u, f and s left, without touching what b
+// exchanges.
+Viewer::Outcome Viewer::HistoryBack(int) {
+    if (history_.empty()) {
+        message_ = text::kHistoryEmpty;
+        return Outcome::Running;
+    }
+    disassemblyAddress_ = history_.back();
+    history_.pop_back();
+    DrawDisassemblyWindow();
+    return Outcome::Running;
+}
 
 Viewer::Outcome Viewer::SaveDisassemblyAddress(int buffer) {
     buffers_[static_cast<std::size_t>(buffer)] = disassemblyAddress_;
