@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:?output directory missing}
 golden="$root/tests/compiler/golden"
-mkdir -p "$out"/{velco_run_fuzzer,data_files_fuzzer,korv_decoder_fuzzer,korv_viewer_fuzzer}
+mkdir -p "$out"/{velco_run_fuzzer,data_files_fuzzer,korv_decoder_fuzzer,korv_viewer_fuzzer,korv_symbols_fuzzer}
 
 sep=$'\x01'
 table=$'1,2\r\n3 $FF &h1f &B101 -1 65536 TRUE "A" "AB"\r\n'
@@ -68,3 +68,14 @@ program=$'\xa6\x10\xb7\x80\x81\x9d\x20\xfe\xcc\xfd\x01\x45\x12\x34'
   >"$out/korv_viewer_fuzzer/window_keys"
 { viewer_header 24 4; printf '%s' "$program"; printf 'output 0\n\x8f\x01x\x8e\x00\x1b'; } \
   >"$out/korv_viewer_fuzzer/damaged_table"
+
+# Following, searching, going back, names and the second help page (option
+# bit 8 gives the viewer names for addresses).
+{ viewer_header 24 9; printf '%s' "$program"; printf 'u fd09\nf\ns 9d\ns\n\x8f\x08\x8f\x09\x8f\x09u n0005\nd zweit000f\n\x8f\x01\x8f\x01x'; } \
+  >"$out/korv_viewer_fuzzer/follow_search_names"
+
+# Symbol files as the linker, velco and an assembler write them.
+printf 'DEF l_CODE 0x0\nDEF s_CODE 0x0\nDEF start 0xE000\nDEF .__.ABS. 0x0\nDEF loop 0xE007\nLOAD prog.s19\n' \
+  >"$out/korv_symbols_fuzzer/prog.noi"
+printf '; Symbole\r\nSTART = $E000\r\nWARTE = $E01D\r\n' >"$out/korv_symbols_fuzzer/PROG.sym"
+printf 'PORTA EQU $0000 ; Port A\nDDRA equ $0004\n' >"$out/korv_symbols_fuzzer/equates.inc"
