@@ -29,10 +29,28 @@ PathParts SplitPath(std::string_view path) {
     return parts;
 }
 
+namespace {
+
+// A directory that starts at the current one: neither from the root nor on
+// a drive.
+bool IsRelativeDirectory(const std::string& directory) {
+    return !directory.empty() && directory[0] != '\\' && directory.find(':') == std::string::npos;
+}
+
+}  // namespace
+
 void ResolveFileName(Compiler& c, std::string& name) {
     const PathParts parts = SplitPath(name);
-    if (!parts.directory.empty()) return;
-    const std::string candidate = SplitPath(c.sourceFile).directory + parts.base + parts.extension;
+    const std::string mainDirectory = SplitPath(c.sourceFile).directory;
+    if (parts.directory.empty()) {
+        const std::string candidate = mainDirectory + parts.base + parts.extension;
+        if (c.files.Exists(candidate)) name = candidate;
+        return;
+    }
+    // A project's own folders (LIB\UTILS.BAS) are found from wherever the
+    // compiler is started; from the current directory first, as always.
+    if (!IsRelativeDirectory(parts.directory) || mainDirectory.empty() || c.files.Exists(name)) return;
+    const std::string candidate = mainDirectory + parts.directory + parts.base + parts.extension;
     if (c.files.Exists(candidate)) name = candidate;
 }
 

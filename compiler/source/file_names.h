@@ -18,7 +18,9 @@ struct PathParts {
 PathParts SplitPath(std::string_view path);
 
 // A name without a directory refers to the main source file's directory
-// when such a file exists there; otherwise it is left as it is.
+// when such a file exists there; otherwise it is left as it is. A name with
+// a relative directory that is not found from the current directory is
+// looked up below the main source file's directory as well.
 void ResolveFileName(Compiler& c, std::string& name);
 
 }  // namespace velco

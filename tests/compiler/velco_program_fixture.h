@@ -38,6 +38,7 @@ protected:
         return s.str();
     }
     bool Exists(const std::string& name) { return std::filesystem::exists(dir_ / name); }
+    bool RemoveFile(const std::string& name) { return std::filesystem::remove(dir_ / name); }
 
     // Standard output and standard error together, in the order written.
     ShellResult Run(const std::string& arguments, const std::string& locale = "C.UTF-8",
