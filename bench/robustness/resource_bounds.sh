@@ -73,8 +73,8 @@ measure "100 MB of S0 records, the last cut short" "$velco" SYS.BAS
 { printf 'S1130100'; head -c 100M /dev/zero | tr '\0' '0'; } >BIG.S19
 measure "100 MB S-record file of one line" "$velco" SYS.BAS
 # Contiguous S1 records of 16 bytes each, their addresses wrapping at 64 KiB:
-# every byte is taken, so memory grows with the file (the SYS bytes and the
-# text of the .dat).
+# the reading stops with an error once 65536 SYS bytes are taken, so memory
+# stays bounded.
 awk 'BEGIN { for (a = 0; n < 100 * 1048576; a = (a + 16) % 65536) {
   line = sprintf("S113%04X000102030405060708090A0B0C0D0E0F00", a); print line; n += length(line) + 1 } }' >BIG.S19
 measure "100 MB S-record file of contiguous records" "$velco" SYS.BAS

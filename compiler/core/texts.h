@@ -49,6 +49,13 @@ inline constexpr std::string_view kVersionFull = "velco 0.91 (vollstaendiger Com
 inline constexpr std::string_view kVersionReduced = "velco084 0.84 (reduzierter Compiler)";
 inline constexpr std::string_view kVersionReduced8086 = "velco084 0.84 (reduzierter Compiler fuer 8086)";
 
+// Data files ------------------------------------------------------------------
+
+// An S-record file whose data would not fit into the 64 KB address space.
+inline std::string SysAreaTooLarge(std::string_view fileName) {
+    return "mehr als 65536 SYS-Bytes in Datei '" + std::string(fileName) + "'";
+}
+
 // Diagnostics in the gnu form ------------------------------------------------
 
 inline constexpr std::string_view kGnuError = "Fehler: ";

@@ -6,6 +6,7 @@
 #include "core/diagnostics.h"
 #include "core/emitted_spans.h"
 #include "core/text_rules.h"
+#include "core/texts.h"
 #include "source/constants.h"
 #include "source/file_names.h"
 #include "source/file_system.h"
@@ -20,6 +21,9 @@ constexpr int kCtrlZ = 0x1A;
 constexpr std::size_t kMaxTableWord = 256;
 // An S1 record holds at most 252 data bytes: 4 + 2 * 255 characters.
 constexpr std::size_t kMaxRecordLine = 600;
+// The board's address space: more SYS bytes can never be loaded, however
+// often the records' addresses wrap round.
+constexpr std::size_t kMaxSysBytes = 65536;
 
 std::string NotFoundText(const std::string& fileName) { return "Datei '" + fileName + "' nicht gefunden"; }
 
@@ -136,6 +140,7 @@ std::string LoadS19File(Compiler& c, std::string fileName) {
             return "unzusammenhaengender Bereich $" + LowerHex(address);
         }
         for (int i = 0; i < count; ++i) {
+            if (c.sysBytes.size() >= kMaxSysBytes) return text::SysAreaTooLarge(fileName);
             c.sysBytes += static_cast<char>(HexField(line, 9 + 2 * static_cast<std::size_t>(i), 2));
             expected = static_cast<std::uint16_t>(expected + 1);
             ++byteCount;

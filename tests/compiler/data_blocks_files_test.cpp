@@ -133,6 +133,23 @@ TEST(S19Files, AppendTheDataOfS1RecordsInOrder) {
                           "28 29 30 31 \r\n"));
 }
 
+TEST(S19Files, FillTheAddressSpaceOnceButNoMore) {
+    // Contiguous records from $0000: 2048 of 32 bytes fill 64 KB exactly; the
+    // next one wraps round to $0000 and can never be loaded.
+    std::string full;
+    for (int i = 0; i < 2048; ++i) full += S1(static_cast<std::uint16_t>(i * 32), Counting(i, 32)) + "\r\n";
+    const CompileOutcome fits = Compile("SYSCODE \"CODE.S19\"", {{"CODE.S19", full}});
+    EXPECT_EQ(fits.status, 0) << fits.output;
+    EXPECT_EQ(fits.sys.size(), 65536u);
+
+    const std::string over = full + S1(0x0000, {0xEE}) + "\r\n" + kEnd + "\r\n";
+    const CompileOutcome refused = Compile("PRINT 1\nSYSCODE \"CODE.S19\"", {{"CODE.S19", over}});
+    EXPECT_EQ(refused.messages,
+              (std::vector<std::string>{"Zeile 2: mehr als 65536 SYS-Bytes in Datei 'CODE.S19'", "1 Fehler gefunden"}));
+    EXPECT_EQ(refused.status, 255);
+    EXPECT_FALSE(refused.datWritten);
+}
+
 TEST(S19Files, ReadAlikeWithEveryLineEndAndCase) {
     const std::string a = S1(0x2000, {0xA0, 0xA1});
     const std::string b = S1(0x2002, {0xB0});
