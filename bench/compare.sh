@@ -7,26 +7,28 @@
 #   - velco -l against velco, on the largest program;
 #   - korv --list of 64 KB, against cstool -s m6808 on the same bytes (given
 #     as two runs of 32 KB: one argument holds at most 128 KB);
-#   - the peak memory of each, and the times at a quarter, a half and the
-#     whole of each input, beside the time for an empty one (start-up alone).
+#   - the peak memory of each, and the time at a quarter and a half of each
+#     input and for an empty one (start-up alone), each as a share of the
+#     time for the whole input, paired as well: linear growth shows as
+#     shares above start-up in the proportion 1 : 2 : 4.
 # Each pair runs the two sides alternately; a ratio is the median over PAIRS
-# pairs (21). A benchmark, never a test: nothing fails on a slow machine.
+# pairs (31). A benchmark, never a test: nothing fails on a slow machine.
 # Usage: bench/compare.sh [build directory]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-"$root/build"}" && pwd)
-pairs=${PAIRS:-21}
+pairs=${PAIRS:-31}
 velco="$build/compiler/velco"
 korv="$build/disassembler/korv"
 timer="$build/bench/pair_timer"
-cmake --build "$build" --target velco korv pair_timer >/dev/null
-for tool in wc sdas6808 cstool python3; do
+cmake --build "$build" --target velco korv make_inputs pair_timer >/dev/null
+for tool in wc sdas6808 cstool; do
   command -v "$tool" >/dev/null || { echo "$tool fehlt (scripts/install-deps.sh)"; exit 1; }
 done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-python3 "$root/bench/compare/make_inputs.py" "$velco" "$work"
+"$build/bench/make_inputs" "$velco" "$work"
 cd "$work"
 printf '\r\n' >EMPTY.BAS
 : >EMPTY.BIN
@@ -102,19 +104,19 @@ for name in velco listing korv; do
 done
 
 echo
-echo "Growth (median ms; start-up alone is the empty input):"
+echo "Growth: time at each size / time for the whole input, paired (empty input: start-up alone)"
 growth() { # label input-prefix extension command...
   local label=$1 prefix=$2 extension=$3
   shift 3
-  local empty=EMPTY.BAS
+  local empty=EMPTY.BAS whole="$prefix"4."$extension"
   [ "$extension" = BIN ] && empty=EMPTY.BIN
-  local row
-  row=$(printf '  %-22s empty %7.2f' "$label" "$(field "$(time_pair "$@" "$empty" "${after_input[@]}")" 2)")
-  for quarters in 1 2 4; do
-    local r
-    r=$(time_pair "$@" "$prefix$quarters.$extension" "${after_input[@]}")
-    row+=$(printf '   %s %7.2f' "$(case $quarters in 1) echo '1/4';; 2) echo '1/2';; 4) echo 'all';; esac)" "$(field "$r" 2)")
+  local row r
+  row=$(printf '  %-24s' "$label")
+  for input in "$empty" "$prefix"1."$extension" "$prefix"2."$extension"; do
+    r=$(time_pair "$@" "$input" "${after_input[@]}" --vs "$@" "$whole" "${after_input[@]}")
+    row+=$(printf '  %s %5.2f' "$(case $input in EMPTY*) echo 'empty';; *1.*) echo '1/4';; *2.*) echo '1/2';; esac)" "$(field "$r" 1)")
   done
+  row+=$(printf '  all 1.00 (%.2f ms)' "$(field "$r" 3)")
   echo "$row"
 }
 after_input=()
