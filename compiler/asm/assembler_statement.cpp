@@ -139,6 +139,7 @@ void AssembleStatement(Compiler& c, int& index) {
     AssembleByClass(c, *row, index, mnemonic);
 }
 
+// ! mnemonic [operand {, operand}] | ! DB|DW row
 After CompileAssemblerLine(Compiler& c, int& index, StatementFrame&, const std::string&) {
     --index;  // back onto the "!" that the dispatcher took as the keyword
     AssembleStatement(c, index);

@@ -3,11 +3,12 @@
 // points).
 //
 // The list keeps the observable rules of the language: at most 5000
-// entries, appended in order and never removed, searches that find the first
-// entry of a name, bookkeeping entries found newest first by their lower-case
-// tag letter and retired by blanking that letter. Beside the list sit indexes
-// (name -> first entry, tag -> entries) so that searches stay fast on long
-// programs; they give exactly the answers of a linear search.
+// entries, names and records together, appended in order and never removed,
+// searches that find the first entry of a name, records found newest first
+// by their kind, and the end-of-compilation reports in list order. Beside
+// the list sit indexes (name -> first entry, kind -> open records) so that
+// searches stay fast on long programs; they give exactly the answers of a
+// linear search.
 #pragma once
 
 #include <array>
@@ -16,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "core/source_position.h"
@@ -40,83 +42,146 @@ constexpr std::uint8_t kPointerFlag = 64;
 constexpr std::uint8_t kBytePointer = kByte + kPointerFlag;
 constexpr std::uint8_t kWordPointer = kWord + kPointerFlag;
 constexpr std::uint8_t kLongPointer = kLong + kPointerFlag;
-constexpr std::uint8_t kLabel = 128;          // labels and most bookkeeping entries
-constexpr std::uint8_t kLoopOrInclude = 255;  // FOR records and INCLUDE return points
+constexpr std::uint8_t kLabel = 128;
 }  // namespace kind
 
-// A pending label reference that a FOR loop carried away with its header and
-// that is made again where the header is emitted.
+// The compiler's own bookkeeping, kept in the same list as the names: label
+// references waiting for their target, control structures and procedures
+// still open, and the places an INCLUDE returns to. A record is open until
+// the statement that ends it closes it; closed records stay in the list.
+enum class RecordKind : std::uint8_t {
+    kAbsoluteReference,  // two bytes, high first: the label's address
+    kRelativeReference,  // one byte: the signed distance to the label
+    kSysReference,       // two bytes: the label's address plus UPROGBASE
+    kIf,                 // a jump of an IF that its next branch or END IF fills in
+    kWhile,
+    kRepeat,
+    kFor,
+    kProcedure,          // a PROCEDURE or FUNCTION waiting for its RETURN
+    kIncludeReturn,      // where the file that an INCLUDE interrupted goes on
+};
+constexpr std::size_t kRecordKindCount = static_cast<std::size_t>(RecordKind::kIncludeReturn) + 1;
+
+constexpr bool IsPendingReference(RecordKind k) {
+    return k == RecordKind::kAbsoluteReference || k == RecordKind::kRelativeReference ||
+           k == RecordKind::kSysReference;
+}
+
+// A pending label reference that moved or copied code takes along, by its
+// offset from the start of that code.
 struct MovedReference {
-    char tag;
+    RecordKind kind;
     std::string label;
-    std::uint16_t offset;  // from the start of the header
+    std::uint16_t offset;
     SourcePosition line;
 };
 
+struct PendingReference {
+    std::string label;
+    std::uint16_t patchAddress = 0;  // the operand bytes to fill in
+};
+
+// The branch of an IF a jump belongs to: the jump over a condition's branch
+// (IF, ELSEIF) or the jump to END IF that ends a branch (ELSEIF, ELSE).
+enum class IfBranch : std::uint8_t { kIf, kElseIf, kElse };
+
+struct IfRecord {
+    IfBranch branch = IfBranch::kIf;
+    int level = 0;                  // the nesting level the IF was opened at
+    std::uint16_t placeholder = 0;  // the jump's target bytes
+};
+
+struct WhileRecord {
+    std::uint16_t start = 0;         // the condition, where WEND jumps back to
+    std::uint16_t exitPlaceholder = 0;  // the condition's jump out; 0 for an endless loop
+};
+
+struct RepeatRecord {
+    std::uint16_t start = 0;  // where UNTIL jumps back to
+};
+
+// The loop header (limit test and step) is compiled at FOR and emitted at NEXT.
+struct ForRecord {
+    std::uint8_t varKind = 0;
+    std::uint16_t varIndex = 0;
+    std::uint16_t exitOffset = 0;  // of the exit placeholder, from the header's start
+    std::string header;
+    std::vector<MovedReference> movedReferences;
+};
+
+struct ProcedureRecord {
+    std::string name;
+};
+
+struct IncludeReturn {
+    std::string file;
+    std::uint64_t filePosition = 0;  // of the line holding the INCLUDE
+    int tokenIndex = 0;              // of the INCLUDE statement
+};
+
+using RecordData =
+    std::variant<PendingReference, IfRecord, WhileRecord, RepeatRecord, ForRecord, ProcedureRecord, IncludeReturn>;
+
+struct Record {
+    RecordKind kind;
+    bool open = true;
+    SourcePosition line;  // of the statement that made it
+    RecordData data;
+
+    template <typename T> T& As() { return std::get<T>(data); }
+    template <typename T> const T& As() const { return std::get<T>(data); }
+};
+
+// An identifier (kind below 128, with its index) or a label (kind 128, with
+// its address).
 struct SymbolEntry {
     std::string name;
     std::uint8_t kind = 0;
-    // Identifier index, label address, patch address of a reference, or the
-    // first address an open block remembers.
+    // Identifier index or label address.
     std::uint16_t value = 0;
-    // Second address of a block record (the WHILE exit placeholder).
-    std::uint16_t value2 = 0;
-    // Source line of a reference, of an opening statement, of an internal
-    // label, of an INCLUDE.
+    // Source line of the definition.
     SourcePosition line;
-    // IF records: the nesting level the IF was opened at.
-    int level = 0;
-
-    // FOR records: the loop variable, the saved header and where its exit
-    // placeholder lies.
-    std::uint8_t varKind = 0;
-    std::uint16_t varIndex = 0;
-    std::uint16_t exitOffset = 0;
-    std::string header;
-    std::vector<MovedReference> movedReferences;
-
-    // INCLUDE return points.
-    std::uint64_t filePosition = 0;
-    int tokenIndex = 0;
 
     bool IsIdentifier() const { return kind < kind::kLabel; }
-    char Tag() const { return name.empty() ? '\0' : name[0]; }
 };
 
 class SymbolList {
 public:
-    static constexpr std::size_t kCapacity = 5000;
+    static constexpr std::size_t kCapacity = 5000;  // names and records together
 
     std::size_t size() const { return entries_.size(); }
     bool full() const { return entries_.size() >= kCapacity; }
-    const SymbolEntry& operator[](std::size_t i) const { return entries_[i]; }
-    SymbolEntry& operator[](std::size_t i) { return entries_[i]; }
 
-    // Appends without the capacity check; use AddEntry.
+    // Append without the capacity check; use AddEntry and AddRecord.
     int Append(SymbolEntry entry);
+    int Append(Record record);
 
     bool IsNewIdentifier(std::string_view name) const;
     bool IsNewLabel(std::string_view name) const;
     // First identifier of the name, or null.
     const SymbolEntry* LookupIdentifier(std::string_view name) const;
-    // Address of the first label-half entry of the name; 0 when there is none.
+    // Address of the first label of the name; 0 when there is none.
     std::uint16_t FindLabel(std::string_view name) const;
-    // Index of the first label-half entry of the name, or -1.
+    // Index of the first label of the name, or -1.
     int FindLabelIndex(std::string_view name) const;
+    const SymbolEntry& Symbol(int index) const { return std::get<SymbolEntry>(entries_[Slot(index)]); }
 
-    // Newest active bookkeeping entry with the tag that satisfies the test, or -1.
-    int NewestActive(char tag, const std::function<bool(const SymbolEntry&)>& test = {});
-    // All active bookkeeping entries with the tag, oldest first.
-    std::vector<int> ActiveWithTag(char tag);
-    // Retires a bookkeeping entry: its tag letter becomes a blank.
-    void Retire(int index);
+    // The record at the index, or null for a name.
+    Record* RecordAt(int index) { return std::get_if<Record>(&entries_[Slot(index)]); }
+    Record& RecordOf(int index) { return std::get<Record>(entries_[Slot(index)]); }
+    // Newest open record of the kind that satisfies the test, or -1.
+    int NewestOpen(RecordKind kind, const std::function<bool(const Record&)>& test = {});
+    // All open records of the kind, oldest first.
+    std::vector<int> OpenOfKind(RecordKind kind);
+    void Close(int index) { RecordOf(index).open = false; }
 
 private:
-    static bool IsTagLetter(char c) { return c >= 'a' && c <= 'z'; }
-    std::vector<int>& Stack(char tag) { return tagged_[static_cast<std::size_t>(tag - 'a')]; }
+    static std::size_t Slot(int index) { return static_cast<std::size_t>(index); }
+    std::vector<int>& Stack(RecordKind kind) { return open_[static_cast<std::size_t>(kind)]; }
     void PruneBack(std::vector<int>& stack);
+    bool IsOpen(int index) { return RecordOf(index).open; }
 
-    std::vector<SymbolEntry> entries_;
+    std::vector<std::variant<SymbolEntry, Record>> entries_;
     // Looked up by a view of the name, without making a string of it.
     struct NameHash {
         using is_transparent = void;
@@ -126,11 +191,14 @@ private:
 
     NameIndex firstIdentifier_;
     NameIndex firstLabel_;
-    std::array<std::vector<int>, 26> tagged_;
+    std::array<std::vector<int>, kRecordKindCount> open_;  // records by kind, oldest first
 };
 
-// Appends an entry; with the list full, prints "Kein weiterer Platz in der
-// Liste" and ends the run.
+// Appends a name or a record; with the list full, prints "Kein weiterer
+// Platz in der Liste" and ends the run.
 int AddEntry(Compiler& c, SymbolEntry entry);
+int AddRecord(Compiler& c, Record record);
+// A record made by the statement being compiled.
+int AddRecord(Compiler& c, RecordKind kind, RecordData data);
 
 }  // namespace velco

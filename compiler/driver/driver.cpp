@@ -45,13 +45,7 @@ std::string DatFileName(const std::string& sourceFile) {
 }
 
 void AddIncludeRecord(Compiler& c) {
-    SymbolEntry entry;
-    entry.name = "d" + c.currentFile;
-    entry.kind = kind::kLoopOrInclude;
-    entry.filePosition = c.filePosition;
-    entry.tokenIndex = c.tokenIndex;
-    entry.line = Here(c);
-    AddEntry(c, std::move(entry));
+    AddRecord(c, RecordKind::kIncludeReturn, IncludeReturn{c.currentFile, c.filePosition, c.tokenIndex});
 }
 
 // Compiles the statements of the current line from c.tokenIndex on.
@@ -104,15 +98,16 @@ bool NextFile(Compiler& c) {
         c.includePending = false;
         return true;
     }
-    const int record = c.symbols.NewestActive('d');
+    const int record = c.symbols.NewestOpen(RecordKind::kIncludeReturn);
     if (record < 0) return false;
     --c.includeDepth;
-    c.symbols.Retire(record);
-    const SymbolEntry& e = c.symbols[static_cast<std::size_t>(record)];
-    c.currentFile = e.name.substr(1);
-    c.filePosition = e.filePosition;
-    c.tokenIndex = e.tokenIndex;
-    c.currentFileLine = e.line.line;  // the INCLUDE line is read again
+    c.symbols.Close(record);
+    const Record& entry = c.symbols.RecordOf(record);
+    const IncludeReturn& back = entry.As<IncludeReturn>();
+    c.currentFile = back.file;
+    c.filePosition = back.filePosition;
+    c.tokenIndex = back.tokenIndex;
+    c.currentFileLine = entry.line.line;  // the INCLUDE line is read again
     return true;
 }
 

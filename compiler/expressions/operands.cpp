@@ -125,7 +125,7 @@ bool ExpressionParser::SysFunction() {
     if (constant.valid()) {
         EmitWord(c_, constant.value);
     } else {
-        AddPendingReference(c_, reference_tag::kSys, label, c_.image.emitAddress());
+        AddPendingReference(c_, RecordKind::kSysReference, label, c_.image.emitAddress());
         EmitWord(c_, 0);
     }
     return true;
@@ -155,7 +155,7 @@ bool ExpressionParser::AddressOf() {
     // Always the three-byte form, filled in after the last line even when
     // the label is known already.
     EmitOp(c_, Op::kPushWord);
-    AddPendingReference(c_, reference_tag::kAbsolute, name, c_.image.emitAddress());
+    AddPendingReference(c_, RecordKind::kAbsoluteReference, name, c_.image.emitAddress());
     EmitWord(c_, 0);
     return true;
 }

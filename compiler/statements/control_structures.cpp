@@ -3,7 +3,7 @@
 //
 // Forward jumps are emitted with a two-byte placeholder that is patched when
 // the target becomes known. What a patch needs is kept in block records of
-// the symbol list, found newest first by their tag letter.
+// the symbol list, found newest first by their kind.
 #include "core/byte_code.h"
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
@@ -16,42 +16,21 @@
 namespace velco {
 namespace {
 
-constexpr char kIfTag = 'i';
-constexpr char kWhileTag = 'w';
-constexpr char kRepeatTag = 'r';
-constexpr char kForTag = 'f';
-
-void AddIfRecord(Compiler& c, std::string_view branch, std::uint16_t placeholder) {
-    SymbolEntry entry;
-    entry.name = std::string(1, kIfTag) + static_cast<char>(c.ifLevel & 0xFF) + std::string(branch);
-    entry.kind = kind::kLabel;
-    entry.value = placeholder;
-    entry.line = Here(c);
-    entry.level = c.ifLevel;
-    AddEntry(c, std::move(entry));
-}
-
-void AddLoopRecord(Compiler& c, char tag, std::string_view word, std::uint16_t start, std::uint16_t exit) {
-    SymbolEntry entry;
-    entry.name = std::string(1, tag).append(word);
-    entry.kind = kind::kLabel;
-    entry.value = start;
-    entry.value2 = exit;
-    entry.line = Here(c);
-    AddEntry(c, std::move(entry));
+void AddIfRecord(Compiler& c, IfBranch branch, std::uint16_t placeholder) {
+    AddRecord(c, RecordKind::kIf, IfRecord{branch, c.ifLevel, placeholder});
 }
 
 // Patches the placeholder of an IF record with the current address and closes it.
 void CloseIfRecord(Compiler& c, int index) {
-    PatchJumpHere(c, c.symbols[static_cast<std::size_t>(index)].value);
-    c.symbols.Retire(index);
+    Record& record = c.symbols.RecordOf(index);
+    PatchJumpHere(c, record.As<IfRecord>().placeholder);
+    record.open = false;
 }
 
 // The newest open IF or ELSEIF branch, of any level, now jumps here.
 bool CloseIfBranch(Compiler& c) {
-    const int index = c.symbols.NewestActive(kIfTag, [](const SymbolEntry& e) {
-        const std::string_view branch = std::string_view(e.name).substr(2);
-        return branch == "IF" || branch == "ELSEIF";
+    const int index = c.symbols.NewestOpen(RecordKind::kIf, [](const Record& r) {
+        return r.As<IfRecord>().branch != IfBranch::kElse;
     });
     if (index < 0) return false;
     CloseIfRecord(c, index);
@@ -62,8 +41,8 @@ bool CloseIfBranch(Compiler& c) {
 // jumps here.
 bool CloseIfLevel(Compiler& c, int level) {
     bool found = false;
-    for (int index : c.symbols.ActiveWithTag(kIfTag)) {
-        if (c.symbols[static_cast<std::size_t>(index)].level != level) continue;
+    for (int index : c.symbols.OpenOfKind(RecordKind::kIf)) {
+        if (c.symbols.RecordOf(index).As<IfRecord>().level != level) continue;
         CloseIfRecord(c, index);
         found = true;
     }
@@ -74,10 +53,11 @@ bool IsLoopVariableKind(std::uint8_t k) { return k == kind::kByte || k == kind::
 
 }  // namespace
 
+// IF expr [THEN] [statement [ELSE statement]] ... {ELSEIF expr [THEN] ...} [ELSE ...] END IF
 After CompileIf(Compiler& c, int& index, StatementFrame& frame, const std::string&) {
     if (!CompileReportedExpression(c, index, "IF..THEN")) return After::kEndCheck;
     ++c.ifLevel;
-    AddIfRecord(c, "IF", EmitJump(c, Op::kJumpIfFalse));
+    AddIfRecord(c, IfBranch::kIf, EmitJump(c, Op::kJumpIfFalse));
     if (c.tokens[index] == "THEN") ++index;
     if (!IsStatementEnd(c.tokens[index]) || c.singleLineIfCount > 0) {
         ++c.singleLineIfCount;
@@ -87,6 +67,7 @@ After CompileIf(Compiler& c, int& index, StatementFrame& frame, const std::strin
     return After::kEndCheck;
 }
 
+// ELSEIF expr [THEN]
 After CompileElseIf(Compiler& c, int& index, StatementFrame&, const std::string&) {
     if (c.singleLineIfCount > 0) {
         ReportError(c, "ELSEIF bei einzeiligem IF nicht erlaubt", "", index);
@@ -97,9 +78,9 @@ After CompileElseIf(Compiler& c, int& index, StatementFrame&, const std::string&
         ReportError(c, "ELSEIF ohne IF", "", index);
         return After::kEndCheck;
     }
-    AddIfRecord(c, "ELSEIF", toEnd);
+    AddIfRecord(c, IfBranch::kElseIf, toEnd);
     if (!CompileReportedExpression(c, index, "ELSEIF")) return After::kEndCheck;
-    AddIfRecord(c, "ELSEIF", EmitJump(c, Op::kJumpIfFalse));
+    AddIfRecord(c, IfBranch::kElseIf, EmitJump(c, Op::kJumpIfFalse));
     if (c.tokens[index] == "THEN") ++index;
     return After::kEndCheck;
 }
@@ -110,10 +91,11 @@ bool CompileElseBranch(Compiler& c, int& index) {
         ReportError(c, "ELSE ohne IF", "", index);
         return false;
     }
-    AddIfRecord(c, "ELSE", toEnd);
+    AddIfRecord(c, IfBranch::kElse, toEnd);
     return true;
 }
 
+// ELSE | ELSE IF expr [THEN]
 After CompileElse(Compiler& c, int& index, StatementFrame& frame, const std::string& keyword) {
     if (c.singleLineIfCount > 0) {
         --index;  // the statement end check compiles the single-line ELSE
@@ -127,6 +109,7 @@ After CompileElse(Compiler& c, int& index, StatementFrame& frame, const std::str
     return After::kEndCheck;
 }
 
+// ENDIF | END IF
 After CompileEndIf(Compiler& c, int& index, StatementFrame&, const std::string&) {
     if (c.singleLineIfCount > 0) {
         ReportError(c, "END IF bei einzeiligem IF nicht erlaubt", "", index);
@@ -145,49 +128,55 @@ void CloseSingleLineIfs(Compiler& c) {
     c.singleLineIfCount = 0;
 }
 
+// WHILE expr ... WEND
 After CompileWhile(Compiler& c, int& index, StatementFrame&, const std::string&) {
     const std::uint16_t start = c.image.emitAddress();
     const std::string& first = c.tokens[index];
     if ((first == "ON" || first == "TRUE" || first == "1") && IsStatementEnd(c.tokens[index + 1])) {
         ++index;  // an endless loop needs no test
-        AddLoopRecord(c, kWhileTag, "WHILE", start, 0);
+        AddRecord(c, RecordKind::kWhile, WhileRecord{start, 0});
         return After::kEndCheck;
     }
     if (!CompileReportedExpression(c, index, "WHILE")) return After::kEndCheck;
-    AddLoopRecord(c, kWhileTag, "WHILE", start, EmitJump(c, Op::kJumpIfFalse));
+    const std::uint16_t exit = EmitJump(c, Op::kJumpIfFalse);
+    AddRecord(c, RecordKind::kWhile, WhileRecord{start, exit});
     return After::kEndCheck;
 }
 
+// WEND
 After CompileWend(Compiler& c, int& index, StatementFrame&, const std::string&) {
-    const int record = c.symbols.NewestActive(kWhileTag);
+    const int record = c.symbols.NewestOpen(RecordKind::kWhile);
     if (record < 0) {
         ReportError(c, "WEND ohne WHILE", "", index);
         return After::kEndCheck;
     }
-    c.symbols.Retire(record);
-    const SymbolEntry& e = c.symbols[static_cast<std::size_t>(record)];
-    EmitJumpBack(c, Op::kJump, e.value);
-    if (e.value2 != 0) PatchJumpHere(c, e.value2);
+    c.symbols.Close(record);
+    const WhileRecord loop = c.symbols.RecordOf(record).As<WhileRecord>();
+    EmitJumpBack(c, Op::kJump, loop.start);
+    if (loop.exitPlaceholder != 0) PatchJumpHere(c, loop.exitPlaceholder);
     return After::kEndCheck;
 }
 
+// REPEAT ... UNTIL expr
 After CompileRepeat(Compiler& c, int&, StatementFrame&, const std::string&) {
-    AddLoopRecord(c, kRepeatTag, "REPEAT", c.image.emitAddress(), 0);
+    AddRecord(c, RecordKind::kRepeat, RepeatRecord{c.image.emitAddress()});
     return After::kEndCheck;
 }
 
+// UNTIL expr
 After CompileUntil(Compiler& c, int& index, StatementFrame&, const std::string&) {
     if (!CompileReportedExpression(c, index, "UNTIL")) return After::kEndCheck;
-    const int record = c.symbols.NewestActive(kRepeatTag);
+    const int record = c.symbols.NewestOpen(RecordKind::kRepeat);
     if (record < 0) {
         ReportError(c, "UNTIL ohne REPEAT", "", index);
         return After::kEndCheck;
     }
-    c.symbols.Retire(record);
-    EmitJumpBack(c, Op::kJumpIfFalse, c.symbols[static_cast<std::size_t>(record)].value);
+    c.symbols.Close(record);
+    EmitJumpBack(c, Op::kJumpIfFalse, c.symbols.RecordOf(record).As<RepeatRecord>().start);
     return After::kEndCheck;
 }
 
+// FOR var = expr TO expr [STEP expr] | FOR var = expr DOWNTO expr ... NEXT [var]
 After CompileFor(Compiler& c, int& index, StatementFrame&, const std::string&) {
     const std::string variable = c.tokens[index];
     const SymbolEntry* entry = c.symbols.LookupIdentifier(variable);
@@ -235,21 +224,19 @@ After CompileFor(Compiler& c, int& index, StatementFrame&, const std::string&) {
     EmitWord(c, start);
     const std::uint16_t end = c.image.emitAddress();
 
-    SymbolEntry record;
-    record.name = std::string(1, kForTag) + "FOR";
-    record.kind = kind::kLoopOrInclude;
-    record.varKind = varKind;
-    record.varIndex = varIndex;
-    record.exitOffset = static_cast<std::uint16_t>(exitPlaceholder - start);
+    ForRecord loop;
+    loop.varKind = varKind;
+    loop.varIndex = varIndex;
+    loop.exitOffset = static_cast<std::uint16_t>(exitPlaceholder - start);
     const auto header = c.image.Slice(start, end);
-    record.header.assign(header.begin(), header.end());
-    record.movedReferences = ReferencesWithin(c, firstEntry, start, end, true);
-    record.line = Here(c);
-    AddEntry(c, std::move(record));
+    loop.header.assign(header.begin(), header.end());
+    loop.movedReferences = ReferencesWithin(c, firstEntry, start, end, true);
+    AddRecord(c, RecordKind::kFor, std::move(loop));
     c.image.SetEmitAddress(start);
     return After::kEndCheck;
 }
 
+// NEXT [var]
 After CompileNext(Compiler& c, int& index, StatementFrame&, const std::string&) {
     const SymbolEntry* variable = nullptr;
     if (!IsEndOrElse(c.tokens[index])) {
@@ -261,22 +248,23 @@ After CompileNext(Compiler& c, int& index, StatementFrame&, const std::string&) 
             return After::kEndCheck;
         }
     }
-    const int record = c.symbols.NewestActive(kForTag);
+    const int record = c.symbols.NewestOpen(RecordKind::kFor);
     if (record < 0) {
         ReportError(c, "NEXT ohne FOR", "", index);
         return After::kEndCheck;
     }
-    const SymbolEntry& loop = c.symbols[static_cast<std::size_t>(record)];
+    const Record& forRecord = c.symbols.RecordOf(record);
+    const ForRecord& loop = forRecord.As<ForRecord>();
     if (variable != nullptr && (variable->kind != loop.varKind || variable->value != loop.varIndex)) {
         ReportError(c, "nicht zum letzten FOR passende Variable", "NEXT", index);
         return After::kEndCheck;
     }
-    c.symbols.Retire(record);
+    c.symbols.Close(record);
     const std::uint16_t headerStart = c.image.emitAddress();
     const std::string header = loop.header;
     const std::vector<MovedReference> moved = loop.movedReferences;
     const std::uint16_t exitOffset = loop.exitOffset;
-    const std::uint32_t forLine = loop.line.mainLine;
+    const std::uint32_t forLine = forRecord.line.mainLine;
     {
         const SpanOriginScope fromFor(c, SpanOrigin::kMoved, forLine);
         EmitBytes(c, header);
@@ -286,6 +274,7 @@ After CompileNext(Compiler& c, int& index, StatementFrame&, const std::string&) 
     return After::kEndCheck;
 }
 
+// DBNZ label
 After CompileDbnz(Compiler& c, int& index, StatementFrame&, const std::string&) {
     const std::string label = c.tokens[index];
     if (!CheckLabelOrReport(c, label, "DBNZ", index)) return After::kEndCheck;

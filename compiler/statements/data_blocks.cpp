@@ -88,6 +88,7 @@ void ContinueDataBlock(Compiler& c, int& index) {
         ContinueSyscode(c, index);
 }
 
+// TABLE label [BYTE|WORD] ("file" | row ... TABEND|ENDTAB|END TAB|END TABLE)
 After CompileTable(Compiler& c, int& index, StatementFrame&, const std::string&) {
     const std::string name = c.tokens[index];
     if (!CheckLabelName(c, name)) {
@@ -118,6 +119,7 @@ After CompileTable(Compiler& c, int& index, StatementFrame&, const std::string&)
     return After::kEndCheck;
 }
 
+// SYSCODE ("file" | bytes ... SYSEND|ENDSYS|END SYS|END SYSCODE)
 After CompileSyscode(Compiler& c, int& index, StatementFrame&, const std::string&) {
     if (!c.sysBytes.empty()) PrintCountedLine(c, "mehr als ein SYSCODE-Bereich nicht erlaubt");
     if (IsString(c.tokens[index]) && IsLastToken(c, index)) {

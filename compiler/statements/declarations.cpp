@@ -96,6 +96,7 @@ void DefineSymbols(Compiler& c, int first, int end, std::uint8_t k, std::optiona
 
 }  // namespace
 
+// DEFINE|DIM [^]name {, [^]name} [AS] type ["[" const "]"] | const | name
 After CompileDefine(Compiler& c, int& index, StatementFrame&, const std::string&) {
     const int first = index;
     bool pointerMark = false;
@@ -132,11 +133,7 @@ After CompileDefine(Compiler& c, int& index, StatementFrame&, const std::string&
             ReportError(c, "ungueltiger Index", "DEFINE", index);
             return After::kEndCheck;
         }
-        if (c.tokens[index] != "]") {
-            ReportError(c, "] erwartet", "DEFINE", index);
-            return After::kEndCheck;
-        }
-        ++index;
+        if (!Expect(c, index, "]", "DEFINE")) return After::kEndCheck;
         place = static_cast<std::uint16_t>(value - 1);
     }
 

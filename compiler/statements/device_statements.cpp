@@ -21,15 +21,6 @@ void EmitStringLiteral(Compiler& c, std::string_view token) {
     EmitByte(c, 0x00);
 }
 
-bool RequireComma(Compiler& c, int& index, std::string_view context) {
-    if (c.tokens[index] != ",") {
-        ReportError(c, ", erwartet", context, index);
-        return false;
-    }
-    ++index;
-    return true;
-}
-
 void EmitLineEnd(Compiler& c) {
     if (c.dialect == 0)
         EmitStringLiteral(c, "\r\n");
@@ -66,6 +57,7 @@ bool StoreIntoVariable(Compiler& c, int& index) {
     return false;
 }
 
+// PRINT|? [item] {(";" | ",") [item]}   item: "text" | expr
 After CompilePrint(Compiler& c, int& index, StatementFrame&, const std::string&) {
     for (;;) {
         const std::string item = c.tokens[index];
@@ -89,6 +81,7 @@ After CompilePrint(Compiler& c, int& index, StatementFrame&, const std::string&)
     }
 }
 
+// PAUSE expr | PUT expr | RANDOMIZE expr | PUSH [=] expr
 After CompileExpressionStatement(Compiler& c, int& index, StatementFrame&, const std::string& keyword) {
     if (keyword == "PUSH" && c.tokens[index] == "=") ++index;
     if (!CompileReportedExpression(c, index, keyword)) return After::kEndCheck;
@@ -98,6 +91,7 @@ After CompileExpressionStatement(Compiler& c, int& index, StatementFrame&, const
     return After::kEndCheck;
 }
 
+// POP var | INPUT var | GET var
 After CompileStoreStatement(Compiler& c, int& index, StatementFrame&, const std::string& keyword) {
     if (IsStatementEnd(c.tokens[index])) {
         ReportError(c, "Variable erwartet", keyword, index);
@@ -109,11 +103,13 @@ After CompileStoreStatement(Compiler& c, int& index, StatementFrame&, const std:
     return After::kEndCheck;
 }
 
+// REMOVETOS
 After CompileRemoveTos(Compiler& c, int&, StatementFrame&, const std::string&) {
     EmitRemoveTos(c);
     return After::kEndCheck;
 }
 
+// WAIT expr
 After CompileWait(Compiler& c, int& index, StatementFrame&, const std::string&) {
     // The interpreter evaluates the condition again until it is true.
     const std::uint16_t start = c.image.emitAddress();
@@ -122,6 +118,7 @@ After CompileWait(Compiler& c, int& index, StatementFrame&, const std::string&) 
     return After::kEndCheck;
 }
 
+// TOG port | PULSE port | DEACT port
 After CompilePortStatement(Compiler& c, int& index, StatementFrame&, const std::string& keyword) {
     const std::string& port = c.tokens[index];
     const SymbolEntry* entry = c.symbols.LookupIdentifier(port);
@@ -149,6 +146,7 @@ After CompilePortStatement(Compiler& c, int& index, StatementFrame&, const std::
     return After::kEndCheck;
 }
 
+// HANDSHAKE const | BAUD const | SLOWMODE const
 After CompileConstantStatement(Compiler& c, int& index, StatementFrame&, const std::string& keyword) {
     std::uint16_t value = 0;
     if (!ParseConstant(c, index, value)) {
@@ -160,6 +158,7 @@ After CompileConstantStatement(Compiler& c, int& index, StatementFrame&, const s
     return After::kEndCheck;
 }
 
+// INTERRUPT ON | OFF | label
 After CompileInterrupt(Compiler& c, int& index, StatementFrame&, const std::string&) {
     const std::string label = c.tokens[index];
     if (label == "OFF" || label == "ON") {
@@ -175,6 +174,7 @@ After CompileInterrupt(Compiler& c, int& index, StatementFrame&, const std::stri
     return After::kEndCheck;
 }
 
+// BEEP OFF | BEEP expr, expr, expr
 After CompileBeep(Compiler& c, int& index, StatementFrame&, const std::string&) {
     if (c.tokens[index] == "OFF") {
         ++index;
@@ -184,10 +184,10 @@ After CompileBeep(Compiler& c, int& index, StatementFrame&, const std::string&) 
     }
     if (!CompileReportedExpression(c, index, "BEEP")) return After::kEndCheck;
     StoreIntoTicks(c);
-    if (!RequireComma(c, index, "BEEP")) return After::kEndCheck;
+    if (!Expect(c, index, ",", "BEEP")) return After::kEndCheck;
     if (!CompileReportedExpression(c, index, "BEEP")) return After::kEndCheck;
     EmitOp(c, Op::kPause);
-    if (!RequireComma(c, index, "BEEP")) return After::kEndCheck;
+    if (!Expect(c, index, ",", "BEEP")) return After::kEndCheck;
     // The reset of TICKS (always the long push of 0) is skipped while the
     // condition is false.
     const std::uint16_t skip = EmitJump(c, Op::kJumpIfFalse);
@@ -200,6 +200,7 @@ After CompileBeep(Compiler& c, int& index, StatementFrame&, const std::string&) 
     return After::kEndCheck;
 }
 
+// SYS const|label [expr {, expr}]
 After CompileSys(Compiler& c, int& index, StatementFrame&, const std::string&) {
     std::uint16_t address = 0;
     std::string label;
@@ -228,20 +229,21 @@ After CompileSys(Compiler& c, int& index, StatementFrame&, const std::string&) {
         afterTarget = false;
     }
     EmitOp(c, Op::kSys);
-    if (!label.empty()) AddPendingReference(c, reference_tag::kSys, label, c.image.emitAddress());
+    if (!label.empty()) AddPendingReference(c, RecordKind::kSysReference, label, c.image.emitAddress());
     EmitWord(c, address);
     return After::kEndCheck;
 }
 
+// LOOKTAB label, expr, var
 After CompileLookTab(Compiler& c, int& index, StatementFrame&, const std::string&) {
     const std::string label = c.tokens[index];
     if (!CheckLabelOrReport(c, label, "LOOKTAB", index)) return After::kEndCheck;
     ++index;
-    if (!RequireComma(c, index, "LOOKTAB")) return After::kEndCheck;
+    if (!Expect(c, index, ",", "LOOKTAB")) return After::kEndCheck;
     if (!CompileReportedExpression(c, index, "LOOKTAB")) return After::kEndCheck;
     EmitOp(c, Op::kLookTab);
     EmitLabelAddress(c, label);
-    if (!RequireComma(c, index, "LOOKTAB")) return After::kEndCheck;
+    if (!Expect(c, index, ",", "LOOKTAB")) return After::kEndCheck;
     if (IsStatementEnd(c.tokens[index])) {
         ReportError(c, "Variable erwartet", "LOOKTAB", index);
         return After::kEndCheck;
@@ -250,6 +252,7 @@ After CompileLookTab(Compiler& c, int& index, StatementFrame&, const std::string
     return After::kEndCheck;
 }
 
+// END | END IF | END PROC|PROCEDURE|FUNC|FUNCTION
 After CompileEndWord(Compiler& c, int& index, StatementFrame& frame, const std::string& keyword) {
     const std::string& next = c.tokens[index];
     if (next == "IF") {
@@ -264,11 +267,13 @@ After CompileEndWord(Compiler& c, int& index, StatementFrame& frame, const std::
     return After::kEndCheck;
 }
 
+// INLASM
 After CompileInlAsm(Compiler& c, int&, StatementFrame&, const std::string&) {
     EmitOp(c, Op::kInlineAssembler);
     return After::kEndCheck;
 }
 
+// name = expr
 After CompileAssignment(Compiler& c, int& index, StatementFrame&, const std::string& keyword) {
     ++index;  // the "="
     if (!CompileReportedExpression(c, index, "Zuweisung")) return After::kEndCheck;

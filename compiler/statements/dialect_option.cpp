@@ -32,6 +32,7 @@ constexpr std::array<OptionValue, 9> kOptionValues = {{
 
 }  // namespace
 
+// OPTION variant
 After CompileOption(Compiler& c, int& index, StatementFrame&, const std::string&) {
     const std::string& value = c.tokens[index];
     for (const OptionValue& option : kOptionValues) {

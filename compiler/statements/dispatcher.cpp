@@ -120,6 +120,16 @@ bool CheckStatementEnd(Compiler& c, int& index, StatementFrame& frame) {
 
 }  // namespace
 
+bool Expect(Compiler& c, int& index, std::string_view token, std::string_view context) {
+    if (c.tokens[index] != token) {
+        ReportError(c, std::string(token) + " erwartet", context, index);
+        return false;
+    }
+    ++index;
+    return true;
+}
+
+// any statement this build leaves out
 After CompileUnavailableStatement(Compiler& c, int& index, StatementFrame&, const std::string& keyword) {
     ReportError(c, "'" + keyword + "' ist in dieser Version nicht verfuegbar", "", index);
     return After::kEndCheck;

@@ -24,6 +24,7 @@ void EmitFileOperation(Compiler& c, std::uint8_t operation) {
 
 }  // namespace
 
+// OPEN# [FOR] READ|WRITE|APPEND | CLOSE# | PRINT# expr | INPUT# var
 After CompileFileStatement(Compiler& c, int& index, StatementFrame&, const std::string& keyword) {
     if (keyword == "OPEN#") {
         if (c.tokens[index] == "FOR") ++index;

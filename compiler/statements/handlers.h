@@ -81,6 +81,10 @@ void ContinueDataBlock(Compiler& c, int& index);
 // after the label. False (after reporting) when the label or an argument fails.
 bool EmitLabelJump(Compiler& c, Op op, int& index, std::string_view context, bool parenthesesOnly);
 
+// Steps over the token when it stands at the index; otherwise reports
+// "TOKEN erwartet" with the context and returns false.
+bool Expect(Compiler& c, int& index, std::string_view token, std::string_view context);
+
 // Drops the top of the interpreter's stack.
 void EmitRemoveTos(Compiler& c);
 

@@ -25,6 +25,7 @@ bool SameFileName(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+// INCLUDE "file"
 After CompileInclude(Compiler& c, int& index, StatementFrame&, const std::string&) {
     const std::string& token = c.tokens[index];
     if (token.empty() || token[0] != '"') {

@@ -25,28 +25,25 @@ bool EmitLabelJump(Compiler& c, Op op, int& index, std::string_view context, boo
             ++index;
         }
     }
-    if (parenthesised) {
-        if (c.tokens[index] != ")") {
-            ReportError(c, ") erwartet", context, index);
-            return false;
-        }
-        ++index;
-    }
+    if (parenthesised && !Expect(c, index, ")", context)) return false;
     EmitOp(c, op);
     EmitLabelAddress(c, label);
     return true;
 }
 
+// GOTO|GOSUB label [(expr {, expr})]
 After CompileGotoGosub(Compiler& c, int& index, StatementFrame&, const std::string& keyword) {
     EmitLabelJump(c, keyword == "GOTO" ? Op::kJump : Op::kCall, index, keyword, true);
     return After::kEndCheck;
 }
 
+// label   (alone after THEN or a single-line ELSE)
 After CompileImplicitGoto(Compiler& c, int& index, StatementFrame&, const std::string&) {
     EmitLabelJump(c, Op::kJump, index, "GOTO", true);
     return After::kEndCheck;
 }
 
+// #label [statement]
 After CompileLabelDefinition(Compiler& c, int& index, StatementFrame&, const std::string& keyword) {
     const std::string name = keyword.substr(1);
     if (!CheckLabelName(c, name)) {
@@ -61,8 +58,9 @@ After CompileLabelDefinition(Compiler& c, int& index, StatementFrame&, const std
     return After::kRedispatch;  // a statement may follow the label on its line
 }
 
-// ON e GOTO / GOSUB l0, l1, ...: the code of e is repeated in front of the
-// test for every label; label n is taken when e equals n.
+// ON expr GOTO|GOSUB label {, label}
+// The code of expr is repeated in front of the test for every label; label
+// n is taken when expr equals n.
 After CompileOn(Compiler& c, int& index, StatementFrame&, const std::string&) {
     const std::uint16_t start = c.image.emitAddress();
     const std::size_t firstEntry = c.symbols.size();
@@ -98,7 +96,7 @@ After CompileOn(Compiler& c, int& index, StatementFrame&, const std::string&) {
             if (gosub) {
                 // After the subroutine, on to the end of the statement.
                 EmitOp(c, Op::kJump);
-                AddPendingReference(c, reference_tag::kAbsolute, endLabel, c.image.emitAddress());
+                AddPendingReference(c, RecordKind::kAbsoluteReference, endLabel, c.image.emitAddress());
                 EmitWord(c, 0);
             }
             PatchJumpHere(c, skip);

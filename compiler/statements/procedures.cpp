@@ -1,8 +1,8 @@
 // Procedures and functions, RETURN, procedure calls, the assignment through
 // a pointer, and ADD / SUB.
 //
-// A procedure is a label plus a "p" record that stays open until a RETURN
-// is compiled. Its parameters are global variables: the caller pushes the
+// A procedure is a label plus a procedure record that stays open until a
+// RETURN is compiled. Its parameters are global variables: the caller pushes the
 // arguments, first argument first, and the procedure's first bytes store
 // them, last parameter first.
 #include "core/byte_code.h"
@@ -17,21 +17,20 @@
 namespace velco {
 namespace {
 
-constexpr char kProcedureTag = 'p';
-
 bool IsParameterKind(std::uint8_t k) {
     return k == kind::kByte || k == kind::kWord || k == kind::kBytePointer || k == kind::kWordPointer;
 }
 
 // Closes the newest open procedure record; returns its index or -1.
 int CloseNewestProcedure(Compiler& c) {
-    const int record = c.symbols.NewestActive(kProcedureTag);
-    if (record >= 0) c.symbols.Retire(record);
+    const int record = c.symbols.NewestOpen(RecordKind::kProcedure);
+    if (record >= 0) c.symbols.Close(record);
     return record;
 }
 
 }  // namespace
 
+// PROC|PROCEDURE|FUNC|FUNCTION name [(] [param {[,] param}] [)] ... RETURN [expr]
 After CompileProcedureDefinition(Compiler& c, int& index, StatementFrame&, const std::string& keyword) {
     const std::string name = c.tokens[index];
     if (!CheckLabelOrReport(c, name, "", index)) return After::kEndCheck;
@@ -40,11 +39,7 @@ After CompileProcedureDefinition(Compiler& c, int& index, StatementFrame&, const
         ReportError(c, "Label '" + name + "' bereits vorhanden", "", index);
         return After::kEndCheck;
     }
-    SymbolEntry record;
-    record.name = std::string(1, kProcedureTag) + name;
-    record.kind = kind::kLabel;
-    record.line = Here(c);
-    AddEntry(c, std::move(record));
+    AddRecord(c, RecordKind::kProcedure, ProcedureRecord{name});
     DefineLabel(c, name);
 
     std::vector<std::string> parameters;
@@ -76,17 +71,19 @@ After CompileProcedureDefinition(Compiler& c, int& index, StatementFrame&, const
     return After::kEndCheck;
 }
 
+// ENDPROC | ENDFUNC | END PROC|PROCEDURE|FUNC|FUNCTION
 After CompileProcedureEnd(Compiler& c, int& index, StatementFrame& frame, const std::string& keyword) {
     if (c.features.reduced) return CompileUnavailableStatement(c, index, frame, keyword);
     const int record = CloseNewestProcedure(c);
     if (record >= 0)
         ReportError(c,
-                    "PROCEDURE oder FUNCTION '" + c.symbols[static_cast<std::size_t>(record)].name.substr(1) +
+                    "PROCEDURE oder FUNCTION '" + c.symbols.RecordOf(record).As<ProcedureRecord>().name +
                         "' ohne RETURN",
                     "", index);
     return After::kEndCheck;
 }
 
+// RETURN [INTERRUPT | expr]
 After CompileReturn(Compiler& c, int& index, StatementFrame&, const std::string&) {
     if (c.tokens[index] == "INTERRUPT") {
         ++index;
@@ -100,11 +97,13 @@ After CompileReturn(Compiler& c, int& index, StatementFrame&, const std::string&
     return After::kEndCheck;
 }
 
+// name [(expr {, expr}) | expr {, expr}]
 After CompileProcedureCall(Compiler& c, int& index, StatementFrame&, const std::string&) {
     EmitLabelJump(c, Op::kCall, index, "Funktions- oder Subroutinenaufruf", false);
     return After::kEndCheck;
 }
 
+// @ pointer = expr
 After CompilePointerAssignment(Compiler& c, int& index, StatementFrame&, const std::string&) {
     const std::string pointer = c.tokens[index];
     if (!CheckIdentifierName(c, pointer)) {
@@ -112,11 +111,7 @@ After CompilePointerAssignment(Compiler& c, int& index, StatementFrame&, const s
         return After::kEndCheck;
     }
     ++index;
-    if (c.tokens[index] != "=") {
-        ReportError(c, "= erwartet", "Zuweisung", index);
-        return After::kEndCheck;
-    }
-    ++index;
+    if (!Expect(c, index, "=", "Zuweisung")) return After::kEndCheck;
     if (!CompileReportedExpression(c, index, "Zuweisung")) return After::kEndCheck;
     const SymbolEntry* entry = c.symbols.LookupIdentifier(pointer);
     if (entry == nullptr || (entry->kind != kind::kBytePointer && entry->kind != kind::kWordPointer)) {
@@ -129,6 +124,7 @@ After CompilePointerAssignment(Compiler& c, int& index, StatementFrame&, const s
     return After::kEndCheck;
 }
 
+// ADD var, expr | SUB var, expr
 After CompileAddSub(Compiler& c, int& index, StatementFrame&, const std::string& keyword) {
     const std::string variable = c.tokens[index];
     const SymbolEntry* entry = c.symbols.LookupIdentifier(variable);
@@ -139,11 +135,7 @@ After CompileAddSub(Compiler& c, int& index, StatementFrame&, const std::string&
     const std::uint8_t varKind = entry->kind;
     const std::uint8_t varIndex = entry->value & 0xFF;
     ++index;
-    if (c.tokens[index] != ",") {
-        ReportError(c, ", erwartet", keyword, index);
-        return After::kEndCheck;
-    }
-    ++index;
+    if (!Expect(c, index, ",", keyword)) return After::kEndCheck;
     bool negate = false;
     if (keyword == "SUB") {
         if (IsEndOrElse(c.tokens[index + 1])) {

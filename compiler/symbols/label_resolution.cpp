@@ -11,13 +11,11 @@
 namespace velco {
 namespace {
 
-void ResolveReference(Compiler& c, int index) {
-    SymbolEntry& ref = c.symbols[static_cast<std::size_t>(index)];
-    const char tag = ref.Tag();
-    const std::string label = ref.name.substr(1);
-    const std::uint16_t patch = ref.value;
-    const SourcePosition line = ref.line;
-    c.symbols.Retire(index);
+void ResolveReference(Compiler& c, Record& record) {
+    record.open = false;
+    const std::string label = record.As<PendingReference>().label;
+    const std::uint16_t patch = record.As<PendingReference>().patchAddress;
+    const SourcePosition line = record.line;
 
     const int targetIndex = c.symbols.FindLabelIndex(label);
     if (targetIndex < 0) {
@@ -27,12 +25,12 @@ void ResolveReference(Compiler& c, int index) {
             PrintCountedLineAt(c, line, "Sprungziel '" + label + "' nicht gefunden");
         return;
     }
-    const std::uint16_t target = c.symbols[static_cast<std::size_t>(targetIndex)].value;
-    switch (tag) {
-    case reference_tag::kAbsolute:
+    const std::uint16_t target = c.symbols.Symbol(targetIndex).value;
+    switch (record.kind) {
+    case RecordKind::kAbsoluteReference:
         c.image.PutWord(patch, target);
         break;
-    case reference_tag::kSys: {
+    case RecordKind::kSysReference: {
         const ConstantResult base = ConstantFromText(c.symbols, "UPROGBASE");
         if (!base.valid()) {
             PrintCountedLineAt(c, line, "Fuer '" + label + "' ist die Definition von UPROGBASE erforderlich");
@@ -41,7 +39,7 @@ void ResolveReference(Compiler& c, int index) {
         c.image.PutWord(patch, static_cast<std::uint16_t>(target + base.value));
         break;
     }
-    case reference_tag::kRelative: {
+    case RecordKind::kRelativeReference: {
         const long distance = static_cast<long>(target) - (static_cast<long>(patch) + 1);
         if (distance < -128 || distance > 127)
             PrintCountedLineAt(c, line, BranchDistanceText(label, distance));
@@ -54,31 +52,32 @@ void ResolveReference(Compiler& c, int index) {
     }
 }
 
-void ReportOpenEntry(Compiler& c, const SymbolEntry& entry) {
-    const std::string rest = entry.name.substr(1);
-    switch (entry.Tag()) {
-    case 'i': PrintCountedLineAt(c, entry.line, "IF ohne END IF"); break;
-    case 'f': PrintCountedLineAt(c, entry.line, "FOR ohne NEXT"); break;
-    case 'w': PrintCountedLineAt(c, entry.line, "WHILE ohne WEND"); break;
-    case 'r': PrintCountedLineAt(c, entry.line, "REPEAT ohne UNTIL"); break;
-    case 'p': PrintCountedLineAt(c, entry.line, "PROCEDURE oder FUNCTION '" + rest + "' ohne RETURN"); break;
-    default:
-        PrintCountedLineAt(c, entry.line, "Unbekannter aktiver Listeneintrag '" + entry.name + "' mit Wert '" +
-                                              DecimalText(entry.value) + "'.");
+// A structure still open at the end. INCLUDE return points are all closed
+// by then: the file loop ends only when none is open.
+void ReportOpenRecord(Compiler& c, const Record& record) {
+    switch (record.kind) {
+    case RecordKind::kIf: PrintCountedLineAt(c, record.line, "IF ohne END IF"); break;
+    case RecordKind::kFor: PrintCountedLineAt(c, record.line, "FOR ohne NEXT"); break;
+    case RecordKind::kWhile: PrintCountedLineAt(c, record.line, "WHILE ohne WEND"); break;
+    case RecordKind::kRepeat: PrintCountedLineAt(c, record.line, "REPEAT ohne UNTIL"); break;
+    case RecordKind::kProcedure:
+        PrintCountedLineAt(c, record.line,
+                           "PROCEDURE oder FUNCTION '" + record.As<ProcedureRecord>().name + "' ohne RETURN");
         break;
+    default: break;
     }
 }
 
 }  // namespace
 
 void ResolveLabelReferences(Compiler& c) {
-    for (std::size_t i = 0; i < c.symbols.size(); ++i)
-        if (IsPendingReferenceTag(c.symbols[i].Tag())) ResolveReference(c, static_cast<int>(i));
-
-    // An active bookkeeping entry is one whose tag letter was never blanked.
     for (std::size_t i = 0; i < c.symbols.size(); ++i) {
-        const char tag = c.symbols[i].Tag();
-        if (tag >= 'a' && tag <= 'z') ReportOpenEntry(c, c.symbols[i]);
+        Record* record = c.symbols.RecordAt(static_cast<int>(i));
+        if (record != nullptr && record->open && IsPendingReference(record->kind)) ResolveReference(c, *record);
+    }
+    for (std::size_t i = 0; i < c.symbols.size(); ++i) {
+        const Record* record = c.symbols.RecordAt(static_cast<int>(i));
+        if (record != nullptr && record->open) ReportOpenRecord(c, *record);
     }
 }
 

@@ -9,35 +9,28 @@
 
 namespace velco {
 
-bool IsPendingReferenceTag(char tag) {
-    return tag == reference_tag::kAbsolute || tag == reference_tag::kRelative || tag == reference_tag::kSys;
-}
-
-void AddPendingReference(Compiler& c, char tag, std::string_view label, std::uint16_t patchAddress,
+void AddPendingReference(Compiler& c, RecordKind kind, std::string_view label, std::uint16_t patchAddress,
                          std::optional<SourcePosition> line) {
-    SymbolEntry entry;
-    entry.name = std::string(1, tag).append(label);
-    entry.kind = kind::kLabel;
-    entry.value = patchAddress;
-    entry.line = line.value_or(Here(c));
-    AddEntry(c, std::move(entry));
+    AddRecord(c, Record{kind, true, line.value_or(Here(c)), PendingReference{std::string(label), patchAddress}});
 }
 
 std::vector<MovedReference> ReferencesWithin(Compiler& c, std::size_t firstEntry, std::uint16_t start,
-                                             std::uint16_t end, bool retire) {
+                                             std::uint16_t end, bool close) {
     std::vector<MovedReference> found;
     for (std::size_t i = firstEntry; i < c.symbols.size(); ++i) {
-        const SymbolEntry& e = c.symbols[i];
-        if (!IsPendingReferenceTag(e.Tag()) || e.value < start || e.value >= end) continue;
-        found.push_back({e.Tag(), e.name.substr(1), static_cast<std::uint16_t>(e.value - start), e.line});
-        if (retire) c.symbols.Retire(static_cast<int>(i));
+        Record* record = c.symbols.RecordAt(static_cast<int>(i));
+        if (record == nullptr || !record->open || !IsPendingReference(record->kind)) continue;
+        const PendingReference& ref = record->As<PendingReference>();
+        if (ref.patchAddress < start || ref.patchAddress >= end) continue;
+        found.push_back({record->kind, ref.label, static_cast<std::uint16_t>(ref.patchAddress - start), record->line});
+        if (close) record->open = false;
     }
     return found;
 }
 
 void RepeatReferences(Compiler& c, const std::vector<MovedReference>& references, std::uint16_t newStart) {
     for (const MovedReference& ref : references)
-        AddPendingReference(c, ref.tag, ref.label, static_cast<std::uint16_t>(newStart + ref.offset), ref.line);
+        AddPendingReference(c, ref.kind, ref.label, static_cast<std::uint16_t>(newStart + ref.offset), ref.line);
 }
 
 bool CheckLabelOrReport(Compiler& c, const std::string& label, std::string_view context, int& index) {
@@ -48,7 +41,7 @@ bool CheckLabelOrReport(Compiler& c, const std::string& label, std::string_view 
 
 void EmitLabelAddress(Compiler& c, std::string_view label) {
     const std::uint16_t address = c.symbols.FindLabel(label);
-    if (address == 0) AddPendingReference(c, reference_tag::kAbsolute, label, c.image.emitAddress());
+    if (address == 0) AddPendingReference(c, RecordKind::kAbsoluteReference, label, c.image.emitAddress());
     EmitWord(c, address);
 }
 
@@ -73,7 +66,7 @@ bool EmitRelativeBranch(Compiler& c, std::optional<std::uint8_t> opcode, int& in
     if (opcode) EmitByte(c, *opcode);
     const std::uint16_t here = c.image.emitAddress();
     if (target == 0) {
-        AddPendingReference(c, reference_tag::kRelative, label, here);
+        AddPendingReference(c, RecordKind::kRelativeReference, label, here);
         EmitByte(c, 0);
         return true;
     }

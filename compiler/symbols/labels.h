@@ -14,24 +14,16 @@ namespace velco {
 
 struct Compiler;
 
-namespace reference_tag {
-constexpr char kAbsolute = 'l';  // two bytes, high first: the label's address
-constexpr char kRelative = 'b';  // one byte: signed distance
-constexpr char kSys = 'j';       // two bytes: the label's address plus UPROGBASE
-}  // namespace reference_tag
-
-bool IsPendingReferenceTag(char tag);
-
 // Records that the operand at the patch address waits for the label; the
 // line is the current one unless given.
-void AddPendingReference(Compiler& c, char tag, std::string_view label, std::uint16_t patchAddress,
+void AddPendingReference(Compiler& c, RecordKind kind, std::string_view label, std::uint16_t patchAddress,
                          std::optional<SourcePosition> line = std::nullopt);
 
 // The pending references made since the entry whose operands lie in the code
-// from start up to end, by their offset from start; retired when asked, for
+// from start up to end, by their offset from start; closed when asked, for
 // code that is moved elsewhere.
 std::vector<MovedReference> ReferencesWithin(Compiler& c, std::size_t firstEntry, std::uint16_t start,
-                                             std::uint16_t end, bool retire);
+                                             std::uint16_t end, bool close);
 
 // Makes the references again for a copy of that code at another address.
 void RepeatReferences(Compiler& c, const std::vector<MovedReference>& references, std::uint16_t newStart);
