@@ -13,6 +13,13 @@
 // Sources name them without the directory ("A.BAS", "T.TAB"): such names are
 // found beside the main file. Parts that are not there are missing files.
 //
+// An included file with two INCLUDE statements makes a tree of INCLUDE runs
+// that only the list's 5000 entries stop: tens of thousands of statements
+// and half a second a run under the sanitizers. A corpus soon fills with such
+// inputs and the fuzzer slows down tenfold; so an included file here holds at
+// most one INCLUDE (chains of files, recursion to the 16-level stop and any
+// number of INCLUDEs in the main file remain).
+//
 // Besides not crashing and not hanging, every run must keep the promises of
 // the driver: the exit status says whether the .dat was written, the .dat is
 // well formed and matches the closing report, the error count matches the
@@ -53,6 +60,18 @@ std::vector<std::string> Lines(const std::string& text) {
         start = end + 1;
     }
     return lines;
+}
+
+// How often the word INCLUDE appears in the text, in any case.
+int IncludeWords(std::string_view text) {
+    constexpr std::string_view kWord = "INCLUDE";
+    int count = 0;
+    for (std::size_t at = 0; at + kWord.size() <= text.size(); ++at) {
+        std::size_t i = 0;
+        while (i < kWord.size() && (text[at + i] & ~0x20) == kWord[i]) ++i;
+        if (i == kWord.size()) ++count;
+    }
+    return count;
 }
 
 bool IsDecimal(std::string_view text) {
@@ -148,7 +167,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* name : kFileNames) {
         if (start > input.size()) break;
         const std::size_t end = std::min(input.find(kFileSeparator, start), input.size());
-        files.Add(name, std::string(input.substr(start, end - start)));
+        const std::string_view text = input.substr(start, end - start);
+        const bool included = name == kFileNames[1] || name == kFileNames[2];
+        if (included && IncludeWords(text) > 1) return -1;  // not kept in the corpus
+        files.Add(name, std::string(text));
         start = end + 1;
     }
     if (options & kOldDatFile) files.Add(kDatName, "CCTRL-BASIC\r\n2\r\n255 255 \r\n0\r\n");
