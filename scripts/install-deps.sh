@@ -15,11 +15,12 @@ packages=(
   sdcc                       # sdas6808: independent assembler used as test oracle
   libcapstone-dev capstone-tool  # independent disassembler used as test oracle
   tmux                       # drives the interactive disassembler in its end-to-end test
-  vim                        # its quickfix list reads the compiler's gnu-form diagnostics in a test
+  vim                        # quickfix test of the gnu-form diagnostics; editors/vim, tested headless
   time                       # peak memory in bench/robustness/resource_bounds.sh
   clang                      # fuzzing and sanitizer builds; its runtime follows below
   mandoc                     # lints the manual pages (tests/docs)
   dpkg-dev lintian           # the Debian package: cpack's dependency list, its check (scripts/package.sh)
+  nodejs                     # the VS Code grammar test (vscode-tmgrammar-test, below)
 )
 
 sudo_cmd=()
@@ -47,3 +48,16 @@ install_missing "${packages[@]}"
 # major version; take the one that belongs to the clang just installed.
 clang_major=$(clang -dumpversion | cut -d. -f1)
 install_missing "libclang-rt-$clang_major-dev"
+
+# The VS Code grammar test tool, from the npm registry at the versions pinned
+# in tests/editors/package-lock.json; installed again only when the lock file
+# changed since the last install.
+# Some builds of nodejs bring npm along (and conflict with Debian's npm).
+command -v npm >/dev/null || install_missing npm
+root=$(cd "$(dirname "$0")/.." && pwd)
+editor_tests="$root/tests/editors"
+if ! cmp -s "$editor_tests/package-lock.json" "$editor_tests/node_modules/.package-lock.json.installed"; then
+  echo "Installing the npm packages of tests/editors"
+  (cd "$editor_tests" && npm ci --no-audit --no-fund --loglevel=error)
+  cp "$editor_tests/package-lock.json" "$editor_tests/node_modules/.package-lock.json.installed"
+fi
