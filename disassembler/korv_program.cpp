@@ -56,7 +56,7 @@ int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environme
     };
 
     const std::filesystem::path mnemonicPath = environment.programDirectory / "KORV.MNE";
-    const Result<MnemonicTable> mnemonics = LoadMnemonicFile(mnemonicPath, shown(mnemonicPath.string()));
+    const Result<Mnemonics> mnemonics = LoadMnemonicFile(mnemonicPath, shown(mnemonicPath.string()));
     if (!mnemonics) return Fail(console, mnemonics.Failure());
 
     const std::string binaryName = shown(options->binaryFile);

@@ -18,7 +18,8 @@
 // Whatever the file holds, the reader gives a table or one of its messages,
 // and each decoded line is the address, " : " and the entry with every
 // placeholder filled in at its own width, while the address moves by the
-// entry's length (at least one byte).
+// entry's length (at least one byte); after the prefix 0x9e of a file with
+// its page, by one byte more, and the line shows "9e" before the entry.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -40,7 +41,8 @@ namespace {
 using fuzzing::Require;
 
 bool IsReaderMessage(const std::string& failure) {
-    for (std::string_view text : {korv::text::kTooManyEntries, korv::text::kTooFewEntries, korv::text::kBadLineHeading})
+    for (std::string_view text : {korv::text::kTooManyEntries, korv::text::kTooFewEntries, korv::text::kBadLineHeading,
+                                  korv::text::kStackPageTooManyEntries, korv::text::kStackPageTooFewEntries})
         if (failure.starts_with("\n" + std::string(text) + "\n")) return true;
     return false;
 }
@@ -61,16 +63,25 @@ korv::MnemonicTable RawEntries(std::string_view text) {
 
 constexpr std::uint32_t kWindow = 64;
 
-void DecodeWindow(const korv::MnemonicTable& table, std::string_view input) {
-    const korv::InstructionDecoder decoder(table);
+// How far the entry moves the address: its length, and one byte for the
+// prefix before an entry of the prefix page; never 0.
+std::uint16_t Step(const std::string& entry, int prefixBytes) {
+    const auto step = static_cast<std::uint16_t>((korv::TemplateLength(entry) + prefixBytes) & 0xFFFF);
+    return step == 0 ? 1 : step;
+}
+
+void DecodeWindow(const korv::Mnemonics& mnemonics, std::string_view input) {
+    const korv::InstructionDecoder decoder(mnemonics);
     const std::uint32_t start =
         input.size() % 2 == 1 ? korv::MemoryImage::kSize - kWindow / 2 : (input.size() * 0x9E37u) & 0xFFFFu;
     // An entry reads no byte beyond half its line (and one more for a
-    // word): beyond that reach the image is never read, and it is kept from
-    // input to input.
+    // word, one more after the prefix): beyond that reach the image is never
+    // read, and it is kept from input to input.
     std::size_t longest = 0;
-    for (const std::string& entry : table) longest = std::max(longest, entry.size());
-    const std::size_t reach = std::min<std::size_t>(kWindow + longest / 2 + 2, korv::MemoryImage::kSize);
+    for (const std::string& entry : mnemonics.table) longest = std::max(longest, entry.size());
+    if (mnemonics.stackPage)
+        for (const std::string& entry : *mnemonics.stackPage) longest = std::max(longest, entry.size());
+    const std::size_t reach = std::min<std::size_t>(kWindow + longest / 2 + 3, korv::MemoryImage::kSize);
     static korv::MemoryImage memory;
     if (!input.empty())
         for (std::uint32_t i = 0; i < reach; ++i) {
@@ -78,23 +89,23 @@ void DecodeWindow(const korv::MnemonicTable& table, std::string_view input) {
             memory.Set(a, static_cast<std::uint8_t>(input[a % input.size()]));
         }
 
-    // What each entry gives, worked out once: the step and the line's length.
-    std::array<std::uint16_t, 256> steps{};
-    for (std::size_t opcode = 0; opcode < table.size(); ++opcode) {
-        const int length = korv::TemplateLength(table[opcode]);
-        steps[opcode] = (length & 0xFFFF) == 0 ? 1 : static_cast<std::uint16_t>(length & 0xFFFF);
-    }
     std::string line;
     std::string prefix;
     for (std::uint32_t i = 0; i < kWindow; ++i) {
         const std::uint32_t a = (start + i) & 0xFFFF;
         const std::uint8_t opcode = memory.At(a);
+        // With the page, the prefix and the byte after it take the page's
+        // entry, shown after "9e".
+        const bool prefixed = opcode == korv::kStackPrefix && mnemonics.stackPage;
+        const std::string& entry = prefixed ? (*mnemonics.stackPage)[memory.At(a + 1)] : mnemonics.table[opcode];
+        const int prefixBytes = prefixed ? 1 : 0;
         auto address = static_cast<std::uint16_t>(a);
         line.clear();
         decoder.AppendInstruction(memory, address, line);
-        Require(address == static_cast<std::uint16_t>(a + steps[opcode]), "the address moves by the entry's length",
-                table[opcode]);
-        Require(line.size() == 7 + table[opcode].size(), "placeholders are filled at their own width", line);
+        Require(address == static_cast<std::uint16_t>(a + Step(entry, prefixBytes)),
+                "the address moves by the entry's length", entry);
+        Require(line.size() == 7 + 2 * prefixBytes + entry.size(), "placeholders are filled at their own width", line);
+        Require(!prefixed || line.compare(7, 2, "9e") == 0, "a prefixed line shows the prefix", line);
         prefix.clear();
         korv::AppendLowerHex(prefix, a, 4);
         prefix += " : ";
@@ -118,7 +129,7 @@ std::string InputFile(std::string_view input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const korv::Result<korv::MnemonicTable> load = korv::LoadMnemonicFile(InputFile(input), "KORV.MNE");
+    const korv::Result<korv::Mnemonics> load = korv::LoadMnemonicFile(InputFile(input), "KORV.MNE");
     Require(load.HasValue() != !load.Failure().empty(), "the reader gives a table or a message");
     if (load) {
         DecodeWindow(*load, input);

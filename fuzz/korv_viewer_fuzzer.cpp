@@ -47,9 +47,9 @@ constexpr std::uint8_t kListingFails = 2;
 constexpr std::uint8_t kDamagedTable = 4;
 constexpr std::uint8_t kNames = 8;
 
-korv::MnemonicTable ShippedTable() {
+korv::Mnemonics ShippedMnemonics() {
     std::ifstream in(KORV_MNE_PATH, std::ios::binary);
-    korv::Result<korv::MnemonicTable> load = korv::ReadMnemonicTable(in);
+    korv::Result<korv::Mnemonics> load = korv::ReadMnemonicTable(in);
     Require(load.HasValue(), "the shipped KORV.MNE loads", load.Failure());
     return *load;
 }
@@ -57,7 +57,7 @@ korv::MnemonicTable ShippedTable() {
 // Entries of length 0, entries far longer than any instruction, flow
 // breaks of both: what a damaged KORV.MNE can hold.
 korv::MnemonicTable DamagedTable() {
-    korv::MnemonicTable damaged = ShippedTable();
+    korv::MnemonicTable damaged = ShippedMnemonics().table;
     for (std::size_t opcode = 0; opcode < damaged.size(); ++opcode) {
         if (opcode % 3 == 0) damaged[opcode] = opcode % 2 == 0 ? "" : "NBNB";
         if (opcode % 7 == 1) damaged[opcode] = std::string(600, 'B') + " x $BBBB,$NBNB CCCC AA";
@@ -67,7 +67,7 @@ korv::MnemonicTable DamagedTable() {
 
 // The decoders are made once: they do not change while the viewer runs.
 const korv::InstructionDecoder& Decoder(bool damaged) {
-    static const korv::InstructionDecoder shipped(ShippedTable());
+    static const korv::InstructionDecoder shipped(ShippedMnemonics());
     static const korv::InstructionDecoder broken(DamagedTable());
     return damaged ? broken : shipped;
 }

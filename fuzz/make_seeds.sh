@@ -56,6 +56,7 @@ mne="$root/disassembler/decode/KORV.MNE"
 cp "$mne" "$out/korv_decoder_fuzzer/KORV.MNE"
 sed 's/$/\r/' "$mne" >"$out/korv_decoder_fuzzer/KORV.MNE.crlf"
 sed '$d' "$mne" >"$out/korv_decoder_fuzzer/KORV.MNE.short"
+sed '/^\[9e\]$/,$d' "$mne" >"$out/korv_decoder_fuzzer/KORV.MNE.without-page"
 
 # The viewer: a 25-row and a 50-row terminal over a small program, with
 # commands, window keys with modifiers, function keys and a size change

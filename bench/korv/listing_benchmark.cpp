@@ -26,13 +26,13 @@ std::vector<std::uint8_t> SampleBytes() {
     return bytes;
 }
 
-korv::MnemonicTable ShippedTable() {
+korv::Mnemonics ShippedMnemonics() {
     std::ifstream in(KORV_MNE_PATH, std::ios::binary);
     return *korv::ReadMnemonicTable(in);
 }
 
 void WriteWholeListing(benchmark::State& state) {
-    const korv::InstructionDecoder decoder(ShippedTable());
+    const korv::InstructionDecoder decoder(ShippedMnemonics());
     korv::MemoryImage memory;
     const std::vector<std::uint8_t> bytes = SampleBytes();
     for (std::uint32_t a = 0; a < bytes.size(); ++a) memory.Set(a, bytes[a]);
@@ -48,7 +48,7 @@ void WriteWholeListing(benchmark::State& state) {
 BENCHMARK(WriteWholeListing)->Unit(benchmark::kMillisecond);
 
 void WriteWholeListingToFile(benchmark::State& state) {
-    const korv::InstructionDecoder decoder(ShippedTable());
+    const korv::InstructionDecoder decoder(ShippedMnemonics());
     korv::MemoryImage memory;
     const std::vector<std::uint8_t> bytes = SampleBytes();
     for (std::uint32_t a = 0; a < bytes.size(); ++a) memory.Set(a, bytes[a]);

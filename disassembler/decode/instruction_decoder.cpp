@@ -50,19 +50,22 @@ int TemplateLength(const std::string& entry) {
     return static_cast<int>(std::min<std::size_t>(blank / 2, 0x7FFFFFFF));
 }
 
-InstructionDecoder::CompiledTemplate InstructionDecoder::Compile(const std::string& entry) {
+InstructionDecoder::CompiledTemplate InstructionDecoder::Compile(const std::string& entry, std::string_view prefix) {
     CompiledTemplate compiled;
+    const std::size_t prefixBytes = prefix.size() / 2;
     compiled.length = TemplateLength(entry);
     // A step of 0 (length 0, or a multiple of 65536 in a damaged file) would
     // leave the address where it is.
-    compiled.step = static_cast<std::uint16_t>(compiled.length & 0xFFFF);
+    compiled.step = static_cast<std::uint16_t>((compiled.length + prefixBytes) & 0xFFFF);
     if (compiled.step == 0) compiled.step = 1;
     std::string work = entry;
     compiled.slots.reserve(4);  // room for the few an entry has, in one allocation
-    auto byteIndexAt = [](std::size_t position) { return static_cast<std::uint32_t>((position / 2) & 0xFFFF); };
+    auto byteIndexAt = [&](std::size_t position) {
+        return static_cast<std::uint32_t>((position / 2 + prefixBytes) & 0xFFFF);
+    };
     auto fill = [&](std::size_t position, std::size_t width, Slot::Value value, std::uint32_t byteIndex) {
         const bool address = value == Slot::Value::BranchTarget || ShowsAddress(entry, position, width);
-        compiled.slots.push_back({static_cast<std::uint32_t>(position), byteIndex, value, address});
+        compiled.slots.push_back({static_cast<std::uint32_t>(position + prefix.size()), byteIndex, value, address});
         std::fill_n(work.begin() + static_cast<std::ptrdiff_t>(position), width, kFilled);
     };
     // Every occurrence of a placeholder takes its byte from the first one.
@@ -88,14 +91,27 @@ InstructionDecoder::CompiledTemplate InstructionDecoder::Compile(const std::stri
     fillAll("CCCC", Slot::Value::Word);
     fillAll("CC", Slot::Value::Byte);
 
-    compiled.text = std::move(work);
+    compiled.text = std::string(prefix) + work;
     std::sort(compiled.slots.begin(), compiled.slots.end(),
               [](const Slot& a, const Slot& b) { return a.position < b.position; });
     return compiled;
 }
 
-InstructionDecoder::InstructionDecoder(const MnemonicTable& table) {
-    for (std::size_t opcode = 0; opcode < table.size(); ++opcode) templates_[opcode] = Compile(table[opcode]);
+InstructionDecoder::InstructionDecoder(const Mnemonics& mnemonics) {
+    for (std::size_t opcode = 0; opcode < mnemonics.table.size(); ++opcode)
+        templates_[opcode] = Compile(mnemonics.table[opcode]);
+    if (mnemonics.stackPage) {
+        const std::string prefix = LowerHex(kStackPrefix, 2);
+        stackTemplates_.reserve(mnemonics.stackPage->size());
+        for (const std::string& entry : *mnemonics.stackPage) stackTemplates_.push_back(Compile(entry, prefix));
+    }
+}
+
+const InstructionDecoder::CompiledTemplate& InstructionDecoder::TemplateAt(const MemoryImage& memory,
+                                                                           std::uint16_t address) const {
+    const std::uint8_t opcode = memory.At(address);
+    if (opcode == kStackPrefix && !stackTemplates_.empty()) return stackTemplates_[memory.At(address + 1u)];
+    return templates_[opcode];
 }
 
 std::uint16_t InstructionDecoder::SlotValue(const MemoryImage& memory, std::uint16_t start, std::uint16_t next,
@@ -115,7 +131,7 @@ std::uint16_t InstructionDecoder::SlotValue(const MemoryImage& memory, std::uint
 void InstructionDecoder::AppendInstruction(const MemoryImage& memory, std::uint16_t& address, std::string& out,
                                            const SymbolTable* names) const {
     const std::uint16_t start = address;
-    const CompiledTemplate& entry = templates_[memory.At(start)];
+    const CompiledTemplate& entry = TemplateAt(memory, start);
     const auto next = static_cast<std::uint16_t>(start + entry.step);
 
     AppendLowerHex(out, start, 4);
@@ -143,7 +159,7 @@ void InstructionDecoder::AppendInstruction(const MemoryImage& memory, std::uint1
 
 std::optional<std::uint16_t> InstructionDecoder::JumpTarget(const MemoryImage& memory, std::uint16_t address) const {
     const std::uint8_t opcode = memory.At(address);
-    const CompiledTemplate& entry = templates_[opcode];
+    const CompiledTemplate& entry = TemplateAt(memory, address);
     const auto next = static_cast<std::uint16_t>(address + entry.step);
     const bool addressedJump =
         std::find(kAddressedJumpOpcodes.begin(), kAddressedJumpOpcodes.end(), opcode) != kAddressedJumpOpcodes.end();

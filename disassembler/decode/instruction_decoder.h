@@ -6,6 +6,7 @@
 #include <optional>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "memory_image.h"
@@ -23,12 +24,15 @@ int TemplateLength(const std::string& entry);
 
 class InstructionDecoder {
 public:
-    explicit InstructionDecoder(const MnemonicTable& table);
+    explicit InstructionDecoder(const Mnemonics& mnemonics);
 
     // The line for the instruction at address ("fd01 : " + filled-in entry);
     // address advances past it, modulo 65536. An entry of length 0 advances
     // one byte (and the branch target counts from there), so that no window
-    // or listing can get stuck on it.
+    // or listing can get stuck on it. With the prefix page, the prefix and
+    // the byte after it are one instruction: "9e" and the page's entry for
+    // that byte, one byte longer than the entry says (an entry of length 0
+    // is the prefix alone).
     std::string DecodeInstruction(const MemoryImage& memory, std::uint16_t& address) const;
 
     // The same line appended to out, for callers that produce many lines.
@@ -42,6 +46,7 @@ public:
     std::optional<std::uint16_t> JumpTarget(const MemoryImage& memory, std::uint16_t address) const;
 
     int Length(std::uint8_t opcode) const { return templates_[opcode].length; }
+    bool HasStackPage() const { return !stackTemplates_.empty(); }
 
 private:
     // Where a value goes into the text. The placement does not depend on the
@@ -63,11 +68,14 @@ private:
         std::vector<Slot> slots;
     };
 
-    static CompiledTemplate Compile(const std::string& entry);
+    // prefix: the text of the bytes before the entry's own ("" or "9e").
+    static CompiledTemplate Compile(const std::string& entry, std::string_view prefix = {});
+    const CompiledTemplate& TemplateAt(const MemoryImage& memory, std::uint16_t address) const;
     static std::uint16_t SlotValue(const MemoryImage& memory, std::uint16_t start, std::uint16_t next,
                                    const Slot& slot);
 
     std::array<CompiledTemplate, 256> templates_;
+    std::vector<CompiledTemplate> stackTemplates_;  // 256 with the prefix page, else none
 };
 
 }  // namespace korv

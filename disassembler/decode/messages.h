@@ -28,6 +28,10 @@ inline constexpr std::string_view kMnemonicFileMissingBefore = "Ich konnte die D
 inline constexpr std::string_view kMnemonicFileMissingAfter = " mit dem Mnemonic-Code nicht finden!";
 inline constexpr std::string_view kTooManyEntries = "Die Mnemonic-Datei enthaelt mehr als 256 Befehle!";
 inline constexpr std::string_view kTooFewEntries = "Die Mnemonic-Datei enthaelt weniger als 256 Befehle!";
+inline constexpr std::string_view kStackPageTooManyEntries =
+    "Die Mnemonic-Datei enthaelt nach [9e] mehr als 256 Befehle!";
+inline constexpr std::string_view kStackPageTooFewEntries =
+    "Die Mnemonic-Datei enthaelt nach [9e] weniger als 256 Befehle!";
 inline constexpr std::string_view kBadLineHeading = "Fehler in dieser Zeile der Mnemonic-Datei:";
 inline constexpr std::string_view kCommentColumn = "Der Kommentar muss in Spalte 28 beginnen!";
 inline constexpr std::string_view kBinaryMissingBefore = "Ich konnte die Datei ";

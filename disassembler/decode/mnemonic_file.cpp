@@ -20,8 +20,9 @@ bool HasSemicolonOutsideCommentColumn(const std::string& line) {
 
 }  // namespace
 
-Result<MnemonicTable> ReadMnemonicTable(std::istream& in) {
-    MnemonicTable table;
+Result<Mnemonics> ReadMnemonicTable(std::istream& in) {
+    Mnemonics mnemonics;
+    MnemonicTable* section = &mnemonics.table;
     std::size_t count = 0;
     std::string line;
     bool first = true;
@@ -31,17 +32,26 @@ Result<MnemonicTable> ReadMnemonicTable(std::istream& in) {
         if (first && line.starts_with(kUtf8ByteOrderMark)) line.erase(0, kUtf8ByteOrderMark.size());
         first = false;
         if (line.empty() || line.front() == ';') continue;
-        if (count == table.size()) return Failure("\n" + std::string(text::kTooManyEntries) + "\n");
+        const bool inPage = mnemonics.stackPage.has_value();
+        if (count == section->size() && !inPage && line == kStackPageMarker) {
+            section = &mnemonics.stackPage.emplace();
+            count = 0;
+            continue;
+        }
+        if (count == section->size())
+            return Failure("\n" + std::string(inPage ? text::kStackPageTooManyEntries : text::kTooManyEntries) + "\n");
         if (HasSemicolonOutsideCommentColumn(line))
             return Failure("\n" + std::string(text::kBadLineHeading) + "\n" + line + "\n" +
                            std::string(text::kCommentColumn) + "\n");
-        table[count++] = line;  // a copy of its own size; line keeps its buffer for the next
+        (*section)[count++] = line;  // a copy of its own size; line keeps its buffer for the next
     }
-    if (count < table.size()) return Failure("\n" + std::string(text::kTooFewEntries) + "\n");
-    return table;
+    if (count < section->size())
+        return Failure("\n" +
+                       std::string(mnemonics.stackPage ? text::kStackPageTooFewEntries : text::kTooFewEntries) + "\n");
+    return mnemonics;
 }
 
-Result<MnemonicTable> LoadMnemonicFile(const std::filesystem::path& path, std::string_view displayPath) {
+Result<Mnemonics> LoadMnemonicFile(const std::filesystem::path& path, std::string_view displayPath) {
     std::error_code error;
     std::ifstream in;
     if (std::filesystem::is_regular_file(path, error)) in.open(path, std::ios::binary);

@@ -21,7 +21,6 @@ namespace korv {
 namespace {
 
 constexpr std::uint8_t kPrefix = 0x9E;
-constexpr std::uint8_t kCbeqIndexedPostIncrement = 0x61;
 
 // One operand as a value the two disassemblers can agree on.
 struct Operand {
@@ -30,13 +29,15 @@ struct Operand {
     std::uint32_t value = 0;  // immediate, address, offset or constant
     int offsetBits = 0;       // indexed: 0, 8 or 16
     bool postIncrement = false;
+    bool stack = false;  // indexed from SP instead of H:X
     bool operator==(const Operand&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const Operand& op) {
     static const char* const kNames[] = {"imm", "dir", "addr", "idx", "const"};
     out << kNames[static_cast<int>(op.kind)] << ':' << std::hex << op.value;
-    if (op.kind == Operand::Kind::Indexed) out << '/' << std::dec << op.offsetBits << (op.postIncrement ? "+" : "");
+    if (op.kind == Operand::Kind::Indexed)
+        out << '/' << std::dec << op.offsetBits << (op.postIncrement ? "+" : "") << (op.stack ? ",sp" : "");
     return out;
 }
 
@@ -84,7 +85,7 @@ Instruction ParseOurs(const std::string& line, int length) {
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const std::string& part = parts[i];
         const bool standaloneIndex = ours.mnemonic == "mov" && part == "x+";
-        if ((part == "x" || part == "x+") && !standaloneIndex) {
+        if ((part == "x" || part == "x+" || part == "sp") && !standaloneIndex) {
             if (ours.operands.empty() || parts[i - 1].empty()) ours.operands.push_back({Operand::Kind::Indexed});
             Operand& indexed = ours.operands.back();
             if (indexed.kind != Operand::Kind::Indexed) {
@@ -92,6 +93,7 @@ Instruction ParseOurs(const std::string& line, int length) {
                 indexed.kind = Operand::Kind::Indexed;
             }
             indexed.postIncrement = part == "x+";
+            indexed.stack = part == "sp";
         } else if (standaloneIndex) {
             ours.operands.push_back({Operand::Kind::Indexed, 0, 0, true});
         } else if (part.starts_with("#$")) {
@@ -177,7 +179,8 @@ private:
                     const std::uint32_t offsetMask = op.idx.offset_bits == 16 ? 0xFFFF : 0xFF;
                     theirs.operands.push_back({Operand::Kind::Indexed,
                                                static_cast<std::uint32_t>(op.idx.offset) & offsetMask,
-                                               op.idx.offset_bits, (op.idx.flags & M680X_IDX_POST_INC_DEC) != 0});
+                                               op.idx.offset_bits, (op.idx.flags & M680X_IDX_POST_INC_DEC) != 0,
+                                               op.idx.base_reg == M680X_REG_S});
                     break;
                 }
                 case M680X_OP_CONSTANT:
@@ -226,7 +229,7 @@ class CapstoneOracle : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(capstone_.Ready()) << "Capstone has no M680X 6808 mode"; }
     Capstone capstone_;
-    InstructionDecoder decoder_{testing::ShippedTable()};
+    InstructionDecoder decoder_{testing::ShippedMnemonics()};
 };
 
 TEST_F(CapstoneOracle, EveryOpcodeHasTheSameLengthMnemonicAndOperands) {
@@ -272,36 +275,60 @@ TEST_F(CapstoneOracle, FlowBreaksAreTheUnconditionalJumpsAndReturns) {
     EXPECT_EQ(breaks, 8);  // BRA, RTI, RTS and JMP in five modes
 }
 
-// The prefix has one entry of its own: one byte, and the instruction after it
-// decodes with the length, mnemonic and offset the prefixed form has (the
-// offset shown with x is the one taken from the stack pointer).
-TEST_F(CapstoneOracle, PrefixedInstructionsAreThePrefixLineAndTheInstructionAfterIt) {
-    EXPECT_EQ(decoder_.Length(kPrefix), 1);
+// With the prefix page, 0x9e and the byte after it are one instruction with
+// the length, mnemonic and operands (SP in place of X) Capstone gives it,
+// a branch target where it has one (CBEQ and DBNZ); a byte after the
+// prefix that makes no instruction leaves the prefix as one data byte, as
+// Capstone does.
+TEST_F(CapstoneOracle, EveryPrefixedByteHasTheSameLengthMnemonicAndOperands) {
+    ASSERT_TRUE(decoder_.HasStackPage());
+    SymbolTable everywhere;
+    for (std::uint32_t a = 0; a < MemoryImage::kSize; ++a) everywhere.Add({"n" + LowerHex(a, 4), static_cast<std::uint16_t>(a)});
     int prefixed = 0;
+    int targets = 0;
     for (int second = 0; second < 256; ++second) {
         for (const Sample& sample : SamplesFor({kPrefix, static_cast<std::uint8_t>(second)})) {
-            const std::optional<Instruction> theirs = capstone_.Decode(sample.bytes, sample.address);
-            if (!theirs) continue;
-            ++prefixed;
             std::uint16_t address = sample.address;
-            const std::string prefixLine = Ours(decoder_, sample, address);
-            EXPECT_EQ(address, static_cast<std::uint16_t>(sample.address + 1)) << prefixLine;
             const std::string line = Ours(decoder_, sample, address);
-            SCOPED_TRACE(prefixLine + " / " + line);
-            Instruction ours = ParseOurs(line, decoder_.Length(static_cast<std::uint8_t>(second)));
-            // 0x61 is CBEQ opr,X+; its stack form compares opr,SP and does
-            // not increment. One line for the prefix cannot say that; the
-            // offset and the target are right.
-            if (second == kCbeqIndexedPostIncrement) ours.operands.front().postIncrement = false;
-            EXPECT_EQ(1 + ours.length, theirs->length);
+            SCOPED_TRACE(line);
+            const int length = static_cast<std::uint16_t>(address - sample.address);
+            ASSERT_EQ(line.substr(7, 2), "9e");
+            const Instruction ours = ParseOurs(line, length);
+            const std::optional<Instruction> theirs = capstone_.Decode(sample.bytes, sample.address);
+            MemoryImage memory;
+            for (std::size_t i = 0; i < sample.bytes.size(); ++i) memory.Set(sample.address + i, sample.bytes[i]);
+            const std::optional<std::uint16_t> target = decoder_.JumpTarget(memory, sample.address);
+            if (!theirs) {
+                EXPECT_EQ(length, 1);
+                EXPECT_EQ(ours.mnemonic, "db");
+                EXPECT_EQ(ours.operands, (std::vector<Operand>{{Operand::Kind::Direct, kPrefix}}));
+                EXPECT_EQ(target, std::nullopt);
+                continue;
+            }
+            ++prefixed;
+            EXPECT_EQ(length, theirs->length);
             EXPECT_EQ(ours.mnemonic, theirs->mnemonic);
             EXPECT_EQ(ours.operands, theirs->operands);
+            EXPECT_EQ(target, theirs->jumpTarget);
+            targets += target.has_value();
+            // A name follows the branch target, never an offset from SP.
+            std::uint16_t named = sample.address;
+            std::string namedLine;
+            decoder_.AppendInstruction(memory, named, namedLine, &everywhere);
+            std::vector<std::string> names;
+            for (std::size_t open = namedLine.find(" <"); open != std::string::npos; open = namedLine.find(" <", open + 1))
+                names.push_back(namedLine.substr(open + 2, namedLine.find('>', open) - open - 2));
+            std::vector<std::string> expected;
+            for (std::uint16_t a : theirs->addresses) expected.push_back("n" + LowerHex(a, 4));
+            EXPECT_EQ(names, expected) << namedLine;
         }
     }
     // SP1 and SP2 forms: 14 general instructions (no JMP, JSR) in two
     // modes, 11 read-modify-write instructions, CBEQ and DBNZ; each in
     // every sample.
-    EXPECT_EQ(prefixed, (14 * 2 + 11 + 2) * static_cast<int>(SamplesFor({}).size()));
+    const int samples = static_cast<int>(SamplesFor({}).size());
+    EXPECT_EQ(prefixed, (14 * 2 + 11 + 2) * samples);
+    EXPECT_EQ(targets, 2 * samples);
 }
 
 // Names: with every address named, a name follows exactly the operands
@@ -339,11 +366,23 @@ TEST_F(CapstoneOracle, NamesFollowAddressOperandsAndFollowTakesTheJumpTarget) {
     EXPECT_EQ(targets, (16 + 16 + 4 + 1 + 5 + 5 + 4) * static_cast<int>(SamplesFor({}).size()));
 }
 
-TEST_F(CapstoneOracle, PrefixEntryTellsWhatItMeans) {
-    const Sample sample{{kPrefix, 0xE6, 0x05}, 0x1000};
-    std::uint16_t address = sample.address;
-    EXPECT_EQ(Ours(decoder_, sample, address), "1000 : 9e       sp-praefix        ; folgender Befehl: sp statt x");
-    EXPECT_EQ(Ours(decoder_, sample, address), "1001 : e605     lda $05,x");
+TEST_F(CapstoneOracle, PrefixedLinesAsTheyAreShown) {
+    struct Case {
+        std::vector<std::uint8_t> bytes;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{kPrefix, 0xE6, 0x05}, "1000 : 9ee605   lda $05,sp"},
+        {{kPrefix, 0xD7, 0x01, 0x02}, "1000 : 9ed70102 sta $0102,sp"},
+        {{kPrefix, 0x61, 0x03, 0xFB}, "1000 : 9e6103fb cbeq $03,sp,$0fff"},
+        {{kPrefix, 0x6B, 0x02, 0x10}, "1000 : 9e6b0210 dbnz $02,sp,$1014"},
+        {{kPrefix, 0x6F, 0x04}, "1000 : 9e6f04   clr $04,sp"},
+        {{kPrefix, 0xF6}, "1000 : 9e       db $9e              ; kein Befehl nach 9e"},
+    };
+    for (const Case& c : cases) {
+        std::uint16_t address = 0x1000;
+        EXPECT_EQ(Ours(decoder_, {c.bytes, 0x1000}, address), c.line);
+    }
 }
 
 }  // namespace

@@ -161,3 +161,55 @@ TEST(ShippedTemplates, ShowTheInstructionsAsWritten) {
 
 }  // namespace
 }  // namespace korv
+
+namespace korv {
+namespace {
+
+// The prefix page: the bytes of its entries count from the byte after 0x9e,
+// the line shows "9e" before the entry, and the instruction is one byte
+// longer than the entry says.
+TEST(PrefixPage, EntriesCountTheirBytesAfterThePrefix) {
+    Mnemonics mnemonics(testing::TableWith({{0x9E, "9e       sp-praefix"}}));
+    mnemonics.stackPage.emplace();
+    for (std::string& entry : *mnemonics.stackPage) entry = "       db $9e";
+    (*mnemonics.stackPage)[0xE6] = "e6AA   lda $AA,sp";
+    (*mnemonics.stackPage)[0xD6] = "d6BBBB lda $BBBB,sp";
+    (*mnemonics.stackPage)[0x61] = "61BBNB cbeq $BB,sp,$NBNB";
+    const InstructionDecoder decoder(mnemonics);
+
+    struct Case {
+        std::uint16_t address;
+        std::vector<std::uint8_t> bytes;
+        std::string line;
+        std::uint16_t next;
+    };
+    const Case cases[] = {
+        {0x1000, {0x9E, 0xE6, 0x02}, "1000 : 9ee602   lda $02,sp", 0x1003},
+        {0x1000, {0x9E, 0xD6, 0x12, 0x34}, "1000 : 9ed61234 lda $1234,sp", 0x1004},
+        // next = 0x1004, displacement 0xfc = -4.
+        {0x1000, {0x9E, 0x61, 0x07, 0xFC}, "1000 : 9e6107fc cbeq $07,sp,$1000", 0x1004},
+        // An entry of length 0 is the prefix alone; the byte after it is
+        // the next instruction.
+        {0x1000, {0x9E, 0xF6}, "1000 : 9e       db $9e", 0x1001},
+        // Across 0xffff: the byte after the prefix is at 0x0000.
+        {0xFFFF, {0x9E, 0xE6, 0x7F}, "ffff : 9ee67f   lda $7f,sp", 0x0002},
+    };
+    for (const Case& c : cases) {
+        const MemoryImage memory = testing::MemoryWith(c.address, c.bytes);
+        std::uint16_t address = c.address;
+        EXPECT_EQ(decoder.DecodeInstruction(memory, address), c.line);
+        EXPECT_EQ(address, c.next) << c.line;
+    }
+}
+
+TEST(PrefixPage, WithoutThePageThePrefixIsItsOwnEntry) {
+    const InstructionDecoder decoder(testing::TableWith({{0x9E, "9e       sp-praefix"}}));
+    EXPECT_FALSE(decoder.HasStackPage());
+    const MemoryImage memory = testing::MemoryWith(0x1000, {0x9E, 0xE6, 0x02});
+    std::uint16_t address = 0x1000;
+    EXPECT_EQ(decoder.DecodeInstruction(memory, address), "1000 : 9e       sp-praefix");
+    EXPECT_EQ(address, 0x1001);
+}
+
+}  // namespace
+}  // namespace korv

@@ -8,15 +8,17 @@
 
 namespace korv::testing {
 
-const MnemonicTable& ShippedTable() {
-    static const MnemonicTable table = [] {
+const Mnemonics& ShippedMnemonics() {
+    static const Mnemonics mnemonics = [] {
         std::ifstream in(KORV_MNE_PATH, std::ios::binary);
-        Result<MnemonicTable> load = ReadMnemonicTable(in);
+        Result<Mnemonics> load = ReadMnemonicTable(in);
         if (!load) throw std::runtime_error("KORV.MNE does not load: " + load.Failure());
         return *load;
     }();
-    return table;
+    return mnemonics;
 }
+
+const MnemonicTable& ShippedTable() { return ShippedMnemonics().table; }
 
 MnemonicTable TableWith(const std::map<int, std::string>& entries) {
     MnemonicTable table;

@@ -11,8 +11,9 @@
 
 namespace korv::testing {
 
-// The table shipped as KORV.MNE.
+// The table shipped as KORV.MNE, and with it its prefix page.
 const MnemonicTable& ShippedTable();
+const Mnemonics& ShippedMnemonics();
 
 // A table whose entries are one-byte "db" lines, except those given.
 MnemonicTable TableWith(const std::map<int, std::string>& entries);

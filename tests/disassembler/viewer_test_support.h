@@ -34,7 +34,7 @@ inline ViewerSetup DefaultSetup(int rows = 25) {
 
 class ViewerTest : public ::testing::Test {
 protected:
-    void Start(ViewerSetup setup = DefaultSetup(), const MnemonicTable& table = ShippedTable()) {
+    void Start(ViewerSetup setup = DefaultSetup(), const Mnemonics& table = ShippedMnemonics()) {
         decoder_ = std::make_unique<InstructionDecoder>(table);
         ViewerServices services;
         services.createListing = [this]() -> std::unique_ptr<std::ostream> {
