@@ -25,4 +25,11 @@ std::string UpperHex(std::int64_t value) {
     return {reversed.rbegin(), reversed.rend()};
 }
 
+int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
 }  // namespace korv

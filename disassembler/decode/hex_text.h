@@ -14,4 +14,7 @@ std::string LowerHex(std::uint32_t value, int digits);
 // values keep their sign ("-1").
 std::string UpperHex(std::int64_t value);
 
+// The value of a hexadecimal digit in either case, or -1.
+int HexDigitValue(char c);
+
 }  // namespace korv

@@ -1,16 +1,10 @@
 #include "memory_search.h"
 
+#include "hex_text.h"
 #include "messages.h"
 
 namespace korv {
 namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 Refusal Malformed(std::string_view item) {
     return Refusal{std::string(text::kBadSearchTermBefore) + std::string(item) + "'"};
@@ -37,10 +31,10 @@ Result<std::vector<std::uint8_t>> ParseSearchPattern(std::string_view argument) 
         }
         const std::size_t end = std::min(argument.find(' ', at), argument.size());
         const std::string_view item = argument.substr(at, end - at);
-        if (item.size() > 2 || HexDigit(item[0]) < 0 || (item.size() == 2 && HexDigit(item[1]) < 0))
+        if (item.size() > 2 || HexDigitValue(item[0]) < 0 || (item.size() == 2 && HexDigitValue(item[1]) < 0))
             return Malformed(item);
         int value = 0;
-        for (char c : item) value = value * 16 + HexDigit(c);
+        for (char c : item) value = value * 16 + HexDigitValue(c);
         bytes.push_back(static_cast<std::uint8_t>(value));
         at = end;
     }

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <set>
 
+#include "hex_text.h"
 #include "messages.h"
 #include "word_wrap.h"
 
@@ -33,13 +34,6 @@ std::vector<std::string_view> Words(std::string_view line) {
     }
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // "$" or "0x" and hexadecimal digits, at most $ffff (leading zeros allowed).
 std::optional<std::uint16_t> ParseAddress(std::string_view word) {
     if (word.starts_with('$'))
@@ -51,7 +45,7 @@ std::optional<std::uint16_t> ParseAddress(std::string_view word) {
     if (word.empty()) return std::nullopt;
     std::uint32_t value = 0;
     for (char c : word) {
-        const int digit = HexDigit(c);
+        const int digit = HexDigitValue(c);
         if (digit < 0) return std::nullopt;
         value = value << 4 | static_cast<std::uint32_t>(digit);
         if (value > 0xFFFF) return std::nullopt;
