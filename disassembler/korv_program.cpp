@@ -9,6 +9,7 @@
 #include "instruction_decoder.h"
 #include "messages.h"
 #include "mnemonic_file.h"
+#include "symbol_file.h"
 #include "viewer.h"
 #include "viewer_layout.h"
 #include "word_wrap.h"
@@ -16,8 +17,10 @@
 namespace korv {
 namespace {
 
-int Usage(std::ostream& console) {
+int Usage(std::ostream& console, bool withOptions) {
     for (std::string_view line : text::kUsage) console << line << '\n';
+    if (withOptions)
+        for (std::string_view line : text::kOptions) console << line << '\n';
     return 0;
 }
 
@@ -50,7 +53,8 @@ int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environme
     std::ostream& console = environment.console;
     const Result<StartOptions> options = ParseCommandLine(words);
     if (!options) return Fail(console, options.Failure());
-    if (options->action == StartOptions::Action::Usage) return Usage(console);
+    if (options->action != StartOptions::Action::View)
+        return Usage(console, options->action == StartOptions::Action::Help);
     auto shown = [&](const std::string& name) {
         return environment.commandLineIsUtf8 ? cp437::FromUtf8(name) : name;
     };
@@ -63,6 +67,15 @@ int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environme
     auto memory = std::make_unique<MemoryImage>();
     const Result<std::uint64_t> fileSize = LoadBinaryFile(options->binaryFile, binaryName, options->origin, *memory);
     if (!fileSize) return Fail(console, fileSize.Failure());
+
+    // Every file is read before the screen is set up; names from all of
+    // them, the first read of an address shown.
+    SymbolTable symbols;
+    for (const std::string& file : options->symbolFiles) {
+        const Result<std::vector<NamedAddress>> names = LoadSymbolFile(file, shown(file));
+        if (!names) return Fail(console, names.Failure());
+        symbols.Add(*names);
+    }
 
     const InstructionDecoder decoder(*mnemonics);
     Result<std::unique_ptr<Terminal>> opened = environment.openTerminal();
@@ -81,6 +94,7 @@ int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environme
     setup.rows = terminal->Rows();
     setup.columns = terminal->Columns();
     setup.colour = terminal->HasColour();
+    if (!options->symbolFiles.empty()) setup.symbols = &symbols;
     Viewer viewer(setup, decoder, *memory, {environment.createListing, environment.clock});
     RunViewer(viewer, *terminal);
 

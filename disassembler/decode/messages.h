@@ -23,6 +23,17 @@ inline constexpr std::array<std::string_view, 13> kUsage = {
     "",
 };
 
+// What korv --help shows after the usage text.
+inline constexpr std::array<std::string_view, 7> kOptions = {
+    "Optionen (vor BINAERDATEI):",
+    "  --symbols DATEI   Namen fuer Adressen, auch aus mehreren Dateien: NoICE von",
+    "                    sdld6808 -j (DEF name 0xADRESSE), PROG.sym von velco",
+    "                    (NAME = $ADRESSE) oder NAME EQU $ADRESSE",
+    "  --help            diese Hilfe",
+    "  --                beendet die Optionen",
+    "",
+};
+
 // Start-up failures.
 inline constexpr std::string_view kMnemonicFileMissingBefore = "Ich konnte die Datei ";
 inline constexpr std::string_view kMnemonicFileMissingAfter = " mit dem Mnemonic-Code nicht finden!";
@@ -40,6 +51,11 @@ inline constexpr std::string_view kInvalidAddressBefore = "ungueltige Adresse '"
 inline constexpr std::string_view kInvalidAddressAfter = "'";
 inline constexpr std::string_view kDecimalAddressHint =
     " - ohne $ oder 0x davor ist eine Adresse dezimal, hexadezimal ist z.B. $e000";
+inline constexpr std::string_view kUnknownOptionBefore = "unbekannte Option ";
+inline constexpr std::string_view kUnknownOptionAfter = " - korv --help zeigt die Optionen";
+inline constexpr std::string_view kOptionValueMissingBefore = "Option ";
+inline constexpr std::string_view kOptionValueMissingAfter = " braucht einen Dateinamen";
+inline constexpr std::string_view kBinaryFileMissing = "BINAERDATEI fehlt - korv --help zeigt den Aufruf";
 inline constexpr std::string_view kSymbolFileBefore = "Die Symboldatei ";
 inline constexpr std::string_view kSymbolFileLine = " kann in Zeile ";
 inline constexpr std::string_view kSymbolFileAfter = " nicht gelesen werden: ";

@@ -54,22 +54,65 @@ protected:
     bool terminalAvailable_ = true;
 };
 
+const std::string kUsageText =
+    "Disassembler f\x81r MC6808 - Version 1.2\n\n"
+    "Aufruf: KORV BINAERDATEI [ORG-ADRESSE [START-ADRESSE]]\n\n"
+    "Wobei BINAERDATEI der Name einer Datei ist, die den MC6808-Maschinencode\n"
+    "enth\x84lt. ORG-ADRESSE ist die Adresse, an der das erste Byte der Datei in den\n"
+    "Speicher geladen werden soll. START-ADRESSE gibt die Adresse an, an der die\n"
+    "Disassemblierung beginnen soll. Die \x9A" "bergabe von ORG-ADRESSE und START-ADRESSE\n"
+    "ist optional. Defaultm\x84\xE1ig ist ORG-ADRESSE sowie START-ADRESSE gleich $fd01.\n\n"
+    "Zum Disassemblieren wird die Mnemonicdatei KORV.MNE im selben Verzeichnis,\n"
+    "in dem auch KORV.EXE steht, ben\x94tigt.\n\n";
+
 TEST_F(Startup, UsageWithoutReadingAnyFile) {
     std::filesystem::remove(programDirectory_.Path() / "KORV.MNE");
     for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
-             {}, {"?"}, {"/?"}, {"-?"}, {"-h"}, {"--help"}, {"  "}, {"", " -h "}}) {
+             {}, {"?"}, {"/?"}, {"-?"}, {"-h"}, {"  "}, {"", " -h "}}) {
         EXPECT_EQ(Run(words), 0);
-        EXPECT_EQ(console_.str(),
-                  "Disassembler f\x81r MC6808 - Version 1.2\n\n"
-                  "Aufruf: KORV BINAERDATEI [ORG-ADRESSE [START-ADRESSE]]\n\n"
-                  "Wobei BINAERDATEI der Name einer Datei ist, die den MC6808-Maschinencode\n"
-                  "enth\x84lt. ORG-ADRESSE ist die Adresse, an der das erste Byte der Datei in den\n"
-                  "Speicher geladen werden soll. START-ADRESSE gibt die Adresse an, an der die\n"
-                  "Disassemblierung beginnen soll. Die \x9A" "bergabe von ORG-ADRESSE und START-ADRESSE\n"
-                  "ist optional. Defaultm\x84\xE1ig ist ORG-ADRESSE sowie START-ADRESSE gleich $fd01.\n\n"
-                  "Zum Disassemblieren wird die Mnemonicdatei KORV.MNE im selben Verzeichnis,\n"
-                  "in dem auch KORV.EXE steht, ben\x94tigt.\n\n");
+        EXPECT_EQ(console_.str(), kUsageText);
     }
+    EXPECT_TRUE(events_.empty());
+}
+
+TEST_F(Startup, HelpListsTheOptionsAfterTheUsage) {
+    std::filesystem::remove(programDirectory_.Path() / "KORV.MNE");
+    EXPECT_EQ(Run({"--help"}), 0);
+    EXPECT_EQ(console_.str(),
+              kUsageText +
+                  "Optionen (vor BINAERDATEI):\n"
+                  "  --symbols DATEI   Namen fuer Adressen, auch aus mehreren Dateien: NoICE von\n"
+                  "                    sdld6808 -j (DEF name 0xADRESSE), PROG.sym von velco\n"
+                  "                    (NAME = $ADRESSE) oder NAME EQU $ADRESSE\n"
+                  "  --help            diese Hilfe\n"
+                  "  --                beendet die Optionen\n\n");
+    EXPECT_TRUE(events_.empty());
+}
+
+TEST_F(Startup, SymbolFilesGiveTheWindowItsNames) {
+    const std::string first = data_.Write("prog.noi", "DEF l_CODE 0x0\nDEF s_CODE 0x0\nDEF start 0xFD01\n").string();
+    const std::string second = data_.Write("PROG.sym", "; velco\r\nANFANG = $FD01\r\nWEITER = $FD02\r\n").string();
+    EXPECT_EQ(Run({"--symbols", first, "--symbols=" + second, Binary("\x9D\x9D")}, {NamedKey(KeyName::Down)}), 0);
+    ASSERT_GE(events_.size(), 2u);
+    EXPECT_EQ(events_[0].substr(0, 24), "start:                  ");  // the first file's name for fd01
+    EXPECT_EQ(events_[1].substr(0, 24), "WEITER:                 ");
+    EXPECT_EQ(console_.str(), "\nAuf Wiedersehen!\n");
+}
+
+TEST_F(Startup, BadSymbolFileIsRefusedBeforeTheScreen) {
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(data_.Path());
+    data_.Write("prog.sym", "START = $E000\nWARTE $E01D\n");
+    const int bad = Run({"--symbols", "prog.sym", Binary("\x9D")});
+    const std::string badText = console_.str();
+    const int missing = Run({"--symbols", "fehlt.noi", Binary("\x9D")});
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(bad, 255);
+    EXPECT_EQ(badText,
+              "\nDie Symboldatei prog.sym kann in Zeile 2 nicht gelesen werden: erwartet wird \n"
+              "NAME = $ADRESSE, NAME EQU $ADRESSE oder DEF NAME 0xADRESSE \n");
+    EXPECT_EQ(missing, 255);
+    EXPECT_EQ(console_.str(), "\nIch konnte die Datei fehlt.noi nicht finden! \n");
     EXPECT_TRUE(events_.empty());
 }
 
@@ -250,6 +293,46 @@ TEST(BinaryLoader, EndlessStreamIsReadOnlyAsFarAsItCouldFit) {
 }
 
 // The command line.
+TEST(CommandLineWords, OptionsBeforeTheFile) {
+    const auto both = ParseCommandLine({"--symbols", "a.noi", "--symbols=b c.sym", "prog.bin", "$e000"});
+    ASSERT_TRUE(both) << both.Failure();
+    EXPECT_EQ(both->symbolFiles, (std::vector<std::string>{"a.noi", "b c.sym"}));
+    EXPECT_EQ(both->binaryFile, "prog.bin");
+    EXPECT_EQ(both->origin, 0xE000u);
+
+    const auto ended = ParseCommandLine({"--", "--symbols", "$e000"});
+    ASSERT_TRUE(ended) << ended.Failure();
+    EXPECT_EQ(ended->binaryFile, "--symbols");
+    EXPECT_TRUE(ended->symbolFiles.empty());
+
+    const auto afterFile = ParseCommandLine({"prog.bin", "--symbols"});  // an address word, not an option
+    EXPECT_FALSE(afterFile);
+    EXPECT_EQ(afterFile.Failure().substr(0, 32), "\nungueltige Adresse '--symbols' ");
+
+    const auto help = ParseCommandLine({"--symbols", "a.noi", "--help", "prog.bin"});
+    ASSERT_TRUE(help);
+    EXPECT_EQ(help->action, StartOptions::Action::Help);
+}
+
+TEST(CommandLineWords, OptionsRefused) {
+    struct Case {
+        std::vector<std::string> words;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {{"--list", "prog.bin"}, "\nunbekannte Option --list - korv --help zeigt die Optionen \n"},
+        {{"--symbol=x", "prog.bin"}, "\nunbekannte Option --symbol - korv --help zeigt die Optionen \n"},
+        {{"--symbols"}, "\nOption --symbols braucht einen Dateinamen \n"},
+        {{"--symbols=", "prog.bin"}, "\nOption --symbols braucht einen Dateinamen \n"},
+        {{"--symbols", "a.noi"}, "\nBINAERDATEI fehlt - korv --help zeigt den Aufruf \n"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = ParseCommandLine(c.words);
+        EXPECT_FALSE(parsed) << c.words[0];
+        EXPECT_EQ(parsed.Failure(), c.failure) << c.words[0];
+    }
+}
+
 TEST(CommandLineWords, WordsAndDefaults) {
     const auto plain = ParseCommandLine({"prog.bin"});
     ASSERT_TRUE(plain);
