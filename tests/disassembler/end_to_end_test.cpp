@@ -247,6 +247,106 @@ TEST(Terminal, SessionWithCommandsKeysAndAListing) {
     EXPECT_NE(after.find("Auf Wiedersehen!"), std::string::npos) << after;
 }
 
+// A program with its linker's symbol file: names in the window, a JSR
+// followed and returned from, a search for bytes and for a text, F9 back
+// through where the window went, u NAME, the second help page and a listing
+// with its name lines.
+TEST(Terminal, SessionWithSymbolsFollowSearchAndHistory) {
+    ASSERT_EQ(RunShell("tmux -V").exitCode, 0) << "tmux is needed for this test";
+    TempDirectory directory;
+    // start:: lda #$10 / sta *$80 / jsr warte / loop:: bra loop /
+    // warte:: dbnz *$81,warte / rts / local: nop / "Hallo"
+    directory.Write("prog.bin", std::string("\xA6\x10\xB7\x80\xCD\xE0\x09\x20\xFE\x3B\x81\xFD\x81\x9D"
+                                            "Hallo", 19));
+    // As sdld6808 -j wrote it for the program's two areas.
+    directory.Write("prog.noi",
+                    "DEF l_CODE 0x0\nDEF l__CODE 0x0\nDEF s_CODE 0x0\nDEF s_CODE0 0x0\nDEF s_DATA 0x0\n"
+                    "DEF s__CODE 0x0\nDEF l_DATA 0x2\nDEF l_CODE0 0xE\nDEF start 0xE000\nDEF loop 0xE007\n"
+                    "DEF warte 0xE009\nDEF .__.ABS. 0x0\nDEF var 0x0\nLOAD prog.ihx\n");
+    TmuxSession tmux;
+    ASSERT_TRUE(tmux.Start(directory.Path(), "env LC_ALL=C.UTF-8 TERM=tmux-256color " + Quoted(kKorv) +
+                                                 " --symbols prog.noi prog.bin 57344 57344"));
+
+    ASSERT_TRUE(tmux.WaitForRow(17, "e000 :")) << tmux.Tmux("capture-pane -p -t korv").output;
+    const std::vector<std::string> screen = tmux.Screen();
+    ASSERT_GE(screen.size(), 25u);
+    const char* rows[] = {
+        "start:",
+        "e000 : a610     lda #$10",
+        "e002 : b780     sta $80",
+        "e004 : cde009   jsr $e009 <warte>",
+        "loop:",
+        "e007 : 20fe     bra $e007 <loop>",
+        "",
+        "warte:",
+        "e009 : 3b81fd   dbnz $81,$e009 <warte>",
+        "e00c : 81       rts",
+        "",
+    };
+    for (int i = 0; i < 11; ++i) EXPECT_EQ(screen[static_cast<std::size_t>(1 + i)], rows[i]) << "row " << 2 + i;
+
+    // Down passes over the name row; F8 follows the JSR, b comes back.
+    tmux.Keys("Down");
+    tmux.Keys("Down");
+    ASSERT_TRUE(tmux.WaitForRow(2, "e004 : cde009   jsr $e009 <warte>"));
+    tmux.Keys("F8");
+    ASSERT_TRUE(tmux.WaitForRow(2, "warte:"));
+    EXPECT_EQ(tmux.Row(3), "e009 : 3b81fd   dbnz $81,$e009 <warte>");
+    EXPECT_EQ(tmux.Row(15), "mit b kann nach $e004 zurueckgekehrt werden");
+    tmux.Type("b");
+    tmux.Keys("Enter");
+    ASSERT_TRUE(tmux.WaitForRow(2, "e004 :"));
+
+    // A search for bytes, then for a text typed with a capital.
+    tmux.Type("s 3b 81");
+    tmux.Keys("Enter");
+    ASSERT_TRUE(tmux.WaitForRow(15, "gefunden bei $e009"));
+    EXPECT_EQ(tmux.Row(3), "e009 : 3b81fd   dbnz $81,$e009 <warte>");
+    EXPECT_TRUE(tmux.Row(17).starts_with("e009 :  3b 81 fd 81 9d 48 61 6c")) << tmux.Row(17);
+    tmux.Type("s \"Hallo\"");
+    ASSERT_TRUE(tmux.WaitForRow(14, ">s \"Hallo\""));
+    tmux.Keys("Enter");
+    ASSERT_TRUE(tmux.WaitForRow(15, "gefunden bei $e00e"));
+
+    // F9 goes back where s left, twice.
+    tmux.Keys("F9");
+    ASSERT_TRUE(tmux.WaitForRow(3, "e009 :"));
+    tmux.Keys("F9");
+    ASSERT_TRUE(tmux.WaitForRow(2, "e004 :"));
+
+    // u with a name, typed in capitals.
+    tmux.Type("u LOOP");
+    tmux.Keys("Enter");
+    ASSERT_TRUE(tmux.WaitForRow(3, "e007 : 20fe     bra $e007 <loop>"));
+    tmux.Type("u nirgends");
+    tmux.Keys("Enter");
+    ASSERT_TRUE(tmux.WaitForRow(15, "ungueltige Adresse 'nirgends'"));
+
+    // F1, and F1 again: the second page of the help box.
+    tmux.Keys("F1");
+    ASSERT_TRUE(tmux.WaitFor([&] { return tmux.Row(4).find("SHORT HELP") != std::string::npos; }));
+    tmux.Keys("F1");
+    ASSERT_TRUE(tmux.WaitFor([&] { return tmux.Row(4).find("SHORT HELP - PAGE 2") != std::string::npos; }));
+    EXPECT_NE(tmux.Row(6).find("f or F8             follow the jump or branch on the first row"), std::string::npos);
+    tmux.Keys("Space");
+    ASSERT_TRUE(tmux.WaitForRow(2, "loop:"));
+
+    // The listing has the name lines, and counts them.
+    tmux.Type("u warte");
+    tmux.Keys("Enter");
+    ASSERT_TRUE(tmux.WaitForRow(2, "warte:"));
+    tmux.Type("output e00e");
+    tmux.Keys("Enter");
+    ASSERT_TRUE(tmux.WaitForRow(15, "Es wurden 5 Zeilen nach KORV.OUT geschrieben."));
+    const std::string listing = ReadFile(directory.Path() / "KORV.OUT");
+    EXPECT_TRUE(listing.ends_with("\r\n\r\nwarte:\r\ne009 : 3b81fd   dbnz $81,$e009 <warte>\r\ne00c : 81       rts\r\n"
+                                  "\r\ne00d : 9d       nop\r\n"))
+        << listing;
+
+    tmux.Keys("Escape");
+    EXPECT_EQ(tmux.WaitForExit(), 0);
+}
+
 TEST(Terminal, TooSmallTerminalIsRefused) {
     ASSERT_EQ(RunShell("tmux -V").exitCode, 0) << "tmux is needed for this test";
     TempDirectory directory;
