@@ -10,9 +10,6 @@
 namespace velco {
 namespace {
 
-// Where a numeric text beyond the 32-bit range stops the run.
-constexpr int kTooLargePlace = 6201;
-
 std::optional<std::int32_t> NamedConstant(const Compiler& c, std::string_view name) {
     const SymbolEntry* entry = c.symbols.LookupIdentifier(name);
     if (entry == nullptr || entry->kind != kind::kConstant) return std::nullopt;
@@ -74,7 +71,7 @@ std::optional<std::int32_t> ReadTerm(Compiler& c, int& index, std::string_view c
 
     const ConstantResult constant = ConstantFromText(c.symbols, text);
     if (constant.status == ConstantStatus::kTooLarge)
-        StopWithInternalError(c, internal_error::kNumberTooLarge, kTooLargePlace);
+        StopWithInternalError(c, internal_error::kNumberTooLarge, failure_place::kAssemblerNumber);
     std::optional<std::int32_t> value;
     if (constant.valid())
         value = constant.value;

@@ -28,6 +28,14 @@ struct Features {
     bool reduced = false;
 };
 
+// The firmware variant the byte code is made for, chosen by OPTION. Only
+// constant pushes, the PRINT line end and REMOVETOS depend on it.
+enum class Dialect {
+    kClassic,     // the board's classic interpreter: every constant as a word, strings for line ends
+    kStandard,    // the compiler's own dialect: short forms for small constants
+    kShortPush,   // the variants whose one-byte push takes any constant's low byte
+};
+
 struct Compiler {
     Compiler(std::ostream& out, FileSystem& files, Features features = {})
         : out(out), diagnostics(&out), files(files), features(features) {}
@@ -63,7 +71,7 @@ struct Compiler {
     std::string sysBytes;
     std::uint32_t ramBytesUsed = 0;
 
-    int dialect = 1;
+    Dialect dialect = Dialect::kStandard;
 
     SymbolList symbols;
     TokenList tokens;

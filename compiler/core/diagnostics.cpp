@@ -72,7 +72,7 @@ void ReportError(Compiler& c, std::string_view message, std::string_view context
     SkipToStatementEnd(c, index);
 }
 
-void PrintDirectLine(Compiler& c, std::string_view text) { PrintAt(c, Severity::kError, Here(c), text); }
+void PrintUncountedLine(Compiler& c, std::string_view text) { PrintAt(c, Severity::kError, Here(c), text); }
 
 void PrintCountedLine(Compiler& c, std::string_view text) {
     PrintAt(c, Severity::kError, Here(c), text);

@@ -27,7 +27,7 @@ void ReportError(Compiler& c, std::string_view message, std::string_view context
 void SkipToStatementEnd(const Compiler& c, int& index);
 
 // "Zeile N: text" for the current line; not counted (fatal lines).
-void PrintDirectLine(Compiler& c, std::string_view text);
+void PrintUncountedLine(Compiler& c, std::string_view text);
 // The same, counted as an error.
 void PrintCountedLine(Compiler& c, std::string_view text);
 // A counted line at a position kept in a list entry.
@@ -56,11 +56,27 @@ std::uint32_t QuotedTokenColumn(const Compiler& c, std::string_view message, int
 // error by the expression compiler.
 std::string InternalErrorText(int number, int place);
 
+// The places an unexpected failure names after "an Adresse": each is the one
+// spot in the compiler where that failure is noticed, so that a report
+// tells where to look.
+namespace failure_place {
+constexpr int kOutOfMemory = 1101;           // memory ran out anywhere in the run
+constexpr int kUnexpectedException = 1102;   // any other failure that reached the driver
+constexpr int kDatFileWrite = 1301;          // the .dat file could not be written
+constexpr int kConstantNumber = 2201;        // a constant outside expressions beyond 32 bits
+constexpr int kExpressionNumber = 4101;      // a number in an expression beyond 32 bits
+constexpr int kLongPointerOperand = 4201;    // a pointer to LONG as an operand
+constexpr int kSysAddressNumber = 4202;      // the address of SYS( ) beyond 32 bits
+constexpr int kLongPointerRead = 4203;       // a pointer to LONG read through "@"
+constexpr int kAssemblerNumber = 6201;       // an assembler operand beyond 32 bits
+}  // namespace failure_place
+
 // Numbers of the unexpected failures the compiler itself defines.
 namespace internal_error {
 constexpr int kNumberTooLarge = 6;     // a numeric text beyond the 32-bit range
 constexpr int kLongPointerOperand = 68;
 constexpr int kLongPointerRead = 103;
+constexpr int kUnexpected = 51;        // a failure the compiler does not foresee
 }  // namespace internal_error
 
 }  // namespace velco

@@ -6,14 +6,9 @@
 
 namespace velco {
 
-void EmittedSpans::BeginStatement(const std::string& file, std::uint32_t line, std::uint64_t filePosition) {
-    if (files_.empty() || files_[current_.file] != file) {
-        const auto known = std::find(files_.begin(), files_.end(), file);
-        current_.file = static_cast<std::uint32_t>(known - files_.begin());
-        if (known == files_.end()) files_.push_back(file);
-    }
+void EmittedSpans::BeginStatement(const SourcePosition& where, std::uint64_t filePosition) {
     ++current_.statement;
-    current_.line = line;
+    current_.where = where;
     current_.filePosition = filePosition;
 }
 

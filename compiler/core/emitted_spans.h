@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "core/source_position.h"
+
 namespace velco {
 
 struct Compiler;
@@ -31,14 +33,16 @@ enum class SpanOrigin : std::uint8_t {
 // Where the bytes came from.
 struct SpanSource {
     std::uint32_t statement = 0;     // 1 for the first statement of the run; 0 for the END bytes
-    std::uint32_t file = 0;          // index into EmittedSpans::files()
-    std::uint32_t line = 0;          // line number of the main file, as the messages give it
+    SourcePosition where;            // the statement's line: main-file line, file and line in it
     std::uint64_t filePosition = 0;  // offset of the source line in its file
     SpanKind kind = SpanKind::kByteCode;
     SpanOrigin origin = SpanOrigin::kCompiled;
     std::uint32_t originLine = 0;    // for moved code: the line it was compiled at
 
-    bool operator==(const SpanSource&) const = default;
+    // One statement has one place, so its number stands for where it is.
+    bool operator==(const SpanSource& o) const {
+        return statement == o.statement && kind == o.kind && origin == o.origin && originLine == o.originLine;
+    }
 };
 
 struct EmittedSpan {
@@ -49,9 +53,9 @@ struct EmittedSpan {
 
 class EmittedSpans {
 public:
-    // Starts a statement read at the position of the file; the file's name
-    // is kept once.
-    void BeginStatement(const std::string& file, std::uint32_t line, std::uint64_t filePosition);
+    // Starts a statement of the line at the position; filePosition is the
+    // line's offset in its file.
+    void BeginStatement(const SourcePosition& where, std::uint64_t filePosition);
     // The bytes the driver adds after the last line.
     void BeginProgramEnd();
 
@@ -62,7 +66,6 @@ public:
 
     // The spans in address order, none reaching past the end of the code.
     std::vector<EmittedSpan> Spans(std::uint32_t codeEnd) const;
-    const std::vector<std::string>& files() const { return files_; }
 
     SpanSource& current() { return current_; }
 
@@ -70,7 +73,6 @@ private:
     void CutAt(std::uint32_t address);
 
     std::vector<EmittedSpan> spans_;
-    std::vector<std::string> files_;
     SpanSource current_;
 };
 

@@ -34,7 +34,7 @@ bool ProgramImage::Append(std::uint8_t value) {
 void EmitByte(Compiler& c, unsigned v) {
     const std::uint16_t address = c.image.emitAddress();
     if (!c.image.Append(static_cast<std::uint8_t>(v & 0xFF))) {
-        PrintDirectLine(c, "Programm zu lang");
+        PrintUncountedLine(c, "Programm zu lang");
         throw FatalStop{};
     }
     c.spans.Note(address);

@@ -68,7 +68,7 @@ namespace {
 
 template <typename T> int AddToList(Compiler& c, T item) {
     if (c.symbols.full()) {
-        PrintDirectLine(c, "Kein weiterer Platz in der Liste");
+        PrintUncountedLine(c, "Kein weiterer Platz in der Liste");
         throw FatalStop{};
     }
     return c.symbols.Append(std::move(item));

@@ -37,7 +37,7 @@ std::optional<AccessForm> FormOf(std::uint8_t k) {
 }  // namespace
 
 void EmitConstant(Compiler& c, std::uint16_t v) {
-    if (c.dialect == 0) {
+    if (c.dialect == Dialect::kClassic) {
         EmitOp(c, Op::kPushWord);
         EmitWord(c, v);
         return;
@@ -48,7 +48,7 @@ void EmitConstant(Compiler& c, std::uint16_t v) {
         EmitOp(c, Op::kPushTrue);
     } else if (v == 1) {
         EmitOp(c, Op::kPushOne);
-    } else if (v < 256 || c.dialect == 2) {
+    } else if (v < 256 || c.dialect == Dialect::kShortPush) {
         EmitOp(c, Op::kPushByte);
         EmitByte(c, v & 0xFF);
     } else {

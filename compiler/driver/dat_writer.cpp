@@ -59,7 +59,7 @@ void WriteDatFile(Compiler& c, const std::string& fileName) {
     if (error == 0) return;
     // The closing report is already out: the user must learn that its file is not.
     PrintRunError(c, "Datei '" + fileName + "' konnte nicht geschrieben werden");
-    StopWithInternalError(c, error, 1301);
+    StopWithInternalError(c, error, failure_place::kDatFileWrite);
 }
 
 }  // namespace velco

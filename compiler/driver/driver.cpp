@@ -54,11 +54,15 @@ bool CompileLine(Compiler& c) {
     const int count = c.tokens.count();
     for (int k = c.tokenIndex; k <= count - 1;) {
         c.tokenIndex = k;
-        c.spans.BeginStatement(c.currentFile, c.lineNumber, c.filePosition);
+        c.spans.BeginStatement(Here(c), c.filePosition);
         CompileStatement(c, c.tokenIndex);
         if (c.includePending) return false;
         k = c.tokenIndex + 1;
     }
+    // A handler that left the token index beyond the line's last token is
+    // a fault of the compiler, not of the program: "P>IANZ", the position is
+    // past the number of tokens. The line is counted as an error so that no
+    // .dat file is written from code that may be cut short.
     if (c.tokenIndex > count) PrintCountedLine(c, "Interner Fehler P>IANZ");
     c.tokenIndex = 0;
     CloseSingleLineIfs(c);
@@ -170,10 +174,10 @@ int Compile(const std::string& sourceText, const RunSettings& settings, std::ost
     } catch (const FatalStop&) {
         c.exitStatus = 255;
     } catch (const std::bad_alloc&) {
-        PrintRunError(c, "Zuwenig freier DOS-Speicher an Adresse 1101");
+        PrintRunError(c, "Zuwenig freier DOS-Speicher an Adresse " + DecimalText(failure_place::kOutOfMemory));
         c.exitStatus = 255;
     } catch (const std::exception&) {
-        PrintRunError(c, InternalErrorText(51, 1102));
+        PrintRunError(c, InternalErrorText(internal_error::kUnexpected, failure_place::kUnexpectedException));
         c.exitStatus = 255;
     }
     out.flush();

@@ -123,7 +123,7 @@ bool ExpressionParser::Operand() {
     } else {
         const ConstantResult constant = ReadConstant(c_, pos_);
         if (constant.status == ConstantStatus::kTooLarge)
-            return Fail(InternalErrorText(internal_error::kNumberTooLarge, 4101));
+            return Fail(InternalErrorText(internal_error::kNumberTooLarge, failure_place::kExpressionNumber));
         if (constant.valid()) {
             EmitConstant(c_, negate ? static_cast<std::uint16_t>(-constant.value) : constant.value);
             return true;

@@ -53,7 +53,7 @@ bool ExpressionParser::Name(const std::string& name) {
 
     if (const SymbolEntry* entry = c_.symbols.LookupIdentifier(name)) {
         if (entry->kind == kind::kLongPointer)
-            return Fail(InternalErrorText(internal_error::kLongPointerOperand, 4201));
+            return Fail(InternalErrorText(internal_error::kLongPointerOperand, failure_place::kLongPointerOperand));
         const AccessResult result = EmitLoad(c_, *entry);
         if (result == AccessResult::kWrongWay) return Fail(ReadOfOutputText(name));
         return true;
@@ -101,12 +101,12 @@ bool ExpressionParser::SysFunction() {
     if (!Expect("(")) return false;
     const ConstantResult constant = ReadConstant(c_, pos_);
     if (constant.status == ConstantStatus::kTooLarge)
-        return Fail(InternalErrorText(internal_error::kNumberTooLarge, 4202));
+        return Fail(InternalErrorText(internal_error::kNumberTooLarge, failure_place::kSysAddressNumber));
     std::string label;
     if (!constant.valid()) {
         if (c_.features.reduced)  // no SYS references
             return Fail("Konstante statt '" + Token() + "' erwartet");
-        if (!CheckLabelName(c_, Token())) return Fail("ungueltiger Labelname '" + Token() + "'");
+        if (!CheckLabelNameAndWarn(c_, Token())) return Fail("ungueltiger Labelname '" + Token() + "'");
         label = Token();
         Step();
     }
@@ -134,7 +134,7 @@ bool ExpressionParser::SysFunction() {
 bool ExpressionParser::LookTabFunction() {
     if (!Expect("(")) return false;
     const std::string label = Token();
-    if (!CheckLabelName(c_, label)) return Fail("ungueltiger Labelname '" + label + "'");
+    if (!CheckLabelNameAndWarn(c_, label)) return Fail("ungueltiger Labelname '" + label + "'");
     Step();
     if (!Expect(",")) return false;
     if (!Expression()) return false;
@@ -151,7 +151,7 @@ bool ExpressionParser::AddressOf() {
         EmitConstant(c_, entry->value);
         return true;
     }
-    if (!CheckLabelName(c_, name)) return Fail("ungueltiger Labelname '" + name + "'");
+    if (!CheckLabelNameAndWarn(c_, name)) return Fail("ungueltiger Labelname '" + name + "'");
     // Always the three-byte form, filled in after the last line even when
     // the label is known already.
     EmitOp(c_, Op::kPushWord);
@@ -167,7 +167,7 @@ bool ExpressionParser::ReadThroughPointer() {
     if (entry == nullptr || (entry->kind & kind::kPointerFlag) == 0)
         return Fail("ungueltiger Zeiger '" + name + "'");
     if (entry->kind == kind::kLongPointer)
-        return Fail(InternalErrorText(internal_error::kLongPointerRead, 4203));
+        return Fail(InternalErrorText(internal_error::kLongPointerRead, failure_place::kLongPointerRead));
     EmitLoad(c_, *entry);  // the pointer itself, a byte
     EmitOp(c_, Op::kPointer);
     EmitByte(c_, entry->kind == kind::kBytePointer ? pointer_operation::kReadByte : pointer_operation::kReadWord);
@@ -175,7 +175,7 @@ bool ExpressionParser::ReadThroughPointer() {
 }
 
 bool ExpressionParser::FunctionCall(const std::string& name) {
-    if (!CheckLabelName(c_, name)) return Fail("ungueltiger Labelname '" + name + "'");
+    if (!CheckLabelNameAndWarn(c_, name)) return Fail("ungueltiger Labelname '" + name + "'");
     if (Token() == "(" && !VariableArguments()) return false;
     EmitOp(c_, Op::kCall);
     EmitLabelAddress(c_, name);

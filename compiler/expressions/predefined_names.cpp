@@ -16,7 +16,9 @@ struct PredefinedName {
 };
 
 // The interpreter's system variables (kind 11, their number) and the named
-// constants (kind 5, their value), in the order the list has always had.
+// constants (kind 5, their value). They are appended before the first line
+// is read and take the first 40 of the list's 5000 entries; a program that
+// declares one of these names again is told it is defined already.
 constexpr std::array<PredefinedName, 40> kPredefinedNames = {{
     {"YEAR", kind::kIvar, 0},      {"MONTH", kind::kIvar, 1},     {"DAY", kind::kIvar, 2},
     {"DOW", kind::kIvar, 3},       {"HOUR", kind::kIvar, 4},      {"MINUTE", kind::kIvar, 5},

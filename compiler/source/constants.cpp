@@ -89,7 +89,7 @@ ConstantResult ReadConstant(const Compiler& c, int& index) {
 
 bool ParseConstant(Compiler& c, int& index, std::uint16_t& value) {
     const ConstantResult result = ReadConstant(c, index);
-    if (result.status == ConstantStatus::kTooLarge) StopWithInternalError(c, internal_error::kNumberTooLarge, 2201);
+    if (result.status == ConstantStatus::kTooLarge) StopWithInternalError(c, internal_error::kNumberTooLarge, failure_place::kConstantNumber);
     if (!result.valid()) return false;
     value = result.value;
     return true;

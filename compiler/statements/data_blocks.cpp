@@ -91,7 +91,7 @@ void ContinueDataBlock(Compiler& c, int& index) {
 // TABLE label [BYTE|WORD] ("file" | row ... TABEND|ENDTAB|END TAB|END TABLE)
 After CompileTable(Compiler& c, int& index, StatementFrame&, const std::string&) {
     const std::string name = c.tokens[index];
-    if (!CheckLabelName(c, name)) {
+    if (!CheckLabelNameAndWarn(c, name)) {
         ReportError(c, "ungueltiger Labelname '" + name + "'", "TABLE", index);
         return After::kEndCheck;
     }

@@ -106,7 +106,7 @@ After CompileDefine(Compiler& c, int& index, StatementFrame&, const std::string&
             pointerMark = true;
         }
         const std::string& name = c.tokens[index];
-        if (!CheckIdentifierName(c, name)) {
+        if (!CheckIdentifierNameAndWarn(c, name)) {
             ReportError(c, "ungueltiger Variablenname '" + name + "'", "DEFINE", index);
             return After::kEndCheck;
         }

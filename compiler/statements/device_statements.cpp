@@ -22,7 +22,7 @@ void EmitStringLiteral(Compiler& c, std::string_view token) {
 }
 
 void EmitLineEnd(Compiler& c) {
-    if (c.dialect == 0)
+    if (c.dialect == Dialect::kClassic)
         EmitStringLiteral(c, "\r\n");
     else
         EmitOp(c, Op::kPrintLineEnd);
@@ -38,7 +38,7 @@ constexpr std::uint16_t kRemoveTosRoutine = 0x1499;
 }  // namespace
 
 void EmitRemoveTos(Compiler& c) {
-    if (c.dialect == 0) {
+    if (c.dialect == Dialect::kClassic) {
         EmitOp(c, Op::kSys);
         EmitWord(c, kRemoveTosRoutine);
     } else {

@@ -1,8 +1,5 @@
 // OPTION: the firmware variant the byte code is made for.
 //
-// Level 0 is the board's classic interpreter, 1 the compiler's own dialect
-// (the default), 2 the variants with the short constant push for all values.
-// Only constant pushes, the PRINT line end and REMOVETOS depend on it.
 #include <array>
 
 #include "core/compiler_context.h"
@@ -15,19 +12,19 @@ namespace {
 struct OptionValue {
     std::string_view text;
     bool prefix;  // the value only has to begin with the text
-    int dialect;
+    Dialect dialect;
 };
 
 constexpr std::array<OptionValue, 9> kOptionValues = {{
-    {"CCBAS", true, 0},
-    {"CLASSIC", false, 0},
-    {"VELCO", true, 1},
-    {"FENRA", false, 1},
-    {"GORSE", false, 1},
-    {"HULMA", false, 2},
-    {"JOTTA", false, 2},
-    {"KV", false, 2},
-    {"KIRVA", false, 2},
+    {"CCBAS", true, Dialect::kClassic},
+    {"CLASSIC", false, Dialect::kClassic},
+    {"VELCO", true, Dialect::kStandard},
+    {"FENRA", false, Dialect::kStandard},
+    {"GORSE", false, Dialect::kStandard},
+    {"HULMA", false, Dialect::kShortPush},
+    {"JOTTA", false, Dialect::kShortPush},
+    {"KV", false, Dialect::kShortPush},
+    {"KIRVA", false, Dialect::kShortPush},
 }};
 
 }  // namespace

@@ -14,7 +14,7 @@ struct KeywordHandler {
     StatementHandler handler;
 };
 
-// Statement keywords, in the order they have always been tried.
+// Statement keywords and their handlers; each keyword occurs once.
 constexpr KeywordHandler kKeywords[] = {
     {"PRINT", CompilePrint},
     {"?", CompilePrint},

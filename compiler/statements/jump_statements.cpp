@@ -46,7 +46,7 @@ After CompileImplicitGoto(Compiler& c, int& index, StatementFrame&, const std::s
 // #label [statement]
 After CompileLabelDefinition(Compiler& c, int& index, StatementFrame&, const std::string& keyword) {
     const std::string name = keyword.substr(1);
-    if (!CheckLabelName(c, name)) {
+    if (!CheckLabelNameAndWarn(c, name)) {
         ReportError(c, "ungueltiger Labelname '" + name + "'", "", index);
         return After::kEndCheck;
     }

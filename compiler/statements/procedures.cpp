@@ -106,7 +106,7 @@ After CompileProcedureCall(Compiler& c, int& index, StatementFrame&, const std::
 // @ pointer = expr
 After CompilePointerAssignment(Compiler& c, int& index, StatementFrame&, const std::string&) {
     const std::string pointer = c.tokens[index];
-    if (!CheckIdentifierName(c, pointer)) {
+    if (!CheckIdentifierNameAndWarn(c, pointer)) {
         ReportError(c, "ungueltiger Variablenname '" + pointer + "'", "Zuweisung", index);
         return After::kEndCheck;
     }

@@ -34,7 +34,7 @@ void RepeatReferences(Compiler& c, const std::vector<MovedReference>& references
 }
 
 bool CheckLabelOrReport(Compiler& c, const std::string& label, std::string_view context, int& index) {
-    if (CheckLabelName(c, label)) return true;
+    if (CheckLabelNameAndWarn(c, label)) return true;
     ReportError(c, "ungueltiger Labelname '" + label + "'", context, index);
     return false;
 }

@@ -39,7 +39,7 @@ bool IsReservedWord(std::string_view name) {
     return std::binary_search(std::begin(kReservedWords), std::end(kReservedWords), name);
 }
 
-bool CheckIdentifierName(Compiler& c, std::string_view name) {
+bool CheckIdentifierNameAndWarn(Compiler& c, std::string_view name) {
     if (!HasValidForm(name, false)) return false;
     if (!c.symbols.IsNewLabel(name))
         PrintWarning(c, "Bezeichner " + Quoted(name) + " existiert bereits als Label");
@@ -48,7 +48,7 @@ bool CheckIdentifierName(Compiler& c, std::string_view name) {
     return true;
 }
 
-bool CheckLabelName(Compiler& c, std::string_view name) {
+bool CheckLabelNameAndWarn(Compiler& c, std::string_view name) {
     if (!HasValidForm(name, true)) return false;
     if (!c.symbols.IsNewIdentifier(name))
         PrintWarning(c, "Label " + Quoted(name) + " existiert bereits als Bezeichner");

@@ -12,10 +12,10 @@ bool IsReservedWord(std::string_view name);
 
 // A letter A..Z, then letters, digits and "_". May warn that the name is a
 // label already or a reserved word.
-bool CheckIdentifierName(Compiler& c, std::string_view name);
+bool CheckIdentifierNameAndWarn(Compiler& c, std::string_view name);
 
 // As an identifier, and "#" is allowed too. May warn that the name is an
 // identifier already or a reserved word.
-bool CheckLabelName(Compiler& c, std::string_view name);
+bool CheckLabelNameAndWarn(Compiler& c, std::string_view name);
 
 }  // namespace velco

@@ -24,14 +24,14 @@ struct Emission {
     int status = -1;
     std::vector<std::uint8_t> image;  // addresses 0 up to the end of the code
     std::vector<EmittedSpan> spans;
-    std::vector<std::string> files;
+    std::vector<std::string> files;  // by the index the spans name them
 };
 
 RunOptions Recording(RunOptions options, Emission& emission) {
     options.onFinish = [&emission](const Compiler& c) {
         emission.image = c.image.Slice(0, c.image.codeEnd());
         emission.spans = c.spans.Spans(c.image.codeEnd());
-        emission.files = c.spans.files();
+        for (std::size_t i = 0; i < c.sourceFiles.size(); ++i) emission.files.push_back(c.sourceFiles[static_cast<int>(i)].name);
     };
     return options;
 }
@@ -93,13 +93,13 @@ void CheckSpans(const Emission& emission) {
     for (const EmittedSpan& span : emission.spans) {
         ASSERT_EQ(span.start, next) << "a gap or an overlap before this span";
         ASSERT_LT(span.start, span.end);
-        ASSERT_LT(span.source.file, emission.files.size());
+        ASSERT_LT(static_cast<std::size_t>(span.source.where.file), emission.files.size());
         next = span.end;
         if (span.source.kind != SpanKind::kByteCode) continue;
         const std::span<const std::uint8_t> bytes(emission.image.data() + span.start, span.end - span.start);
         std::uint32_t covered = 0;
         for (const DecodedInstruction& decoded : DecodeByteCode(bytes, span.start)) {
-            EXPECT_TRUE(decoded.complete) << "line " << span.source.line << ":\n" << ByteCodeText(bytes, span.start);
+            EXPECT_TRUE(decoded.complete) << "line " << span.source.where.mainLine << ":\n" << ByteCodeText(bytes, span.start);
             covered += decoded.length;
         }
         EXPECT_EQ(covered, span.end - span.start);
@@ -138,7 +138,7 @@ TEST(EmittedSpans, KindsFollowTheStatements) {
     for (std::size_t i = 0; i < e.spans.size(); ++i) {
         EXPECT_EQ(e.spans[i].source.kind, kinds[i]) << i;
         EXPECT_EQ(e.spans[i].start, starts[i]) << i;
-        if (i < 5) EXPECT_EQ(e.spans[i].source.line, lines[i]) << i;
+        if (i < 5) EXPECT_EQ(e.spans[i].source.where.mainLine, lines[i]) << i;
     }
     EXPECT_EQ(e.spans.back().end, 12u);  // END, END of the program (the count is even)
 }
@@ -150,12 +150,12 @@ TEST(EmittedSpans, TheForHeaderIsRecordedBehindTheBodyAsMoved) {
     ASSERT_EQ(e.spans.size(), 4u);
     EXPECT_EQ(e.spans[0].start, 4u);
     EXPECT_EQ(e.spans[0].end, 7u);
-    EXPECT_EQ(e.spans[0].source.line, 2u);
+    EXPECT_EQ(e.spans[0].source.where.mainLine, 2u);
     EXPECT_EQ(e.spans[1].end, 11u);
-    EXPECT_EQ(e.spans[1].source.line, 3u);
+    EXPECT_EQ(e.spans[1].source.where.mainLine, 3u);
     EXPECT_EQ(e.spans[2].start, 11u);
     EXPECT_EQ(e.spans[2].end, 22u);
-    EXPECT_EQ(e.spans[2].source.line, 4u);
+    EXPECT_EQ(e.spans[2].source.where.mainLine, 4u);
     EXPECT_EQ(e.spans[2].source.origin, SpanOrigin::kMoved);
     EXPECT_EQ(e.spans[2].source.originLine, 2u);
 }
@@ -166,7 +166,7 @@ TEST(EmittedSpans, OnIndexCopiesAreMarkedCopied) {
     ASSERT_EQ(e.status, 0);
     std::vector<SpanOrigin> origins;
     for (const EmittedSpan& span : e.spans)
-        if (span.source.statement != 0 && span.source.line == 4) origins.push_back(span.source.origin);
+        if (span.source.statement != 0 && span.source.where.mainLine == 4) origins.push_back(span.source.origin);
     EXPECT_EQ(origins, (std::vector<SpanOrigin>{SpanOrigin::kCompiled, SpanOrigin::kCopied, SpanOrigin::kCompiled}));
 }
 
@@ -176,10 +176,12 @@ TEST(EmittedSpans, StatementsOfOneLineAndIncludedFilesAreApart) {
     ASSERT_EQ(e.status, 0);
     ASSERT_EQ(e.spans.size(), 5u);
     EXPECT_NE(e.spans[0].source.statement, e.spans[1].source.statement);
-    EXPECT_EQ(e.spans[0].source.line, e.spans[1].source.line);
-    EXPECT_EQ(e.files[e.spans[2].source.file], "SUB.BAS");
-    EXPECT_EQ(e.files[e.spans[3].source.file], "PROG.BAS");
-    EXPECT_EQ(e.spans[3].source.line, 3u);
+    EXPECT_EQ(e.spans[0].source.where.mainLine, e.spans[1].source.where.mainLine);
+    EXPECT_EQ(e.files[static_cast<std::size_t>(e.spans[2].source.where.file)], "SUB.BAS");
+    EXPECT_EQ(e.files[static_cast<std::size_t>(e.spans[3].source.where.file)], "PROG.BAS");
+    EXPECT_EQ(e.spans[3].source.where.mainLine, 3u);
+    EXPECT_EQ(e.spans[2].source.where.mainLine, 2u);  // the INCLUDE's line
+    EXPECT_EQ(e.spans[2].source.where.line, 1u);      // the line in SUB.BAS
     EXPECT_EQ(e.spans[1].source.filePosition, 0u);
     EXPECT_GT(e.spans[3].source.filePosition, 0u);
 }
