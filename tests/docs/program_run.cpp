@@ -51,8 +51,10 @@ CommandResult RunIn(const fs::path& dir, const std::string& command) {
     const std::string path = fs::path(VELCO_EXECUTABLE).parent_path().string() + ":" +
                              fs::path(KORV_EXECUTABLE).parent_path().string() + ":" + std::getenv("PATH");
     const fs::path out = dir / ".stdout", err = dir / ".stderr";
-    const std::string line = "cd " + Quoted(dir) + " && PATH=" + Quoted(path) + " LC_ALL=C.UTF-8 " + command +
-                             " <" + "/dev/null >" + Quoted(out) + " 2>" + Quoted(err);
+    // The command runs in a subshell of its own, so that its own redirections
+    // and command substitutions see the PATH set here.
+    const std::string line = "cd " + Quoted(dir) + " && export PATH=" + Quoted(path) + " LC_ALL=C.UTF-8 && (" +
+                             command + ") <" + "/dev/null >" + Quoted(out) + " 2>" + Quoted(err);
     const int raw = std::system(line.c_str());
     CommandResult result;
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
