@@ -9,7 +9,6 @@
 #include "statements/data_files.h"
 #include "statements/handlers.h"
 #include "symbols/labels.h"
-#include "symbols/name_checks.h"
 
 namespace velco {
 namespace {
@@ -91,14 +90,7 @@ void ContinueDataBlock(Compiler& c, int& index) {
 // TABLE label [BYTE|WORD] ("file" | row ... TABEND|ENDTAB|END TAB|END TABLE)
 After CompileTable(Compiler& c, int& index, StatementFrame&, const std::string&) {
     const std::string name = c.tokens[index];
-    if (!CheckLabelNameAndWarn(c, name)) {
-        ReportError(c, "ungueltiger Labelname '" + name + "'", "TABLE", index);
-        return After::kEndCheck;
-    }
-    if (!c.symbols.IsNewLabel(name)) {
-        ReportError(c, "Label '" + name + "' bereits vorhanden", "TABLE", index);
-        return After::kEndCheck;
-    }
+    if (!CheckNewLabelOrReport(c, name, "TABLE", index)) return After::kEndCheck;
     ++index;
     DefineLabel(c, name);
     c.tableWidth = 2;

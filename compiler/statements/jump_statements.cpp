@@ -7,7 +7,6 @@
 #include "expressions/expression_compiler.h"
 #include "statements/handlers.h"
 #include "symbols/labels.h"
-#include "symbols/name_checks.h"
 
 namespace velco {
 
@@ -46,14 +45,7 @@ After CompileImplicitGoto(Compiler& c, int& index, StatementFrame&, const std::s
 // #label [statement]
 After CompileLabelDefinition(Compiler& c, int& index, StatementFrame&, const std::string& keyword) {
     const std::string name = keyword.substr(1);
-    if (!CheckLabelNameAndWarn(c, name)) {
-        ReportError(c, "ungueltiger Labelname '" + name + "'", "", index);
-        return After::kEndCheck;
-    }
-    if (!c.symbols.IsNewLabel(name)) {
-        ReportError(c, "Label '" + name + "' bereits vorhanden", "", index);
-        return After::kEndCheck;
-    }
+    if (!CheckNewLabelOrReport(c, name, "", index)) return After::kEndCheck;
     DefineLabel(c, name);
     return After::kRedispatch;  // a statement may follow the label on its line
 }

@@ -39,6 +39,13 @@ bool CheckLabelOrReport(Compiler& c, const std::string& label, std::string_view 
     return false;
 }
 
+bool CheckNewLabelOrReport(Compiler& c, const std::string& label, std::string_view context, int& index) {
+    if (!CheckLabelOrReport(c, label, context, index)) return false;
+    if (c.symbols.IsNewLabel(label)) return true;
+    ReportError(c, "Label '" + label + "' bereits vorhanden", context, index);
+    return false;
+}
+
 void EmitLabelAddress(Compiler& c, std::string_view label) {
     const std::uint16_t address = c.symbols.FindLabel(label);
     if (address == 0) AddPendingReference(c, RecordKind::kAbsoluteReference, label, c.image.emitAddress());
