@@ -130,7 +130,7 @@ inline constexpr std::array<std::string_view, 19> kHelpPage2Lines = {
     "-",
     "f or F8             follow the jump or branch on the first row",
     "b                   back from where f or s went",
-    "F9                  back through the last 64 addresses of u, f and s",
+    "F9                  back through the last 64 places u, f, s left",
     "",
     "s a6 10 b7          search memory for bytes (hexadecimal)",
     "s \"text\"            search memory for a text",

@@ -304,7 +304,7 @@ TEST_F(Navigation, F1InTheHelpBoxShowsTheSecondPage) {
     for (int row = top + 1; row < top + 20; ++row) {
         if (row == top + 2) continue;  // the separator
         EXPECT_EQ(Screen().RowText(row)[4], '\xB3') << row;
-        EXPECT_EQ(Screen().RowText(row)[76], '\xB3') << row;
+        EXPECT_EQ(Screen().RowText(row).substr(75, 2), " \xB3") << "a blank before the frame, row " << row;
     }
     Press(FunctionKey(1));  // the last page: F1 closes it as any key does
     EXPECT_FALSE(viewer_->HelpShown());
