@@ -1,12 +1,14 @@
 " Headless check of editors/vim: file type detection, syntax groups at given
 " places of a sample, and the compiler plugin's makeprg and errorformat read
 " back through the quickfix list. Run by ctest as
-"   vim -Nu NONE -i NONE -n -es -S vim_check.vim -- SOURCE_DIR WORK_DIR
+"   vim -Nu NONE -i NONE -n -es -S vim_check.vim -- SOURCE_DIR WORK_DIR VELCO_DIR
+" where VELCO_DIR holds the velco program that :make runs at the end.
 " Writes each failure to WORK_DIR/vim_failures.txt and exits with an error
 " status when there is one.
 " Vim shortens the argument names; the script changes directory later.
 let s:source = substitute(fnamemodify(argv(0), ':p'), '/$', '', '')
 let s:work = substitute(fnamemodify(argv(1), ':p'), '/$', '', '')
+let s:velco_dir = substitute(fnamemodify(argv(2), ':p'), '/$', '', '')
 let s:failures = []
 
 function! s:Expect(what, actual, expected) abort
@@ -91,6 +93,25 @@ if len(s:list) == 3
   call s:Expect('entry 3 no file', [s:list[2].bufnr, s:list[2].type], [0, 'E'])
   call s:Expect('entry 3 text', s:list[2].text, 'Datei ''X.BAS'' nicht gefunden.')
 endif
+
+" --- the real compiler through the plugin's own makeprg: faults in the main
+" file and in a nested INCLUDE file land on their files and lines ---
+call mkdir(s:work . '/real/LIB', 'p')
+call writefile(["' velco: Hauptprogramm", 'DEFINE X BYTE', 'INCLUDE "LIB/EINS.BAS"', 'X = '],
+      \ s:work . '/real/HAUPT.BAS')
+call writefile(['INCLUDE "LIB/ZWEI.BAS"'], s:work . '/real/LIB/EINS.BAS')
+call writefile(["' zweite Ebene", 'FOR X = 1 BIS 3'], s:work . '/real/LIB/ZWEI.BAS')
+let $PATH = s:velco_dir . ':' . $PATH
+execute 'cd ' . fnameescape(s:work . '/real')
+edit HAUPT.BAS
+call s:Expect('makeprg of HAUPT.BAS', &l:makeprg, 'velco --diagnostics=gnu %:S')
+silent make!
+let s:real = map(filter(getqflist(), 'v:val.valid'),
+      \ '[bufname(v:val.bufnr), v:val.lnum, v:val.type, v:val.text]')
+call s:Expect('quickfix list of a real run', s:real, [
+      \ ['LIB/ZWEI.BAS', 2, 'E', 'TO erwartet bei FOR'],
+      \ ['HAUPT.BAS', 4, 'E', 'fehlender Operator bei Zuweisung'],
+      \ ])
 
 call writefile(s:failures, s:work . '/vim_failures.txt')
 if empty(s:failures)
