@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <map>
 #include <string>
 
 #include "core/emitted_spans.h"
@@ -57,6 +58,9 @@ struct Compiler {
     int currentSource = -1;
     std::uint32_t currentFileLine = 1;
     SourceFiles sourceFiles;
+    // Files found to be UTF-8 (true) or code page 437 (false), by name, so
+    // that each is looked through once however often it is read.
+    std::map<std::string, bool> readsAsUtf8;
     std::uint32_t errorCount = 0;
     int exitStatus = 255;
 

@@ -37,6 +37,13 @@ inline std::string HelpText(std::string_view program) {
                "                             gnu      \"DATEI:ZEILE:SPALTE: Fehler: ...\" auf der\n"
                "                                      Standardfehlerausgabe, mit der Datei und Zeile\n"
                "                                      auch in INCLUDE-Dateien (fuer Editoren)\n"
+               "      --encoding=KODIERUNG Zeichensatz der Quell- und Tabellendateien:\n"
+               "                             auto     UTF-8, wenn die Datei mit der UTF-8-Marke\n"
+               "                                      beginnt oder gueltiges UTF-8 mit Umlauten ist,\n"
+               "                                      deren Zeichen es alle in Codepage 437 gibt;\n"
+               "                                      sonst Codepage 437 (Vorgabe)\n"
+               "                             cp437    jede Datei Byte fuer Byte\n"
+               "                             utf-8    jede Datei als UTF-8; fehlende Zeichen sind Fehler\n"
                "  --                       Ende der Optionen (fuer Dateinamen mit '-')\n"
                "\n"
                "Beispiel:\n"
@@ -54,6 +61,36 @@ inline constexpr std::string_view kVersionReduced8086 = "velco084 0.84 (reduzier
 // An S-record file whose data would not fit into the 64 KB address space.
 inline std::string SysAreaTooLarge(std::string_view fileName) {
     return "mehr als 65536 SYS-Bytes in Datei '" + std::string(fileName) + "'";
+}
+
+// UTF-8 sources ---------------------------------------------------------------
+
+// "U+00E4": a character named by its code.
+inline std::string CharacterCode(char32_t c) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string digits;
+    for (char32_t v = c; v != 0 || digits.size() < 4; v >>= 4) digits.insert(digits.begin(), kDigits[v & 0xF]);
+    return "U+" + digits;
+}
+
+inline std::string MissingCharacter(char32_t c) {
+    return "Zeichen " + CharacterCode(c) + " gibt es in Codepage 437 nicht";
+}
+
+inline std::string InvalidUtf8(unsigned char byte) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    return std::string("ungueltiges UTF-8 (Byte $") + kDigits[byte >> 4] + kDigits[byte & 0xF] + ")";
+}
+
+inline std::string InFile(std::string_view message, std::string_view fileName) {
+    return std::string(message) + " in Datei '" + std::string(fileName) + "'";
+}
+
+// The -W warning for a file that is valid UTF-8 but holds a character the
+// board lacks, and so is read byte for byte.
+inline std::string Utf8ReadAsCp437(std::string_view fileName, char32_t c) {
+    return "Datei '" + std::string(fileName) + "' sieht nach UTF-8 aus, wird aber als Codepage 437 gelesen (" +
+           MissingCharacter(c) + ")";
 }
 
 // Diagnostics in the gnu form ------------------------------------------------

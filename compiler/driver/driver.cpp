@@ -12,6 +12,7 @@
 #include "expressions/predefined_names.h"
 #include "source/file_names.h"
 #include "source/line_reader.h"
+#include "source/source_encoding.h"
 #include "source/tokenizer.h"
 #include "statements/handlers.h"
 #include "symbols/labels.h"
@@ -69,6 +70,19 @@ bool CompileLine(Compiler& c) {
     return true;
 }
 
+// A line of a UTF-8 file in code page 437, its first fault reported.
+std::string LineInCodePage(Compiler& c, std::string_view line) {
+    if (c.filePosition == 0 && line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
+    std::optional<Utf8Fault> fault;
+    std::string converted = Cp437FromUtf8(line, kKeptLineLength, fault);
+    if (fault) {
+        SourcePosition where = Here(c);
+        where.column = fault->column;
+        PrintCountedLineAt(c, where, Utf8FaultText(*fault));
+    }
+    return converted;
+}
+
 // Reads the current file from c.filePosition; returns when it ends or an
 // INCLUDE switches to another file.
 void CompileCurrentFile(Compiler& c) {
@@ -76,13 +90,16 @@ void CompileCurrentFile(Compiler& c) {
     c.currentSource = c.sourceFiles.Add(c.currentFile, c.files.DisplayName(c.currentFile));
     OpenResult opened = c.files.OpenForReading(c.currentFile);
     if (!opened.stream) return;  // vanished since it was checked: nothing to read
-    LineReader reader(*opened.stream, kKeptLineLength);
+    const bool utf8 = FileReadsAsUtf8(c, c.currentFile, *opened.stream);
+    // A code page 437 character takes up to three bytes in UTF-8.
+    LineReader reader(*opened.stream, utf8 ? 3 * kKeptLineLength : kKeptLineLength);
     reader.Seek(c.filePosition);
     std::string line;
     for (;;) {
         c.filePosition = reader.offset();
         if (!reader.ReadLine(line)) return;
-        if (reader.longerThanKept()) line.resize(kKeptLineLength);
+        if (utf8) line = LineInCodePage(c, line);
+        if (reader.longerThanKept() && line.size() > kKeptLineLength) line.resize(kKeptLineLength);
         TokenizeLine(c, line);
         if (!CompileLine(c)) return;
         if (c.isMainFile) ++c.lineNumber;

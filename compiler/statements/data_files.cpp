@@ -1,6 +1,9 @@
 #include "statements/data_files.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <optional>
 
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
@@ -11,6 +14,7 @@
 #include "source/file_names.h"
 #include "source/file_system.h"
 #include "source/line_reader.h"
+#include "source/source_encoding.h"
 
 namespace velco {
 namespace {
@@ -85,7 +89,21 @@ std::string LoadTableFile(Compiler& c, std::string fileName, int width) {
     std::string message;
     auto stream = OpenDataFile(c, fileName, message);
     if (!stream) return message;
-    std::streambuf& in = *stream->rdbuf();
+    // A table file written in UTF-8 is read through a converter to code page 437.
+    std::optional<Cp437FromUtf8Buf> converter;
+    if (FileReadsAsUtf8(c, fileName, *stream)) {
+        std::array<char, 3> start{};
+        const auto got = stream->rdbuf()->sgetn(start.data(), 3);
+        if (std::string_view(start.data(), static_cast<std::size_t>(std::max<std::streamsize>(got, 0))) !=
+            kByteOrderMark)
+            stream->rdbuf()->pubseekpos(0, std::ios::in);
+        converter.emplace(*stream->rdbuf());
+    }
+    std::streambuf& in = converter ? static_cast<std::streambuf&>(*converter) : *stream->rdbuf();
+    const auto utf8Fault = [&]() -> std::optional<std::string> {
+        if (converter && converter->fault()) return text::InFile(Utf8FaultText(*converter->fault()), fileName);
+        return std::nullopt;
+    };
     std::string word;
     bool wordTooLong = false;
     using Traits = std::streambuf::traits_type;
@@ -94,6 +112,7 @@ std::string LoadTableFile(Compiler& c, std::string fileName, int width) {
         const bool ends = ch == Traits::eof() || ch == kCtrlZ;
         if (ends || IsTableSeparator(ch)) {
             if (!word.empty()) {
+                if (auto fault = utf8Fault()) return *fault;
                 const ConstantResult value = wordTooLong ? ConstantResult{} : ConstantFromText(c.symbols, word);
                 if (value.status == ConstantStatus::kTooLarge)
                     return FailureText(internal_error::kNumberTooLarge, fileName);
@@ -110,6 +129,7 @@ std::string LoadTableFile(Compiler& c, std::string fileName, int width) {
         else
             wordTooLong = true;
     }
+    if (auto fault = utf8Fault()) return *fault;
     if (stream->bad()) return FailureText(EIO, fileName);
     return "";
 }
