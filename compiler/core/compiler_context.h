@@ -46,6 +46,7 @@ struct Compiler {
     FileSystem& files;
     Features features;
     RunSettings settings;
+    std::string programName = "velco";  // names the lines of no source line in the gnu form
 
     // Driver
     std::string sourceFile;      // main source file, upper case

@@ -22,7 +22,7 @@ void PrintAt(Compiler& c, Severity severity, const SourcePosition& where, std::s
     }
     const std::string_view kind = severity == Severity::kWarning ? text::kGnuWarning : text::kGnuError;
     if (!where.InFile()) {
-        out << text::kGnuProgram << kind << text << '\n';
+        out << text::GnuProgram(c.programName) << kind << text << '\n';
         return;
     }
     out << c.sourceFiles[where.file].displayPath << ':' << DecimalText(where.line) << ':';
@@ -94,14 +94,15 @@ std::ostream& RunMessageStream(std::ostream& out, std::ostream& err, DiagnosticF
     return form == DiagnosticForm::kClassic ? out : err;
 }
 
-void PrintRunError(std::ostream& out, std::ostream& err, DiagnosticForm form, std::string_view text) {
+void PrintRunError(std::ostream& out, std::ostream& err, DiagnosticForm form, std::string_view program,
+                   std::string_view text) {
     std::ostream& stream = RunMessageStream(out, err, form);
-    if (form != DiagnosticForm::kClassic) stream << text::kGnuProgram << text::kGnuError;
+    if (form != DiagnosticForm::kClassic) stream << text::GnuProgram(program) << text::kGnuError;
     stream << text << '\n';
 }
 
 void PrintRunError(Compiler& c, std::string_view text) {
-    PrintRunError(c.out, *c.diagnostics, c.settings.diagnostics, text);
+    PrintRunError(c.out, *c.diagnostics, c.settings.diagnostics, c.programName, text);
 }
 
 std::string InternalErrorText(int number, int place) {

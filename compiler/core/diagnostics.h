@@ -40,7 +40,8 @@ void PrintWarningAt(Compiler& c, const SourcePosition& where, std::string_view t
 // A line about the whole run, outside any source line (a missing main file,
 // a .dat that cannot be written): the text alone, or "velco: Fehler: text".
 void PrintRunError(Compiler& c, std::string_view text);
-void PrintRunError(std::ostream& out, std::ostream& err, DiagnosticForm form, std::string_view text);
+void PrintRunError(std::ostream& out, std::ostream& err, DiagnosticForm form, std::string_view program,
+                   std::string_view text);
 // Where such lines go: standard output in the classic form, else standard error.
 std::ostream& RunMessageStream(std::ostream& out, std::ostream& err, DiagnosticForm form);
 

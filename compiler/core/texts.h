@@ -97,7 +97,8 @@ inline std::string Utf8ReadAsCp437(std::string_view fileName, char32_t c) {
 
 inline constexpr std::string_view kGnuError = "Fehler: ";
 inline constexpr std::string_view kGnuWarning = "Warnung: ";
-// Lines that belong to no source line begin with the program's name.
-inline constexpr std::string_view kGnuProgram = "velco: ";
+// Lines that belong to no source line begin with the program's name
+// ("velco: ", "velco084: ").
+inline std::string GnuProgram(std::string_view program) { return std::string(program) + ": "; }
 
 }  // namespace velco::text

@@ -185,6 +185,7 @@ int Compile(const std::string& sourceText, const RunSettings& settings, std::ost
             FileSystem& files, const RunOptions& options) {
     Compiler c(out, files, options.features);
     c.settings = settings;
+    c.programName = options.programName;
     if (settings.diagnostics == DiagnosticForm::kGnu) c.diagnostics = &err;
     try {
         Run(c, sourceText, options);
@@ -223,7 +224,7 @@ int RunProgram(const std::vector<std::string>& arguments, std::ostream& out, std
         case CommandLine::Action::kRefuse: {
             PrintBanner(out, options);
             const DiagnosticForm form = line.settings.diagnostics;
-            PrintRunError(out, err, form, text::UnknownOption(line.refusedWord));
+            PrintRunError(out, err, form, options.programName, text::UnknownOption(line.refusedWord));
             RunMessageStream(out, err, form) << text::HelpHint(options.programName) << '\n';
             out.flush();
             err.flush();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/build_variants.h"
 #include "driver/driver.h"
 #include "source/file_system.h"
 
@@ -83,6 +84,9 @@ TEST(GnuDiagnostics, LinesOfNoSourceLineNameTheProgram) {
     const GnuRun usage = RunGnu(files, {});
     EXPECT_EQ(usage.err, "velco: Fehler: Aufruf: VELCO datei.bas\nOptionen: velco --help\n");
     EXPECT_EQ(usage.out, kBanner);
+
+    const GnuRun reduced = RunGnu(files, {"nix.bas"}, ReducedBuildOptions(false));
+    EXPECT_EQ(reduced.err, "velco084: Fehler: Datei 'NIX.BAS' nicht gefunden.\n");
 
     const GnuRun unknown = RunGnu(files, {"--nix"});
     EXPECT_EQ(unknown.err, "velco: Fehler: unbekannte Option '--nix'\nOptionen: velco --help\n");
