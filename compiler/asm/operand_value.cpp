@@ -98,6 +98,14 @@ std::optional<std::int32_t> ResolveAsmSymbol(const Compiler& c, std::string_view
     return std::nullopt;
 }
 
+std::optional<std::uint8_t> AsmSymbolKind(const Compiler& c, std::string_view name) {
+    if (const SymbolEntry* entry = c.symbols.LookupIdentifier(name);
+        entry != nullptr && TakesPrecedenceOverLabels(*entry))
+        return entry->kind;
+    if (c.symbols.FindLabel(name) != 0) return kind::kLabel;
+    return std::nullopt;
+}
+
 std::optional<AsmOperand> ParseAsmOperand(Compiler& c, int& index, std::string_view context) {
     AsmOperand operand;
     operand.immediate = c.tokens[index].starts_with('#');

@@ -26,4 +26,9 @@ std::optional<AsmOperand> ParseAsmOperand(Compiler& c, int& index, std::string_v
 // base it needs is not defined.
 std::optional<std::int32_t> ResolveAsmSymbol(const Compiler& c, std::string_view name);
 
+// The kind of the entry a name in an operand stands for (an identifier's
+// kind, or the label kind), whether or not it is a valid operand; nothing
+// when the name is not defined.
+std::optional<std::uint8_t> AsmSymbolKind(const Compiler& c, std::string_view name);
+
 }  // namespace velco

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/emitted_spans.h"
+#include "core/listing_notes.h"
 #include "core/program_image.h"
 #include "core/run_settings.h"
 #include "core/source_position.h"
@@ -80,6 +81,9 @@ struct Compiler {
 
     SymbolList symbols;
     TokenList tokens;
+
+    // What the listing needs to know; null unless a listing was asked for.
+    ListingNotes* notes = nullptr;
 
     // Control structures
     int ifLevel = 0;

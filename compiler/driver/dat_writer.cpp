@@ -54,12 +54,15 @@ std::string DatFileText(const Compiler& c) {
     return out;
 }
 
-void WriteDatFile(Compiler& c, const std::string& fileName) {
-    const int error = c.files.WriteFile(fileName, DatFileText(c));
-    if (error == 0) return;
-    // The closing report is already out: the user must learn that its file is not.
-    PrintRunError(c, "Datei '" + fileName + "' konnte nicht geschrieben werden");
-    StopWithInternalError(c, error, failure_place::kDatFileWrite);
+void WriteOutputFiles(Compiler& c, const std::vector<OutputFile>& files) {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const int error = c.files.WriteFile(files[i].name, files[i].text);
+        if (error == 0) continue;
+        for (std::size_t k = 0; k < i; ++k) c.files.Remove(files[k].name);
+        // The closing report is already out: the user must learn that its file is not.
+        PrintRunError(c, "Datei '" + files[i].name + "' konnte nicht geschrieben werden");
+        StopWithInternalError(c, error, failure_place::kDatFileWrite);
+    }
 }
 
 }  // namespace velco

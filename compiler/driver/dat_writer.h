@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace velco {
 
@@ -11,8 +12,14 @@ struct Compiler;
 // The text of the .dat file for the compiled program.
 std::string DatFileText(const Compiler& c);
 
-// Writes the .dat file; a failure names the file and ends the run as an
-// unexpected failure.
-void WriteDatFile(Compiler& c, const std::string& fileName);
+struct OutputFile {
+    std::string name;
+    std::string text;
+};
+
+// Writes the files in order, the .dat last. A failure names the file,
+// removes those of them already written, and ends the run as an unexpected
+// failure, so that no output of a failed run is left.
+void WriteOutputFiles(Compiler& c, const std::vector<OutputFile>& files);
 
 }  // namespace velco

@@ -10,6 +10,7 @@
 #include "driver/command_line.h"
 #include "driver/dat_writer.h"
 #include "expressions/predefined_names.h"
+#include "listing/listing_output.h"
 #include "source/file_names.h"
 #include "source/line_reader.h"
 #include "source/source_encoding.h"
@@ -40,9 +41,21 @@ void PrintBanner(std::ostream& out, const RunOptions& options) {
     out << '\n' << options.bannerPrefix << DecimalText(options.imageLimit + 1LL) << " BASIC-Bytes frei\n";
 }
 
-std::string DatFileName(const std::string& sourceFile) {
+// The .dat and the listing files sit beside the source, named after it.
+std::string OutputFileName(const std::string& sourceFile, std::string_view extension) {
     const PathParts parts = SplitPath(sourceFile);
-    return parts.directory + parts.base + ".dat";
+    return parts.directory + parts.base + std::string(extension);
+}
+
+constexpr std::string_view kDatExtension = ".dat";
+constexpr std::string_view kListingExtension = ".lst";
+constexpr std::string_view kSymbolExtension = ".sym";
+
+// The version line of the banner without the free bytes that follow it.
+std::string VersionLine(const RunOptions& options) {
+    std::string line = options.bannerPrefix;
+    while (!line.empty() && (line.back() == ' ' || line.back() == '-')) line.pop_back();
+    return line;
 }
 
 void AddIncludeRecord(Compiler& c) {
@@ -95,11 +108,17 @@ void CompileCurrentFile(Compiler& c) {
     LineReader reader(*opened.stream, utf8 ? 3 * kKeptLineLength : kKeptLineLength);
     reader.Seek(c.filePosition);
     std::string line;
+    // A file that resumes after an INCLUDE starts with the INCLUDE's line again.
+    bool resumed = c.tokenIndex > 0;
     for (;;) {
         c.filePosition = reader.offset();
         if (!reader.ReadLine(line)) return;
         if (utf8) line = LineInCodePage(c, line);
         if (reader.longerThanKept() && line.size() > kKeptLineLength) line.resize(kKeptLineLength);
+        if (c.notes)
+            c.notes->BeginLine({c.currentSource, c.currentFileLine, line, resumed, c.sysBytes.size(),
+                                c.spans.current().statement});
+        resumed = false;
         TokenizeLine(c, line);
         if (!CompileLine(c)) return;
         if (c.isMainFile) ++c.lineNumber;
@@ -132,7 +151,7 @@ bool NextFile(Compiler& c) {
     return true;
 }
 
-void Finish(Compiler& c) {
+void Finish(Compiler& c, const RunOptions& options) {
     c.spans.BeginProgramEnd();
     EmitOp(c, Op::kEnd);
     if (c.image.codeEnd() % 2 != 0) EmitOp(c, Op::kEnd);  // the interpreter reads the program in words
@@ -144,12 +163,20 @@ void Finish(Compiler& c) {
     c.out << DecimalText(c.image.codeEnd() - ProgramImage::kCodeStart) << " BASIC-Bytes, "
           << DecimalText(static_cast<long long>(c.sysBytes.size())) << " SYS-Bytes und "
           << DecimalText(c.ramBytesUsed) << " RAM-Bytes belegt\n";
-    WriteDatFile(c, DatFileName(c.sourceFile));
+    std::vector<OutputFile> outputs;
+    if (c.notes) {
+        ListingFiles listing = MakeListingFiles(c, VersionLine(options));
+        outputs.push_back({OutputFileName(c.sourceFile, kListingExtension), std::move(listing.listing)});
+        outputs.push_back({OutputFileName(c.sourceFile, kSymbolExtension), std::move(listing.symbols)});
+    }
+    outputs.push_back({OutputFileName(c.sourceFile, kDatExtension), DatFileText(c)});
+    WriteOutputFiles(c, outputs);
     c.exitStatus = 0;
 }
 
 void Run(Compiler& c, const std::string& commandLine, const RunOptions& options) {
     AddPredefinedNames(c);
+    if (c.notes) c.notes->predefinedEntries = c.symbols.size();
     c.sourceFile = SourceFileName(commandLine);
     PrintBanner(c.out, options);
     if (!IsUsableSourceName(c.sourceFile)) {
@@ -162,11 +189,16 @@ void Run(Compiler& c, const std::string& commandLine, const RunOptions& options)
         PrintRunError(c, "Datei '" + c.sourceFile + "' nicht gefunden.");
         return;
     }
-    const std::string datFile = DatFileName(c.sourceFile);
-    if (c.files.Exists(datFile) && !c.files.Remove(datFile)) {
-        // A .dat that stays would look like the result of this run.
-        PrintRunError(c, "Datei '" + datFile + "' konnte nicht geloescht werden");
-        return;
+    // Old output files go first: one that stayed would look like the result
+    // of this run. The listing files are touched only when asked for.
+    std::vector<std::string_view> extensions = {kDatExtension};
+    if (c.settings.listing) extensions.insert(extensions.end(), {kListingExtension, kSymbolExtension});
+    for (std::string_view extension : extensions) {
+        const std::string old = OutputFileName(c.sourceFile, extension);
+        if (c.files.Exists(old) && !c.files.Remove(old)) {
+            PrintRunError(c, "Datei '" + old + "' konnte nicht geloescht werden");
+            return;
+        }
     }
     c.image.Create(options.imageLimit);
     c.currentFile = c.sourceFile;
@@ -177,7 +209,7 @@ void Run(Compiler& c, const std::string& commandLine, const RunOptions& options)
     do {
         CompileCurrentFile(c);
     } while (NextFile(c));
-    Finish(c);
+    Finish(c, options);
 }
 
 // One compilation with the user's settings; diagnostics of the gnu form go to `err`.
@@ -187,6 +219,8 @@ int Compile(const std::string& sourceText, const RunSettings& settings, std::ost
     c.settings = settings;
     c.programName = options.programName;
     if (settings.diagnostics == DiagnosticForm::kGnu) c.diagnostics = &err;
+    ListingNotes notes;
+    if (settings.listing) c.notes = &notes;
     try {
         Run(c, sourceText, options);
     } catch (const FatalStop&) {

@@ -35,6 +35,7 @@ bool TakeEndWord(Compiler& c, int& index, std::string_view word1, std::string_vi
 
 void ContinueTable(Compiler& c, int& index) {
     TableRow(c, index, c.tableWidth);
+    if (c.notes) c.notes->ExtendTable(c.image.emitAddress());
     if (IsStatementEnd(c.tokens[index])) {
         c.tableBlockOpen = true;
     } else if (TakeEndWord(c, index, "TABEND", "ENDTAB", "TAB", "TABLE")) {
@@ -100,10 +101,12 @@ After CompileTable(Compiler& c, int& index, StatementFrame&, const std::string&)
     } else if (c.tokens[index] == "WORD") {
         ++index;
     }
+    if (c.notes) c.notes->OpenTable(name, c.image.emitAddress(), c.tableWidth);
     if (IsString(c.tokens[index]) && IsLastToken(c, index)) {
         const std::string fileName(StripQuotes(c.tokens[index]));
         ++index;
         const std::string message = LoadTableFile(c, fileName, c.tableWidth);
+        if (c.notes) c.notes->ExtendTable(c.image.emitAddress());
         if (!message.empty()) ReportError(c, message, "", index);
         return After::kEndCheck;
     }

@@ -156,6 +156,7 @@ std::string LoadS19File(Compiler& c, std::string fileName) {
         if (!seenRecord) {
             expected = address;
             seenRecord = true;
+            if (c.notes) c.notes->AddSysOrigin({c.sysBytes.size(), address, fileName});
         } else if (address != expected) {
             return "unzusammenhaengender Bereich $" + LowerHex(address);
         }

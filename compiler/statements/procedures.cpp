@@ -64,6 +64,7 @@ After CompileProcedureDefinition(Compiler& c, int& index, StatementFrame&, const
             if (next == ",") ++index;
         }
     }
+    if (c.notes) c.notes->AddProcedure({name, parameters});
     for (std::size_t i = parameters.size(); i-- > 0;) {
         if (i + 1 < parameters.size()) EmitRemoveTos(c);
         EmitStore(c, parameters[i]);

@@ -1,0 +1,209 @@
+#include "asm/machine_code_text.h"
+
+#include <array>
+
+#include "asm/instruction_table.h"
+
+namespace velco {
+namespace {
+
+constexpr std::uint8_t kStackPrefix = 0x9E;  // the SP modes are the IX modes behind this byte
+
+struct Decoding {
+    const AsmInstruction* row = nullptr;
+    AsmMode mode = AsmMode::kImm;
+    int bit = 0;  // BSET, BCLR, BRSET, BRCLR
+};
+
+struct OpcodeMap {
+    std::array<Decoding, 256> plain{};
+    std::array<Decoding, 256> prefixed{};
+};
+
+void Put(std::array<Decoding, 256>& slots, std::uint8_t opcode, const Decoding& d) {
+    if (slots[opcode].row == nullptr) slots[opcode] = d;  // the first row is the name, aliases follow it
+}
+
+// Every opcode the assembler can write, found from the table it writes them with.
+const OpcodeMap& Map() {
+    static const OpcodeMap* map = [] {
+        auto* m = new OpcodeMap();
+        constexpr AsmMode kModes[] = {AsmMode::kImm, AsmMode::kDir, AsmMode::kExt, AsmMode::kIx2,
+                                      AsmMode::kSp2, AsmMode::kIx1, AsmMode::kSp1, AsmMode::kIx};
+        for (const AsmInstruction& row : AsmInstructionTable()) {
+            switch (row.instructionClass) {
+                case AsmClass::kInherent:
+                case AsmClass::kRelative:
+                    Put(m->plain, row.opcode, {&row});
+                    break;
+                case AsmClass::kBitSet:
+                case AsmClass::kBitBranch:
+                    for (int n = 0; n < 8; ++n)
+                        Put(m->plain, static_cast<std::uint8_t>(row.opcode + 2 * n), {&row, AsmMode::kDir, n});
+                    break;
+                case AsmClass::kDataBytes:
+                case AsmClass::kDataWords:
+                    break;
+                default:
+                    for (AsmMode mode : kModes) {
+                        if (!row.modes.Has(mode)) continue;
+                        const bool stack = mode == AsmMode::kSp1 || mode == AsmMode::kSp2;
+                        Put(stack ? m->prefixed : m->plain, *row.modes[mode], {&row, mode});
+                    }
+            }
+        }
+        return m;
+    }();
+    return *map;
+}
+
+std::string Hex(unsigned value, int digits) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string out = "$";
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += kDigits[(value >> shift) & 0xF];
+    return out;
+}
+
+// Operand bytes after the opcode for a mode of the general instructions.
+std::size_t OperandLength(AsmMode mode) {
+    switch (mode) {
+        case AsmMode::kExt:
+        case AsmMode::kIx2:
+        case AsmMode::kSp2:
+            return 2;
+        case AsmMode::kIx:
+            return 0;
+        default:
+            return 1;
+    }
+}
+
+class Reader {
+public:
+    Reader(std::span<const std::uint8_t> bytes, std::size_t at) : bytes_(bytes), at_(at) {}
+    bool Has(std::size_t n) const { return at_ + n <= bytes_.size(); }
+    unsigned Byte() { return bytes_[at_++]; }
+    unsigned Word() {
+        const unsigned high = Byte();
+        return high << 8 | Byte();
+    }
+    std::size_t at() const { return at_; }
+
+private:
+    std::span<const std::uint8_t> bytes_;
+    std::size_t at_;
+};
+
+// The operand of a general instruction in the mode, as an assembler line writes it.
+std::string ModeOperand(AsmMode mode, Reader& r, bool wordImmediate) {
+    switch (mode) {
+        case AsmMode::kImm:
+            return wordImmediate ? "#" + Hex(r.Word(), 4) : "#" + Hex(r.Byte(), 2);
+        case AsmMode::kDir:
+            return Hex(r.Byte(), 2);
+        case AsmMode::kExt:
+            return Hex(r.Word(), 4);
+        case AsmMode::kIx2:
+            return Hex(r.Word(), 4) + ",X";
+        case AsmMode::kSp2:
+            return Hex(r.Word(), 4) + ",SP";
+        case AsmMode::kIx1:
+            return Hex(r.Byte(), 2) + ",X";
+        case AsmMode::kSp1:
+            return Hex(r.Byte(), 2) + ",SP";
+        case AsmMode::kIx:
+            return ",X";
+    }
+    return "";
+}
+
+}  // namespace
+
+MachineInstruction DecodeMachineInstruction(std::span<const std::uint8_t> bytes, const BranchTargetName& targetName) {
+    if (bytes.empty()) return {};
+    const bool prefixed = bytes[0] == kStackPrefix && bytes.size() > 1 && Map().prefixed[bytes[1]].row != nullptr;
+    const std::size_t opcodeAt = prefixed ? 1 : 0;
+    const Decoding& d = (prefixed ? Map().prefixed : Map().plain)[bytes[opcodeAt]];
+    if (d.row == nullptr) return {};
+    Reader r(bytes, opcodeAt + 1);
+    const AsmClass cls = d.row->instructionClass;
+    const bool wordImmediate = cls == AsmClass::kWordImmediate && d.mode == AsmMode::kImm;
+
+    // Operand bytes before a trailing displacement, by class and mode.
+    std::size_t needed = 0;
+    bool branch = false;
+    switch (cls) {
+        case AsmClass::kInherent:
+            break;
+        case AsmClass::kRelative:
+            branch = true;
+            break;
+        case AsmClass::kBitSet:
+            needed = 1;
+            break;
+        case AsmClass::kBitBranch:
+            needed = 1;
+            branch = true;
+            break;
+        case AsmClass::kDecrementBranch:
+        case AsmClass::kCompareImmediate:
+        case AsmClass::kCompareBranch:
+            needed = OperandLength(d.mode);
+            branch = true;
+            break;
+        case AsmClass::kMove:
+            // Source and destination; the two post-increment forms have one address only.
+            needed = d.mode == AsmMode::kIx1 || d.mode == AsmMode::kIx ? 1 : 2;
+            break;
+        default:
+            needed = wordImmediate ? 2 : OperandLength(d.mode);
+    }
+    if (!r.Has(needed + (branch ? 1 : 0))) return {};
+
+    std::string operand;
+    switch (cls) {
+        case AsmClass::kInherent:
+        case AsmClass::kRelative:
+            break;
+        case AsmClass::kBitSet:
+        case AsmClass::kBitBranch:
+            operand = std::to_string(d.bit) + "," + Hex(r.Byte(), 2);
+            break;
+        case AsmClass::kCompareBranch:
+            operand = ModeOperand(d.mode, r, false);
+            if (d.mode != AsmMode::kDir) operand += "+";
+            break;
+        case AsmClass::kMove:
+            switch (d.mode) {
+                case AsmMode::kImm:
+                case AsmMode::kDir: {
+                    operand = ModeOperand(d.mode, r, false);
+                    operand += "," + Hex(r.Byte(), 2);
+                    break;
+                }
+                case AsmMode::kIx1:
+                    operand = Hex(r.Byte(), 2) + ",X+";
+                    break;
+                default:
+                    operand = ",X+," + Hex(r.Byte(), 2);
+            }
+            break;
+        default:
+            operand = ModeOperand(d.mode, r, wordImmediate);
+    }
+    if (branch) {
+        const auto displacement = static_cast<std::int8_t>(r.Byte());
+        const int offset = static_cast<int>(r.at()) + displacement;
+        std::string target = targetName ? targetName(offset) : "";
+        if (target.empty()) target = offset >= 0 ? "*+" + std::to_string(offset) : "*-" + std::to_string(-offset);
+        if (!operand.empty()) operand += ",";
+        operand += target;
+    }
+    MachineInstruction out;
+    out.length = r.at();
+    out.text = std::string(d.row->mnemonic);
+    if (!operand.empty()) out.text += " " + operand;
+    return out;
+}
+
+}  // namespace velco

@@ -1,0 +1,79 @@
+// What the compiler notes while it compiles, for the listing (-l): the
+// source lines in the order they were read, where INCLUDE files begin and
+// end, where the SYS bytes came from, the extent of every table and the
+// parameters of every procedure. Nothing here changes what is compiled;
+// without -l none of it is kept.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velco {
+
+// One reading of a source line. A line that holds an INCLUDE is read again
+// when its file resumes; that second reading is a line of its own here.
+struct ListedLine {
+    int file = 0;              // index into the run's SourceFiles
+    std::uint32_t number = 0;  // line number in its own file, from 1
+    std::string text;
+    bool resumed = false;      // read again after an INCLUDE file ended
+    std::size_t sysStart = 0;  // SYS bytes there were when the line began
+    // Statements are numbered through the run as the emitted spans count
+    // them; the line's own come after this one.
+    std::uint32_t statementsBefore = 0;
+};
+
+// Bytes of an S-record file: their place in the SYS area and the address
+// the file gave the first of them.
+struct SysOrigin {
+    std::size_t offset = 0;
+    std::uint16_t address = 0;
+    std::string file;
+};
+
+struct TableExtent {
+    std::string name;
+    std::uint16_t start = 0;
+    std::uint32_t end = 0;  // one past the last byte; start while the table is open
+    int width = 2;
+};
+
+struct ProcedureNote {
+    std::string name;
+    std::vector<std::string> parameters;
+};
+
+class ListingNotes {
+public:
+    // A line about to be compiled (resumed: the line of an INCLUDE, read
+    // again as its file resumes).
+    void BeginLine(ListedLine line) { lines_.push_back(std::move(line)); }
+    const std::vector<ListedLine>& lines() const { return lines_; }
+    // The reading of the line that holds the statement of that number.
+    std::size_t LineOfStatement(std::uint32_t statement) const;
+
+    void AddSysOrigin(SysOrigin origin) { sysOrigins_.push_back(std::move(origin)); }
+    const std::vector<SysOrigin>& sysOrigins() const { return sysOrigins_; }
+
+    void OpenTable(std::string name, std::uint16_t start, int width);
+    // The data of the newest table reaches up to (not including) the address.
+    void ExtendTable(std::uint32_t end);
+    const std::vector<TableExtent>& tables() const { return tables_; }
+
+    void AddProcedure(ProcedureNote note) { procedures_.push_back(std::move(note)); }
+    const std::vector<ProcedureNote>& procedures() const { return procedures_; }
+
+    // Entries of the symbol list that are there before the program's first
+    // line (the predefined names): the listing shows only the program's own.
+    std::size_t predefinedEntries = 0;
+
+private:
+    std::vector<ListedLine> lines_;
+    std::vector<SysOrigin> sysOrigins_;
+    std::vector<TableExtent> tables_;
+    std::vector<ProcedureNote> procedures_;
+};
+
+}  // namespace velco

@@ -1,0 +1,214 @@
+#include "listing/listing_file.h"
+
+#include <algorithm>
+
+#include "asm/machine_code_text.h"
+#include "core/compiler_context.h"
+#include "core/listing_notes.h"
+#include "listing/listing_format.h"
+#include "listing/program_names.h"
+#include "listing/symbol_sections.h"
+
+namespace velco::listing {
+namespace {
+
+constexpr std::size_t kBytesPerLine = 8;
+constexpr std::size_t kNumberColumn = 30;  // line numbers, right-aligned in five places
+constexpr std::size_t kTextColumn = 36;    // source text; the words for bytes two further in
+
+// "AAAA BB BB ..." (or "+OOOO BB ...") padded, then the text; a line without
+// text ends right after its last byte.
+std::string ByteLine(std::string_view place, std::span<const std::uint8_t> bytes, std::string_view text) {
+    std::string line(place);
+    for (std::uint8_t b : bytes) line += " " + HexDigits(b, 2);
+    if (text.empty()) return line;
+    return Padded(line, kTextColumn) + "  " + std::string(text);
+}
+
+// The bytes of one operation: the first line carries the text, further
+// lines of eight bytes each carry their own address.
+void AddOperation(Lines& out, const std::uint8_t* bytes, std::uint32_t address, std::size_t length,
+                  std::string_view text) {
+    for (std::size_t done = 0; done < length; done += kBytesPerLine) {
+        const std::size_t n = std::min(kBytesPerLine, length - done);
+        out.Add(ByteLine(HexDigits(address + static_cast<std::uint32_t>(done), 4), {bytes + done, n},
+                         done == 0 ? text : ""));
+    }
+}
+
+std::string SourceLine(std::uint32_t number, std::string_view text) {
+    std::string line = std::string(kNumberColumn, ' ') + RightAligned(number, 5) + " ";
+    line += text;
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.pop_back();
+    return line;
+}
+
+std::string Marker(std::string_view text) { return std::string(kNumberColumn, ' ') + std::string(text); }
+
+// "DB $01, $02" or "DW $0102, ..." for table data and the data of assembler lines.
+std::string DataText(std::span<const std::uint8_t> bytes, int width) {
+    std::string text = width == 2 ? "DW " : "DB ";
+    for (std::size_t i = 0; i < bytes.size(); i += static_cast<std::size_t>(width)) {
+        if (i != 0) text += ", ";
+        if (width == 2 && i + 1 < bytes.size())
+            text += Address(static_cast<unsigned>(bytes[i]) << 8 | bytes[i + 1]);
+        else
+            text += "$" + HexDigits(bytes[i], 2);
+    }
+    return text;
+}
+
+class ProgramSection {
+public:
+    explicit ProgramSection(const ListingSources& s) : s_(s), lines_(s.notes.lines()) {}
+
+    void Add(Lines& out) {
+        // Spans are in address order and, since code only ever moves back to
+        // be written again, also in the order the lines were read.
+        std::size_t next = 0;
+        const auto spans = s_.spans;
+        for (std::size_t reading = 0; reading < lines_.size(); ++reading) {
+            AddReading(out, reading);
+            while (next < spans.size() && spans[next].shownWith == reading) AddSpan(out, spans[next++]);
+        }
+        if (next < spans.size()) {
+            out.Add(Marker("Programmende"));
+            while (next < spans.size()) AddSpan(out, spans[next++]);
+        }
+        out.Blank();
+    }
+
+private:
+    const std::string& FileOf(std::size_t reading) const { return s_.notes.files()[lines_[reading].file]; }
+
+    void AddReading(Lines& out, std::size_t reading) {
+        const ListedLine& line = lines_[reading];
+        if (line.resumed) {
+            out.Add(Marker("weiter in " + FileOf(reading) + " nach Zeile " + std::to_string(line.number)));
+            return;
+        }
+        if (reading == 0 || lines_[reading - 1].file != line.file) out.Add(Marker("Datei " + FileOf(reading)));
+        out.Add(SourceLine(line.number, line.text));
+    }
+
+    // Where bytes belong to another line than the one they are shown with.
+    std::string Owner(const ListedSpan& span) const {
+        if (span.writtenBy == span.shownWith || span.writtenBy >= lines_.size()) return "";
+        std::string text = "  ; aus Zeile " + std::to_string(lines_[span.writtenBy].number);
+        if (span.shownWith >= lines_.size() || lines_[span.writtenBy].file != lines_[span.shownWith].file)
+            text += " in " + FileOf(span.writtenBy);
+        return text;
+    }
+
+    int TableWidthAt(std::uint32_t address) const {
+        for (const TableExtent& t : s_.notes.tables())
+            if (address >= t.start && address < t.end) return t.width;
+        return 1;
+    }
+
+    void AddSpan(Lines& out, const ListedSpan& span) {
+        const std::string owner = Owner(span);
+        const ProgramImage& image = s_.compiler.image;
+        std::vector<std::uint8_t> bytes;
+        bytes.reserve(span.end - span.start);
+        for (std::uint32_t a = span.start; a < span.end; ++a) bytes.push_back(image.at(a));
+        std::size_t at = 0;
+        while (at < bytes.size()) {
+            const std::uint32_t address = span.start + static_cast<std::uint32_t>(at);
+            const std::span<const std::uint8_t> rest(bytes.data() + at, bytes.size() - at);
+            std::size_t length = 0;
+            std::string text;
+            switch (span.kind) {
+                case SpanKind::kByteCode: {
+                    DecodedOperation op = s_.byteCode ? s_.byteCode(rest, address) : DecodedOperation{};
+                    length = op.length;
+                    text = std::move(op.text);
+                    break;
+                }
+                case SpanKind::kMachineCode: {
+                    MachineInstruction op = DecodeMachineInstruction(rest, [&](int offset) {
+                        return s_.names.LabelAt(static_cast<std::uint32_t>(static_cast<int>(address) + offset));
+                    });
+                    length = op.length;
+                    text = std::move(op.text);
+                    if (length == 0) {  // the data of DB and DW, or bytes no instruction begins with
+                        length = 1;
+                        text = DataText(rest.first(1), 1);
+                    }
+                    break;
+                }
+                case SpanKind::kTableData: {
+                    const int width = TableWidthAt(address);
+                    length = std::min(kBytesPerLine, rest.size());
+                    text = DataText(rest.first(length), width);
+                    break;
+                }
+            }
+            if (length == 0 || length > rest.size()) {
+                length = rest.size();
+                text = std::string(kUndecoded);
+            }
+            AddOperation(out, rest.data(), address, length, text + owner);
+            at += length;
+        }
+    }
+
+    const ListingSources& s_;
+    const std::vector<ListedLine>& lines_;
+};
+
+// The SYS area, by the lines that filled it; bytes of an S-record file show
+// the address the file gave them.
+void AddSysSection(Lines& out, const ListingSources& s) {
+    const std::string& sys = s.compiler.sysBytes;
+    out.Add("SYS-Bereich: " + std::to_string(sys.size()) + " Bytes");
+    out.Blank();
+    const auto& lines = s.notes.lines();
+    const auto& origins = s.notes.sysOrigins();
+    std::size_t origin = 0;
+    std::uint32_t shownFile = static_cast<std::uint32_t>(-1);
+    for (std::size_t reading = 0; reading < lines.size(); ++reading) {
+        const std::size_t from = lines[reading].sysStart;
+        const std::size_t to = reading + 1 < lines.size() ? lines[reading + 1].sysStart : sys.size();
+        if (from >= to) continue;
+        if (lines[reading].file != shownFile) {
+            out.Add(Marker("Datei " + s.notes.files()[lines[reading].file]));
+            shownFile = lines[reading].file;
+        }
+        out.Add(SourceLine(lines[reading].number, lines[reading].text));
+        for (std::size_t at = from; at < to;) {
+            while (origin + 1 < origins.size() && origins[origin + 1].offset <= at) ++origin;
+            const bool fromFile = origin < origins.size() && origins[origin].offset <= at;
+            std::size_t end = std::min(to, at + kBytesPerLine);
+            if (origin + 1 < origins.size()) end = std::min(end, std::max(at + 1, origins[origin + 1].offset));
+            std::string text;
+            if (fromFile)
+                text = "Adresse " + Address(origins[origin].address +
+                                            static_cast<unsigned>(at - origins[origin].offset));
+            const auto* bytes = reinterpret_cast<const std::uint8_t*>(sys.data()) + at;
+            out.Add(ByteLine("+" + HexDigits(static_cast<unsigned>(at), 4), {bytes, end - at}, text));
+            at = end;
+        }
+    }
+    out.Blank();
+}
+
+}  // namespace
+
+std::string ListingText(const ListingSources& s) {
+    Lines out;
+    out.Add(s.versionLine);
+    out.Add("Quelldatei:    " + s.compiler.sourceFile);
+    out.Add("Dialektstufe:  " + std::to_string(s.compiler.dialect));
+    out.Blank();
+    out.Add("Programm");
+    out.Blank();
+    out.Add(Padded("Adr. Bytes", kNumberColumn) + "Zeile Quelltext und Byte-Code");
+    ProgramSection(s).Add(out);
+    AddSysSection(out, s);
+    AddSymbolSections(out, s.names);
+    AddMemorySection(out, s.compiler, s.names);
+    return std::move(out.text());
+}
+
+}  // namespace velco::listing

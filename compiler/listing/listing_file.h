@@ -1,0 +1,63 @@
+// The listing of a compiled program (velco -l): the source lines with the
+// bytes each produced and those bytes in words, the SYS area, the symbols
+// and the memory used. Plain text with CR LF line ends and no date, so that
+// the same source gives the same listing.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace velco {
+
+struct Compiler;
+class ListingNotes;
+
+namespace listing {
+
+class ProgramNames;
+
+// What kind of bytes a stretch of the program holds.
+enum class SpanKind { kByteCode, kTableData, kMachineCode };
+
+// Where the listing shows the end of the program (the END byte and its filler).
+inline constexpr std::size_t kProgramEnd = static_cast<std::size_t>(-1);
+
+// A stretch of final bytes of the program and the source line readings it
+// belongs to (indexes into ListingNotes::lines()).
+struct ListedSpan {
+    std::uint16_t start = 0;
+    std::uint32_t end = 0;  // one past the last byte
+    SpanKind kind = SpanKind::kByteCode;
+    std::size_t shownWith = 0;  // the reading during which the bytes were emitted
+    std::size_t writtenBy = 0;  // the statement's own reading (the FOR line for its loop header)
+};
+
+// One byte-code operation in words, and how many bytes it takes (0 when the
+// bytes are no operation).
+struct DecodedOperation {
+    std::size_t length = 0;
+    std::string text;
+};
+// Reads the operation at the start of the bytes; address is that of their first byte.
+using ByteCodeReader = std::function<DecodedOperation(std::span<const std::uint8_t> bytes, std::uint32_t address)>;
+
+struct ListingSources {
+    const Compiler& compiler;
+    const ListingNotes& notes;
+    const ProgramNames& names;
+    std::span<const ListedSpan> spans;  // in address order, covering the program once
+    ByteCodeReader byteCode;
+    std::string_view versionLine;
+};
+
+std::string ListingText(const ListingSources& sources);
+
+// What the listing shows for bytes it could not read as their kind; a
+// complete listing never holds it.
+inline constexpr std::string_view kUndecoded = "(nicht lesbar)";
+
+}  // namespace listing
+}  // namespace velco

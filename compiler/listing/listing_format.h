@@ -1,0 +1,36 @@
+// Small text helpers shared by the sections of the listing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace velco::listing {
+
+inline constexpr const char* kLineEnd = "\r\n";
+
+// Upper-case hexadecimal digits, as many as asked for.
+std::string HexDigits(unsigned value, int digits);
+// "$" and four hexadecimal digits.
+inline std::string Address(unsigned value) { return "$" + HexDigits(value & 0xFFFF, 4); }
+
+// The text padded with blanks to the width (never cut).
+std::string Padded(std::string_view text, std::size_t width);
+// The number right-aligned in the width.
+std::string RightAligned(long long value, std::size_t width);
+
+// Lines of the listing: each is ended with CR LF.
+class Lines {
+public:
+    void Add(std::string_view line) {
+        text_.append(line);
+        text_ += kLineEnd;
+    }
+    void Blank() { text_ += kLineEnd; }
+    std::string& text() { return text_; }
+
+private:
+    std::string text_;
+};
+
+}  // namespace velco::listing

@@ -1,0 +1,81 @@
+#include "listing/program_names.h"
+
+#include "core/compiler_context.h"
+#include "core/listing_notes.h"
+
+namespace velco::listing {
+namespace {
+
+// Program labels begin with a letter; the compiler's own begin with "_",
+// bookkeeping entries with a lower-case tag or, once retired, a blank.
+bool IsProgramLabel(const SymbolEntry& e) {
+    return e.kind == kind::kLabel && !e.name.empty() && e.name[0] >= 'A' && e.name[0] <= 'Z';
+}
+
+std::uint32_t Key(std::uint8_t k, std::uint16_t index) { return static_cast<std::uint32_t>(k) << 16 | index; }
+
+}  // namespace
+
+bool IsRamVariable(std::uint8_t k) {
+    return k == kind::kBit || k == kind::kByte || k == kind::kWord || k == kind::kLong ||
+           k == kind::kBytePointer || k == kind::kWordPointer || k == kind::kLongPointer;
+}
+
+ProgramNames::ProgramNames(const Compiler& c, const ListingNotes& notes) {
+    std::unordered_map<std::string_view, const TableExtent*> tables;
+    for (const TableExtent& t : notes.tables()) tables.try_emplace(t.name, &t);
+    std::unordered_map<std::string_view, const ProcedureNote*> procedures;
+    for (const ProcedureNote& p : notes.procedures()) procedures.try_emplace(p.name, &p);
+
+    // System variables keep their predefined names in operands.
+    for (std::size_t i = 0; i < notes.predefinedEntries && i < c.symbols.size(); ++i) {
+        const SymbolEntry& e = c.symbols[i];
+        if (e.IsIdentifier()) byKindAndIndex_.try_emplace(Key(e.kind, e.value), e.name);
+    }
+    for (std::size_t i = notes.predefinedEntries; i < c.symbols.size(); ++i) {
+        const SymbolEntry& e = c.symbols[i];
+        ProgramSymbol s;
+        if (e.IsIdentifier()) {
+            s.sort = SymbolSort::kIdentifier;
+        } else if (IsProgramLabel(e)) {
+            s.sort = SymbolSort::kLabel;
+            if (const auto t = tables.find(e.name); t != tables.end()) {
+                s.sort = SymbolSort::kTable;
+                s.table = t->second;
+            } else if (const auto p = procedures.find(e.name); p != procedures.end()) {
+                s.sort = SymbolSort::kProcedure;
+                s.procedure = p->second;
+            }
+            labelByAddress_.try_emplace(e.value, e.name);
+        } else {
+            continue;
+        }
+        s.name = e.name;
+        s.kind = e.kind;
+        s.value = e.value;
+        if (s.sort == SymbolSort::kIdentifier) byKindAndIndex_.try_emplace(Key(e.kind, e.value), e.name);
+        symbols_.push_back(std::move(s));
+    }
+    // The first identifier of the name decides, as everywhere in the compiler.
+    auto base = [&](std::string_view name) -> std::optional<std::uint16_t> {
+        const SymbolEntry* e = c.symbols.LookupIdentifier(name);
+        if (e == nullptr || e->kind != kind::kConstant) return std::nullopt;
+        return e->value;
+    };
+    ramBase_ = base("URAMBASE");
+    programBase_ = base("UPROGBASE");
+}
+
+std::string ProgramNames::NameOf(std::span<const std::uint8_t> kinds, std::uint16_t index) const {
+    for (std::uint8_t k : kinds) {
+        if (const auto it = byKindAndIndex_.find(Key(k, index)); it != byKindAndIndex_.end()) return it->second;
+    }
+    return "";
+}
+
+std::string ProgramNames::LabelAt(std::uint32_t address) const {
+    const auto it = labelByAddress_.find(address);
+    return it == labelByAddress_.end() ? "" : it->second;
+}
+
+}  // namespace velco::listing

@@ -1,0 +1,64 @@
+// The names a program defined, gathered once from the symbol list at the
+// end of the run: for the symbol table of the listing, for the RAM map, for
+// the .sym file, and to show operands by the names the program gave them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace velco {
+
+struct Compiler;
+class ListingNotes;
+struct TableExtent;
+struct ProcedureNote;
+
+namespace listing {
+
+enum class SymbolSort { kIdentifier, kLabel, kTable, kProcedure };
+
+struct ProgramSymbol {
+    std::string name;
+    SymbolSort sort = SymbolSort::kIdentifier;
+    std::uint8_t kind = 0;     // the identifier's kind; the label kind for the others
+    std::uint16_t value = 0;   // index, constant value or address
+    const TableExtent* table = nullptr;
+    const ProcedureNote* procedure = nullptr;
+};
+
+class ProgramNames {
+public:
+    ProgramNames(const Compiler& c, const ListingNotes& notes);
+
+    // Identifiers first defined by the program and its labels, in list order;
+    // the compiler's internal labels are left out.
+    const std::vector<ProgramSymbol>& symbols() const { return symbols_; }
+
+    // The first name the program gave a variable, port or channel of one of
+    // the kinds with this index; empty when it has none.
+    std::string NameOf(std::span<const std::uint8_t> kinds, std::uint16_t index) const;
+    // The first label at the address; empty when there is none.
+    std::string LabelAt(std::uint32_t address) const;
+
+    // URAMBASE and UPROGBASE, where the program defines them.
+    std::optional<std::uint16_t> ramBase() const { return ramBase_; }
+    std::optional<std::uint16_t> programBase() const { return programBase_; }
+
+private:
+    std::vector<ProgramSymbol> symbols_;
+    std::unordered_map<std::uint32_t, std::string> byKindAndIndex_;  // kind << 16 | index
+    std::unordered_map<std::uint32_t, std::string> labelByAddress_;
+    std::optional<std::uint16_t> ramBase_;
+    std::optional<std::uint16_t> programBase_;
+};
+
+// Whether an identifier kind is a variable in RAM (BIT, BYTE, WORD, LONG, pointers).
+bool IsRamVariable(std::uint8_t kind);
+
+}  // namespace listing
+}  // namespace velco

@@ -1,0 +1,211 @@
+#include "listing/symbol_sections.h"
+
+#include <algorithm>
+#include <map>
+
+#include "core/compiler_context.h"
+#include "core/listing_notes.h"
+#include "listing/listing_format.h"
+#include "listing/program_names.h"
+
+namespace velco::listing {
+namespace {
+
+constexpr std::size_t kNameWidth = 16;
+constexpr std::size_t kSortWidth = 10;
+
+std::string Row(std::string_view name, std::string_view sort, std::string_view detail) {
+    std::string line = "  " + Padded(name, kNameWidth) + " " + Padded(sort, kSortWidth) + " ";
+    line += detail;
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    return line;
+}
+
+std::string_view TypeName(std::uint8_t k) {
+    switch (k) {
+        case kind::kBit: return "BIT";
+        case kind::kByte: return "BYTE";
+        case kind::kWord: return "WORD";
+        case kind::kLong: return "LONG";
+        case kind::kConstant: return "Konstante";
+        case kind::kPort: return "PORT";
+        case kind::kBytePort: return "BYTEPORT";
+        case kind::kWordPort: return "WORDPORT";
+        case kind::kAd: return "AD";
+        case kind::kDa: return "DA";
+        case kind::kIvar: return "IVAR";
+        case kind::kBytePointer: return "^BYTE";
+        case kind::kWordPointer: return "^WORD";
+        case kind::kLongPointer: return "^LONG";
+        default: return "?";
+    }
+}
+
+// Bytes of RAM a variable takes, and the first of them.
+struct RamPlace {
+    std::uint32_t first = 0;
+    std::uint32_t size = 0;
+};
+
+RamPlace PlaceOf(std::uint8_t k, std::uint16_t index) {
+    switch (k) {
+        case kind::kBit: return {index / 8u, 1};
+        case kind::kWord: return {2u * index, 2};
+        case kind::kLong: return {4u * index, 4};
+        default: return {index, 1};  // BYTE and the one-byte pointers
+    }
+}
+
+std::string ByteRange(const RamPlace& p) {
+    if (p.size == 1) return "Byte " + std::to_string(p.first);
+    return "Byte " + std::to_string(p.first) + "-" + std::to_string(p.first + p.size - 1);
+}
+
+// The absolute address above a base the program defines, as "= $XXXX".
+std::string Absolute(const std::optional<std::uint16_t>& base, std::string_view baseName, std::uint32_t offset) {
+    if (!base) return "";
+    return "  " + std::string(baseName) + "+" + std::to_string(offset) + " = " + Address(*base + offset);
+}
+
+std::string IdentifierDetail(const ProgramSymbol& s, const ProgramNames& names) {
+    const std::uint8_t k = s.kind;
+    const std::string bracket = " [" + std::to_string(s.value + 1) + "]";
+    if (IsRamVariable(k)) {
+        const RamPlace p = PlaceOf(k, s.value);
+        std::string text = "Index " + std::to_string(s.value) + bracket + ", ";
+        if (k == kind::kBit) text += ByteRange(p) + " Bit " + std::to_string(s.value % 8);
+        else text += ByteRange(p);
+        return text + Absolute(names.ramBase(), "URAMBASE", p.first);
+    }
+    switch (k) {
+        case kind::kConstant: return std::to_string(s.value) + " = " + Address(s.value);
+        case kind::kWordPort: return "";
+        case kind::kAd:
+        case kind::kDa: return "Kanal " + std::to_string(s.value) + bracket;
+        default: return "Nummer " + std::to_string(s.value) + bracket;
+    }
+}
+
+std::string_view SortName(const ProgramSymbol& s) {
+    switch (s.sort) {
+        case SymbolSort::kLabel: return "Label";
+        case SymbolSort::kTable: return "Tabelle";
+        case SymbolSort::kProcedure: return "Prozedur";
+        default: return TypeName(s.kind);
+    }
+}
+
+std::string AddressDetail(const ProgramSymbol& s, const ProgramNames& names) {
+    std::string text = Address(s.value);
+    if (s.table != nullptr) {
+        const std::uint32_t length = s.table->end - s.table->start;
+        text += ", " + std::to_string(length) + " Bytes " + (s.table->width == 1 ? "BYTE" : "WORD");
+    }
+    if (s.procedure != nullptr) {
+        std::string parameters;
+        for (const std::string& p : s.procedure->parameters) parameters += (parameters.empty() ? "" : ", ") + p;
+        text += " (" + parameters + ")";
+    }
+    return text + Absolute(names.programBase(), "UPROGBASE", s.value);
+}
+
+}  // namespace
+
+void AddSymbolSections(Lines& out, const ProgramNames& names) {
+    std::vector<const ProgramSymbol*> byName;
+    for (const ProgramSymbol& s : names.symbols()) byName.push_back(&s);
+    std::stable_sort(byName.begin(), byName.end(),
+                     [](const ProgramSymbol* a, const ProgramSymbol* b) { return a->name < b->name; });
+
+    out.Add("Symbole nach Namen");
+    out.Blank();
+    out.Add(Row("Name", "Art", "Wert"));
+    for (const ProgramSymbol* s : byName) {
+        const bool identifier = s->sort == SymbolSort::kIdentifier;
+        out.Add(Row(s->name, SortName(*s), identifier ? IdentifierDetail(*s, names) : AddressDetail(*s, names)));
+    }
+    out.Blank();
+
+    std::vector<const ProgramSymbol*> byAddress;
+    for (const ProgramSymbol* s : byName)
+        if (s->sort != SymbolSort::kIdentifier) byAddress.push_back(s);
+    std::stable_sort(byAddress.begin(), byAddress.end(),
+                     [](const ProgramSymbol* a, const ProgramSymbol* b) { return a->value < b->value; });
+    out.Add("Labels, Tabellen und Prozeduren nach Adresse");
+    out.Blank();
+    out.Add(Row("Name", "Art", "Adresse"));
+    for (const ProgramSymbol* s : byAddress) out.Add(Row(s->name, SortName(*s), AddressDetail(*s, names)));
+    out.Blank();
+}
+
+void AddMemorySection(Lines& out, const Compiler& c, const ProgramNames& names) {
+    const std::uint32_t used = c.image.codeEnd() - ProgramImage::kCodeStart;
+    const std::uint32_t free = c.image.limit() + 1 - c.image.codeEnd();
+    out.Add("Speicher");
+    out.Blank();
+    out.Add("  BASIC-Bytes  " + RightAligned(used, 6) + " belegt, " + std::to_string(free) + " frei");
+    out.Add("  SYS-Bytes    " + RightAligned(static_cast<long long>(c.sysBytes.size()), 6));
+    out.Add("  RAM-Bytes    " + RightAligned(c.ramBytesUsed, 6) + " belegt");
+    out.Blank();
+
+    // Who occupies each byte of the variable RAM; places given in brackets
+    // may overlap others, which the map shows as more than one name.
+    struct Occupant {
+        std::string text;
+        int bit = -1;  // the bit of a BIT variable
+    };
+    std::uint32_t size = c.ramBytesUsed;
+    std::vector<std::pair<RamPlace, const ProgramSymbol*>> places;
+    for (const ProgramSymbol& s : names.symbols()) {
+        if (s.sort != SymbolSort::kIdentifier || !IsRamVariable(s.kind)) continue;
+        const RamPlace p = PlaceOf(s.kind, s.value);
+        places.emplace_back(p, &s);
+        size = std::max(size, p.first + p.size);
+    }
+    std::vector<std::vector<Occupant>> bytes(size);
+    for (const auto& [p, s] : places) {
+        for (std::uint32_t i = 0; i < p.size; ++i) {
+            Occupant o;
+            if (s->kind == kind::kBit) {
+                o.bit = s->value % 8;
+                o.text = s->name + "." + std::to_string(o.bit);
+            } else {
+                o.text = p.size == 1 ? s->name : s->name + "+" + std::to_string(i);
+            }
+            bytes[p.first + i].push_back(std::move(o));
+        }
+    }
+
+    out.Add("RAM-Belegung (NAME+n: Byte n der Variablen, NAME.b: Bit b)");
+    out.Blank();
+    out.Add(names.ramBase() ? "  Byte    Adresse  belegt von" : "  Byte    belegt von");
+    for (std::uint32_t at = 0; at < size;) {
+        std::string line = "  " + RightAligned(at, 5);
+        if (bytes[at].empty()) {
+            std::uint32_t end = at;
+            while (end + 1 < size && bytes[end + 1].empty()) ++end;
+            if (end > at) line += "-" + std::to_string(end);
+            line = Padded(line, names.ramBase() ? 19 : 10) + "frei";
+            out.Add(line);
+            at = end + 1;
+            continue;
+        }
+        line = Padded(line, 10);
+        if (names.ramBase()) line += Address(*names.ramBase() + at) + "    ";
+        std::string occupants;
+        int whole = 0;
+        std::map<int, int> bits;
+        for (const Occupant& o : bytes[at]) {
+            occupants += (occupants.empty() ? "" : ", ") + o.text;
+            if (o.bit < 0) ++whole;
+            else ++bits[o.bit];
+        }
+        bool overlap = whole > 1 || (whole == 1 && !bits.empty());
+        for (const auto& [bit, count] : bits) overlap = overlap || count > 1;
+        out.Add(line + occupants + (overlap ? "  (mehrfach belegt)" : ""));
+        ++at;
+    }
+    out.Blank();
+}
+
+}  // namespace velco::listing
