@@ -95,6 +95,53 @@ std::vector<DecodedInstruction> DecodeByteCode(std::span<const std::uint8_t> byt
     return out;
 }
 
+std::string OperationText(const DecodedInstruction& decoded, std::span<const std::uint8_t> bytes,
+                          std::uint32_t start, const OperandNames& names) {
+    const auto own = bytes.subspan(decoded.address - start, decoded.length);
+    const Instruction* row = decoded.instruction;
+    if (row == nullptr) return "?";
+    std::string text(row->name);
+    bool first = true;
+    auto add = [&](const std::string& operand) {
+        text += (first ? " " : ", ") + operand;
+        first = false;
+    };
+    auto named = [](std::string name, std::string number) { return name.empty() ? number : name; };
+    std::size_t offset = 1;
+    for (OperandLayout operand : row->operands) {
+        if (offset >= own.size()) break;
+        const auto rest = own.subspan(offset);
+        switch (operand) {
+            case OperandLayout::kByte: add("$" + Hex(rest[0], 2)); offset += 1; break;
+            case OperandLayout::kVariable:
+                add(named(names.variable ? names.variable(*row, rest[0]) : "", std::to_string(rest[0])));
+                offset += 1;
+                break;
+            case OperandLayout::kSubCode: {
+                const std::string_view name = SubCodeName(row->op, rest[0]);
+                add(name.empty() ? "$" + Hex(rest[0], 2) : std::string(name));
+                offset += 1;
+                break;
+            }
+            case OperandLayout::kWord:
+            case OperandLayout::kAddress: {
+                if (rest.size() < 2) return text + " ?";
+                const auto value = static_cast<std::uint16_t>(rest[0] * 256u + rest[1]);
+                if (operand == OperandLayout::kAddress)
+                    add(named(names.address ? names.address(value) : "", "@" + Hex(value, 4)));
+                else
+                    add("$" + Hex(value, 4));
+                offset += 2;
+                break;
+            }
+            case OperandLayout::kString: add(StringText(rest)); offset = own.size(); break;
+            case OperandLayout::kMachineCodeFollows: break;
+        }
+    }
+    if (!decoded.complete) text += " ?";
+    return text;
+}
+
 std::string InstructionText(const DecodedInstruction& decoded, std::span<const std::uint8_t> bytes,
                             std::uint32_t start) {
     const auto own = bytes.subspan(decoded.address - start, decoded.length);
@@ -103,35 +150,7 @@ std::string InstructionText(const DecodedInstruction& decoded, std::span<const s
     for (std::uint8_t b : own.first(std::min<std::size_t>(own.size(), 4))) hex += (hex.empty() ? "" : " ") + Hex(b, 2);
     if (own.size() > 4) hex += " ..";
     hex.resize(std::max<std::size_t>(hex.size(), 16), ' ');
-    std::string text = Hex(decoded.address, 4) + "  " + hex + "  ";
-    const Instruction* row = decoded.instruction;
-    if (row == nullptr) return text + "?";
-    text += row->name;
-    std::size_t offset = 1;
-    for (OperandLayout operand : row->operands) {
-        if (offset >= own.size()) break;
-        const auto rest = own.subspan(offset);
-        switch (operand) {
-            case OperandLayout::kByte: text += " $" + Hex(rest[0], 2); offset += 1; break;
-            case OperandLayout::kVariable: text += " " + std::to_string(rest[0]); offset += 1; break;
-            case OperandLayout::kSubCode: {
-                const std::string_view name = SubCodeName(row->op, rest[0]);
-                text += " " + (name.empty() ? "$" + Hex(rest[0], 2) : std::string(name));
-                offset += 1;
-                break;
-            }
-            case OperandLayout::kWord:
-            case OperandLayout::kAddress:
-                if (rest.size() < 2) return text + " ?";
-                text += std::string(operand == OperandLayout::kAddress ? " @" : " $") + Hex(rest[0] * 256u + rest[1], 4);
-                offset += 2;
-                break;
-            case OperandLayout::kString: text += " " + StringText(rest); offset = own.size(); break;
-            case OperandLayout::kMachineCodeFollows: break;
-        }
-    }
-    if (!decoded.complete) text += " ?";
-    return text;
+    return Hex(decoded.address, 4) + "  " + hex + "  " + OperationText(decoded, bytes, start);
 }
 
 std::string ByteCodeText(std::span<const std::uint8_t> bytes, std::uint32_t start) {

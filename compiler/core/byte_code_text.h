@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -24,8 +25,21 @@ struct DecodedInstruction {
 // instruction is incomplete when the bytes end inside its operands.
 std::vector<DecodedInstruction> DecodeByteCode(std::span<const std::uint8_t> bytes, std::uint32_t start);
 
-// "0006  16 00     LOAD.BYTE 0": address, bytes, name and operands; the
-// bytes are those of the decoded span, indexed from its start address.
+// Names the program gave to operands: the variable, port or channel that an
+// index of the instruction stands for, and the label at an address. An empty
+// text (or no function) keeps the number.
+struct OperandNames {
+    std::function<std::string(const Instruction& instruction, std::uint8_t index)> variable;
+    std::function<std::string(std::uint16_t address)> address;
+};
+
+// "LOAD.BYTE 0": the instruction's name and operands; "?" for a byte that
+// is no opcode, a trailing " ?" when operands are missing. The bytes are
+// those of the decoded span, indexed from its start address.
+std::string OperationText(const DecodedInstruction& decoded, std::span<const std::uint8_t> bytes,
+                          std::uint32_t start, const OperandNames& names = {});
+
+// "0006  16 00     LOAD.BYTE 0": address, bytes, name and operands.
 std::string InstructionText(const DecodedInstruction& decoded, std::span<const std::uint8_t> bytes,
                             std::uint32_t start);
 

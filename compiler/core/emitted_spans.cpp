@@ -44,15 +44,21 @@ SpanKindScope::SpanKindScope(Compiler& c, SpanKind kind) : c_(c), saved_(c.spans
 
 SpanKindScope::~SpanKindScope() { c_.spans.current().kind = saved_; }
 
-SpanOriginScope::SpanOriginScope(Compiler& c, SpanOrigin origin, std::uint32_t originLine)
-    : c_(c), savedOrigin_(c.spans.current().origin), savedLine_(c.spans.current().originLine) {
-    c.spans.current().origin = origin;
-    c.spans.current().originLine = originLine;
+SpanOriginScope::SpanOriginScope(Compiler& c, SpanOrigin origin, const SourcePosition& from)
+    : c_(c), saved_(c.spans.current()) {
+    SpanSource& current = c.spans.current();
+    current.origin = origin;
+    current.originLine = from.mainLine;
+    current.originFile = from.file;
+    current.originFileLine = from.line;
 }
 
 SpanOriginScope::~SpanOriginScope() {
-    c_.spans.current().origin = savedOrigin_;
-    c_.spans.current().originLine = savedLine_;
+    SpanSource& current = c_.spans.current();
+    current.origin = saved_.origin;
+    current.originLine = saved_.originLine;
+    current.originFile = saved_.originFile;
+    current.originFileLine = saved_.originFileLine;
 }
 
 }  // namespace velco

@@ -38,6 +38,10 @@ struct SpanSource {
     SpanKind kind = SpanKind::kByteCode;
     SpanOrigin origin = SpanOrigin::kCompiled;
     std::uint32_t originLine = 0;    // for moved code: the line it was compiled at
+    // For moved code: the file (index into the run's SourceFiles) and the
+    // line in it where it was compiled, -1 and 0 for other code.
+    std::int32_t originFile = -1;
+    std::uint32_t originFileLine = 0;
 
     // One statement has one place, so its number stands for where it is.
     bool operator==(const SpanSource& o) const {
@@ -92,15 +96,14 @@ private:
 // Marks the code emitted while the scope lives as moved from a line, or copied.
 class SpanOriginScope {
 public:
-    SpanOriginScope(Compiler& c, SpanOrigin origin, std::uint32_t originLine = 0);
+    SpanOriginScope(Compiler& c, SpanOrigin origin, const SourcePosition& from = {});
     ~SpanOriginScope();
     SpanOriginScope(const SpanOriginScope&) = delete;
     SpanOriginScope& operator=(const SpanOriginScope&) = delete;
 
 private:
     Compiler& c_;
-    SpanOrigin savedOrigin_;
-    std::uint32_t savedLine_;
+    SpanSource saved_;
 };
 
 }  // namespace velco

@@ -32,6 +32,9 @@ inline std::string HelpText(std::string_view program) {
                "Optionen:\n"
                "  -h, --help               diese Hilfe zeigen\n"
                "      --version            Version und Ausgabe des Compilers zeigen\n"
+               "  -l, --listing            auch datei.lst schreiben (jede Zeile mit Adresse, Bytes\n"
+               "                           und Byte-Code, SYS-Bereich, Symbole, RAM-Belegung) und\n"
+               "                           datei.sym (NAME = $ADRESSE) fuer den Disassembler\n"
                "      --diagnostics=FORM   Form der Fehlermeldungen:\n"
                "                             classic  \"Zeile N: ...\" auf der Standardausgabe (Vorgabe)\n"
                "                             gnu      \"DATEI:ZEILE:SPALTE: Fehler: ...\" auf der\n"
@@ -48,7 +51,8 @@ inline std::string HelpText(std::string_view program) {
                "\n"
                "Beispiel:\n"
                "  " + p + " blink.bas\n"
-               "  " + p + " --diagnostics=gnu projekt/main.bas\n";
+               "  " + p + " --diagnostics=gnu projekt/main.bas\n"
+               "  " + p + " -l blink.bas\n";
 }
 
 // Version lines of the two builds.

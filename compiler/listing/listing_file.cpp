@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "asm/machine_code_text.h"
+#include "core/byte_code_text.h"
 #include "core/compiler_context.h"
 #include "core/listing_notes.h"
 #include "listing/listing_format.h"
@@ -58,9 +59,57 @@ std::string DataText(std::span<const std::uint8_t> bytes, int width) {
     return text;
 }
 
+// The kinds of names an instruction's index operand can stand for; the
+// byte access also reads and writes the one-byte pointers.
+std::span<const std::uint8_t> KindsNamedBy(Op op) {
+    static constexpr std::uint8_t kBits[] = {kind::kBit};
+    static constexpr std::uint8_t kBytes[] = {kind::kByte, kind::kBytePointer, kind::kWordPointer};
+    static constexpr std::uint8_t kWords[] = {kind::kWord};
+    static constexpr std::uint8_t kLongs[] = {kind::kLong};
+    static constexpr std::uint8_t kPorts[] = {kind::kPort};
+    static constexpr std::uint8_t kBytePorts[] = {kind::kBytePort};
+    static constexpr std::uint8_t kInputs[] = {kind::kAd};
+    static constexpr std::uint8_t kOutputs[] = {kind::kDa};
+    static constexpr std::uint8_t kSystem[] = {kind::kIvar};
+    switch (op) {
+        case Op::kLoadBit:
+        case Op::kStoreBit: return kBits;
+        case Op::kLoadByte:
+        case Op::kStoreByte:
+        case Op::kAddToByte:
+        case Op::kForTestByte:
+        case Op::kForStepByte: return kBytes;
+        case Op::kLoadWord:
+        case Op::kStoreWord:
+        case Op::kAddToWord:
+        case Op::kForTestWord:
+        case Op::kForStepWord: return kWords;
+        case Op::kLoadLong:
+        case Op::kStoreLong: return kLongs;
+        case Op::kLoadPort:
+        case Op::kStorePort:
+        case Op::kToggle:
+        case Op::kPulse:
+        case Op::kDeactPort: return kPorts;
+        case Op::kLoadBytePort:
+        case Op::kStoreBytePort:
+        case Op::kDeactBytePort: return kBytePorts;
+        case Op::kLoadAnalogue: return kInputs;
+        case Op::kStoreAnalogue: return kOutputs;
+        case Op::kLoadSystem:
+        case Op::kStoreSystem: return kSystem;
+        default: return {};
+    }
+}
+
 class ProgramSection {
 public:
-    explicit ProgramSection(const ListingSources& s) : s_(s), lines_(s.notes.lines()) {}
+    explicit ProgramSection(const ListingSources& s) : s_(s), lines_(s.notes.lines()) {
+        operandNames_.variable = [this](const Instruction& instruction, std::uint8_t index) {
+            return s_.names.NameOf(KindsNamedBy(instruction.op), index);
+        };
+        operandNames_.address = [this](std::uint16_t address) { return s_.names.LabelAt(address); };
+    }
 
     void Add(Lines& out) {
         // Spans are in address order and, since code only ever moves back to
@@ -79,7 +128,7 @@ public:
     }
 
 private:
-    const std::string& FileOf(std::size_t reading) const { return s_.notes.files()[lines_[reading].file]; }
+    const std::string& FileOf(std::size_t reading) const { return s_.compiler.sourceFiles[lines_[reading].file].name; }
 
     void AddReading(Lines& out, std::size_t reading) {
         const ListedLine& line = lines_[reading];
@@ -120,9 +169,10 @@ private:
             std::string text;
             switch (span.kind) {
                 case SpanKind::kByteCode: {
-                    DecodedOperation op = s_.byteCode ? s_.byteCode(rest, address) : DecodedOperation{};
-                    length = op.length;
-                    text = std::move(op.text);
+                    const std::vector<DecodedInstruction> ops = DecodeByteCode(rest, address);
+                    const DecodedInstruction& op = ops.front();
+                    length = op.complete ? op.length : 0;
+                    text = OperationText(op, rest, address, operandNames_);
                     break;
                 }
                 case SpanKind::kMachineCode: {
@@ -155,6 +205,7 @@ private:
 
     const ListingSources& s_;
     const std::vector<ListedLine>& lines_;
+    OperandNames operandNames_;
 };
 
 // The SYS area, by the lines that filled it; bytes of an S-record file show
@@ -165,20 +216,21 @@ void AddSysSection(Lines& out, const ListingSources& s) {
     out.Blank();
     const auto& lines = s.notes.lines();
     const auto& origins = s.notes.sysOrigins();
+    if (sys.empty()) out.Add("  keine");
     std::size_t origin = 0;
-    std::uint32_t shownFile = static_cast<std::uint32_t>(-1);
+    int shownFile = -1;
     for (std::size_t reading = 0; reading < lines.size(); ++reading) {
         const std::size_t from = lines[reading].sysStart;
         const std::size_t to = reading + 1 < lines.size() ? lines[reading + 1].sysStart : sys.size();
         if (from >= to) continue;
         if (lines[reading].file != shownFile) {
-            out.Add(Marker("Datei " + s.notes.files()[lines[reading].file]));
+            out.Add(Marker("Datei " + s.compiler.sourceFiles[lines[reading].file].name));
             shownFile = lines[reading].file;
         }
         out.Add(SourceLine(lines[reading].number, lines[reading].text));
         for (std::size_t at = from; at < to;) {
             while (origin + 1 < origins.size() && origins[origin + 1].offset <= at) ++origin;
-            const bool fromFile = origin < origins.size() && origins[origin].offset <= at;
+            const bool fromFile = origin < origins.size() && origins[origin].offset <= at && origins[origin].offset >= from;
             std::size_t end = std::min(to, at + kBytesPerLine);
             if (origin + 1 < origins.size()) end = std::min(end, std::max(at + 1, origins[origin + 1].offset));
             std::string text;

@@ -5,10 +5,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "core/emitted_spans.h"
 
 namespace velco {
 
@@ -18,9 +19,6 @@ class ListingNotes;
 namespace listing {
 
 class ProgramNames;
-
-// What kind of bytes a stretch of the program holds.
-enum class SpanKind { kByteCode, kTableData, kMachineCode };
 
 // Where the listing shows the end of the program (the END byte and its filler).
 inline constexpr std::size_t kProgramEnd = static_cast<std::size_t>(-1);
@@ -35,21 +33,11 @@ struct ListedSpan {
     std::size_t writtenBy = 0;  // the statement's own reading (the FOR line for its loop header)
 };
 
-// One byte-code operation in words, and how many bytes it takes (0 when the
-// bytes are no operation).
-struct DecodedOperation {
-    std::size_t length = 0;
-    std::string text;
-};
-// Reads the operation at the start of the bytes; address is that of their first byte.
-using ByteCodeReader = std::function<DecodedOperation(std::span<const std::uint8_t> bytes, std::uint32_t address)>;
-
 struct ListingSources {
     const Compiler& compiler;
     const ListingNotes& notes;
     const ProgramNames& names;
     std::span<const ListedSpan> spans;  // in address order, covering the program once
-    ByteCodeReader byteCode;
     std::string_view versionLine;
 };
 

@@ -101,7 +101,7 @@ std::string AddressDetail(const ProgramSymbol& s, const ProgramNames& names) {
         const std::uint32_t length = s.table->end - s.table->start;
         text += ", " + std::to_string(length) + " Bytes " + (s.table->width == 1 ? "BYTE" : "WORD");
     }
-    if (s.procedure != nullptr) {
+    if (s.procedure != nullptr && !s.procedure->parameters.empty()) {
         std::string parameters;
         for (const std::string& p : s.procedure->parameters) parameters += (parameters.empty() ? "" : ", ") + p;
         text += " (" + parameters + ")";
@@ -135,6 +135,7 @@ void AddSymbolSections(Lines& out, const ProgramNames& names) {
     out.Blank();
     out.Add(Row("Name", "Art", "Adresse"));
     for (const ProgramSymbol* s : byAddress) out.Add(Row(s->name, SortName(*s), AddressDetail(*s, names)));
+    if (byAddress.empty()) out.Add("  keine");
     out.Blank();
 }
 

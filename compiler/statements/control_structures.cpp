@@ -264,7 +264,7 @@ After CompileNext(Compiler& c, int& index, StatementFrame&, const std::string&) 
     const std::string header = loop.header;
     const std::vector<MovedReference> moved = loop.movedReferences;
     const std::uint16_t exitOffset = loop.exitOffset;
-    const std::uint32_t forLine = forRecord.line.mainLine;
+    const SourcePosition forLine = forRecord.line;
     {
         const SpanOriginScope fromFor(c, SpanOrigin::kMoved, forLine);
         EmitBytes(c, header);

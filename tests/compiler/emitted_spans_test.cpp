@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "compile_helpers.h"
+#include "program_corpus.h"
 #include "core/byte_code.h"
 #include "core/byte_code_text.h"
 #include "driver/build_variants.h"
@@ -40,49 +41,6 @@ Emission CompileRecorded(const std::string& source, const std::map<std::string, 
     Emission emission;
     emission.status = Compile(source, otherFiles, Recording({}, emission)).status;
     return emission;
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Every file under the directory, by its path relative to it.
-void AddTree(MemoryFileSystem& files, const fs::path& dir) {
-    for (const auto& entry : fs::recursive_directory_iterator(dir))
-        if (entry.is_regular_file()) files.Add(fs::relative(entry.path(), dir).string(), ReadFile(entry.path()));
-}
-
-struct ProgramCase {
-    std::string dir;
-    std::string file;
-};
-
-void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.file; }
-
-std::vector<ProgramCase> GoldenAndExamplePrograms() {
-    std::vector<ProgramCase> cases;
-    for (const char* dir : {VELCO_GOLDEN_DIR, VELCO_EXAMPLES_DIR}) {
-        for (const auto& entry : fs::directory_iterator(dir)) {
-            std::string ext = entry.path().extension().string();
-            std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
-            const std::string name = entry.path().filename().string();
-            if (ext == ".bas" && !name.starts_with("inc_")) cases.push_back({dir, name});
-        }
-    }
-    std::sort(cases.begin(), cases.end(), [](const ProgramCase& a, const ProgramCase& b) {
-        return a.dir + a.file < b.dir + b.file;
-    });
-    return cases;
-}
-
-std::string CaseName(const ::testing::TestParamInfo<ProgramCase>& info) {
-    std::string name = (info.param.dir == VELCO_EXAMPLES_DIR ? "example_" : "golden_") + info.param.file;
-    for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return name;
 }
 
 class EveryProgram : public ::testing::TestWithParam<ProgramCase> {};
@@ -248,8 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "0008  46 06             FILE READ\n"
                    "000A  1A 02             STORE.WORD 2\n"},
         DecodeCase{"LoopAndJumps", "4A 00 00 20 4D 01 00 04 03 00 04",
-                   "0004  4A 00 00 20       FOR.TEST.BYTE 0 @0020\n"
-                   "0008  4D 01 00 04       FOR.STEP.WORD 1 @0004\n"
+                   "0004  4A 00 00 20       FOR.TEST.BYTE 0, @0020\n"
+                   "0008  4D 01 00 04       FOR.STEP.WORD 1, @0004\n"
                    "000C  03 00 04          JUMP @0004\n"},
         DecodeCase{"NoOpcodeAndCutShort", "99 14 01", "0004  99                ?\n0005  14 01             PUSH.W ?\n"},
         DecodeCase{"LongString", "1F 41 42 43 44 45 00",
