@@ -165,6 +165,8 @@ public:
     // Index of the first label of the name, or -1.
     int FindLabelIndex(std::string_view name) const;
     const SymbolEntry& Symbol(int index) const { return std::get<SymbolEntry>(entries_[Slot(index)]); }
+    // The name at the index, or null for a record.
+    const SymbolEntry* SymbolAt(int index) const { return std::get_if<SymbolEntry>(&entries_[Slot(index)]); }
 
     // The record at the index, or null for a name.
     Record* RecordAt(int index) { return std::get_if<Record>(&entries_[Slot(index)]); }

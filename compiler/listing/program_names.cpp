@@ -6,8 +6,7 @@
 namespace velco::listing {
 namespace {
 
-// Program labels begin with a letter; the compiler's own begin with "_",
-// bookkeeping entries with a lower-case tag or, once retired, a blank.
+// Program labels begin with a letter; the compiler's own begin with "_".
 bool IsProgramLabel(const SymbolEntry& e) {
     return e.kind == kind::kLabel && !e.name.empty() && e.name[0] >= 'A' && e.name[0] <= 'Z';
 }
@@ -29,11 +28,13 @@ ProgramNames::ProgramNames(const Compiler& c, const ListingNotes& notes) {
 
     // System variables keep their predefined names in operands.
     for (std::size_t i = 0; i < notes.predefinedEntries && i < c.symbols.size(); ++i) {
-        const SymbolEntry& e = c.symbols[i];
-        if (e.IsIdentifier()) byKindAndIndex_.try_emplace(Key(e.kind, e.value), e.name);
+        const SymbolEntry* e = c.symbols.SymbolAt(static_cast<int>(i));
+        if (e != nullptr && e->IsIdentifier()) byKindAndIndex_.try_emplace(Key(e->kind, e->value), e->name);
     }
     for (std::size_t i = notes.predefinedEntries; i < c.symbols.size(); ++i) {
-        const SymbolEntry& e = c.symbols[i];
+        const SymbolEntry* entry = c.symbols.SymbolAt(static_cast<int>(i));
+        if (entry == nullptr) continue;  // the compiler's own records
+        const SymbolEntry& e = *entry;
         ProgramSymbol s;
         if (e.IsIdentifier()) {
             s.sort = SymbolSort::kIdentifier;
