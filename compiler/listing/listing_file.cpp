@@ -251,7 +251,7 @@ std::string ListingText(const ListingSources& s) {
     Lines out;
     out.Add(s.versionLine);
     out.Add("Quelldatei:    " + s.compiler.sourceFile);
-    out.Add("Dialektstufe:  " + std::to_string(s.compiler.dialect));
+    out.Add("Dialektstufe:  " + std::to_string(static_cast<int>(s.compiler.dialect)));
     out.Blank();
     out.Add("Programm");
     out.Blank();
