@@ -24,14 +24,20 @@
 // the driver: the exit status says whether the .dat was written, the .dat is
 // well formed and matches the closing report, the error count matches the
 // error lines, and no file but the .dat is created, changed or deleted.
+// The record of emitted spans covers every byte of the program once, and
+// every span of byte code is a whole number of instructions (unless a
+// string holds a NUL byte, which ends the string for the interpreter too).
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/byte_code_text.h"
+#include "core/compiler_context.h"
 #include "driver/build_variants.h"
 #include "driver/driver.h"
 #include "fuzz_check.h"
@@ -113,6 +119,25 @@ void CheckDat(const std::string& dat, const std::string& report) {
             "the closing report counts the bytes of the .dat", report + "\n" + dat);
 }
 
+struct Emission {
+    std::vector<std::uint8_t> image;  // addresses 0 up to the end of the code
+    std::vector<velco::EmittedSpan> spans;
+};
+
+void CheckSpans(const Emission& e, bool sourceHasNul) {
+    std::uint32_t next = velco::ProgramImage::kCodeStart;
+    for (const velco::EmittedSpan& span : e.spans) {
+        Require(span.start == next && span.start < span.end, "the spans cover the program once, in order");
+        next = span.end;
+        if (span.source.kind != velco::SpanKind::kByteCode || sourceHasNul) continue;
+        const std::span<const std::uint8_t> bytes(e.image.data() + span.start, span.end - span.start);
+        for (const velco::DecodedInstruction& decoded : velco::DecodeByteCode(bytes, span.start))
+            Require(decoded.complete, "a span of byte code is a whole number of instructions",
+                    velco::ByteCodeText(bytes, span.start));
+    }
+    Require(next == e.image.size(), "the spans reach the end of the program");
+}
+
 void CheckRun(int status, const std::string& output, const std::map<std::string, std::string>& before,
               velco::MemoryFileSystem& files, const std::string& banner) {
     Require(status == 0 || status == 255, "the exit status is 0 or 255");
@@ -179,7 +204,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     velco::RunOptions run = (options & kReducedBuild) ? velco::ReducedBuildOptions(false) : velco::FullBuildOptions();
     if (options & kSmallImage) run.imageLimit = 8099;
     std::ostringstream out;
+    Emission emission;
+    run.onFinish = [&emission](const velco::Compiler& c) {
+        emission.image = c.image.Slice(0, c.image.codeEnd());
+        emission.spans = c.spans.Spans(c.image.codeEnd());
+    };
     const int status = velco::RunCompiler(std::string(kFileNames[0]), out, files, run);
+    if (status == 0) CheckSpans(emission, input.find('\0') != std::string_view::npos);
 
     const std::string banner = "\n" + run.bannerPrefix + std::to_string(run.imageLimit + 1) + " BASIC-Bytes frei\n";
     CheckRun(status, out.str(), before, files, banner);
