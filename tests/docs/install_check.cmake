@@ -10,7 +10,9 @@ foreach(file bin/velco bin/velco084 bin/korv bin/KORV.MNE
              share/man/man1/velco.1.gz share/man/man1/velco084.1.gz share/man/man1/korv.1.gz
              share/doc/veltrix-tools/copyright share/doc/veltrix-tools/changelog.Debian.gz
              share/doc/veltrix-tools/docs/language.md share/doc/veltrix-tools/examples/LAUFLICHT.BAS
-             share/doc/veltrix-tools/examples/STATION/PORTS.BAS)
+             share/doc/veltrix-tools/examples/STATION/PORTS.BAS
+             share/vim/vimfiles/syntax/velco.vim share/vim/vimfiles/ftdetect/velco.vim
+             share/doc/veltrix-tools/editors/vscode/package.json)
   if(NOT EXISTS ${PREFIX}/${file})
     message(FATAL_ERROR "not installed: ${file}")
   endif()
