@@ -161,6 +161,20 @@ TEST(ExampleTable, LooktabReadsTheTableAtItsAddress) {
         << "table at " << address << "\n" << HexBytes(bytes);
 }
 
+// The INCLUDE files in the subfolder are found when the program is compiled
+// from the folder above, as a user does who keeps several projects.
+TEST(ExampleInclude, CompilesFromTheFolderAbove) {
+    ScratchDirectory dir;
+    fs::copy(SourceDir() / "examples", dir.Path() / "examples", fs::copy_options::recursive);
+    const CommandResult run = RunIn(dir.Path(), "velco examples/STATION.BAS");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(WithoutBanner(run.out), "64 BASIC-Bytes, 0 SYS-Bytes und 4 RAM-Bytes belegt\n");
+    ScratchDirectory inside;
+    const ExampleRun fromInside = CompileExample(inside, "velco", "STATION.BAS");
+    ASSERT_TRUE(fromInside.dat.has_value());
+    EXPECT_EQ(ReadFile(dir.Path() / "examples" / "STATION.dat"), ReadFile(inside.Path() / "STATION.dat"));
+}
+
 // The data bytes of the S1 records of a Motorola S-record text.
 std::vector<int> S1DataBytes(const std::string& text) {
     std::vector<int> bytes;
