@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <string_view>
 
 #include "messages.h"
@@ -12,10 +11,19 @@
 namespace korv {
 namespace {
 
+using Action = StartOptions::Action;
+
 constexpr std::array<std::string_view, 4> kUsageRequests = {"?", "/?", "-?", "-h"};
-constexpr std::string_view kHelpRequest = "--help";
-constexpr std::string_view kEndOfOptions = "--";
-constexpr std::string_view kSymbolsOption = "--symbols";
+
+struct FormatName {
+    std::string_view name;
+    FileFormat format;
+};
+constexpr std::array<FormatName, 3> kFormatNames = {{
+    {"bin", FileFormat::Binary},
+    {"srec", FileFormat::SRecord},
+    {"ihex", FileFormat::IntelHex},
+}};
 
 std::string_view Trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(' ');
@@ -23,73 +31,98 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+Refusal Refused(std::string_view before, std::string_view word, std::string_view after) {
+    return {"\n" + WordWrap(std::string(before) + std::string(word) + std::string(after))};
+}
+
 Refusal InvalidAddress(std::string_view word) {
-    return {"\n" + WordWrap(std::string(text::kInvalidAddressBefore) + std::string(word) +
-                            std::string(text::kInvalidAddressAfter) + std::string(text::kDecimalAddressHint))};
+    return Refused(text::kInvalidAddressBefore, word,
+                   std::string(text::kInvalidAddressAfter) + std::string(text::kDecimalAddressHint));
 }
 
-Refusal OptionRefused(std::string_view before, std::string_view option, std::string_view after) {
-    return {"\n" + WordWrap(std::string(before) + std::string(option) + std::string(after))};
-}
-
-// Takes the options off the front of words. Gives the console text of a
-// refusal, or nothing.
-std::optional<Refusal> TakeOptions(std::vector<std::string>& words, StartOptions& options) {
-    std::size_t next = 0;
-    while (next < words.size() && words[next].starts_with("--")) {
-        const std::string word = words[next++];
-        if (word == kEndOfOptions) break;
-        const std::size_t equals = word.find('=');
-        const std::string_view name = std::string_view(word).substr(0, equals);
-        if (name == kHelpRequest) {
-            options.action = StartOptions::Action::Help;
-            continue;
-        }
-        if (name != kSymbolsOption) return OptionRefused(text::kUnknownOptionBefore, name, text::kUnknownOptionAfter);
-        std::string value;
-        if (equals != std::string::npos) {
-            value = word.substr(equals + 1);
-        } else if (next < words.size()) {
-            value = words[next++];
-        }
-        if (value.empty()) return OptionRefused(text::kOptionValueMissingBefore, name, text::kOptionValueMissingAfter);
-        options.symbolFiles.push_back(value);
-    }
-    words.erase(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(next));
-    return std::nullopt;
+template <typename Address>
+Result<Address> AddressWord(std::string_view word, std::optional<Address> (*parse)(std::string_view)) {
+    const std::optional<Address> value = parse(Trimmed(word));
+    if (!value) return InvalidAddress(Trimmed(word));
+    return *value;
 }
 
 }  // namespace
 
 Result<StartOptions> ParseCommandLine(const std::vector<std::string>& words) {
+    StartOptions options;
     std::string whole;
     for (const std::string& word : words) whole += (whole.empty() ? "" : " ") + word;
     const std::string_view trimmed = Trimmed(whole);
     if (trimmed.empty() || std::find(kUsageRequests.begin(), kUsageRequests.end(), trimmed) != kUsageRequests.end()) {
-        StartOptions usage;
-        usage.action = StartOptions::Action::Usage;
-        return usage;
+        options.action = Action::Usage;
+        return options;
     }
 
     // Blank words (an empty "" on the shell's command line) are no words.
-    std::vector<std::string> given;
+    std::vector<std::string_view> given;
     for (const std::string& word : words)
         if (!Trimmed(word).empty()) given.push_back(word);
 
-    StartOptions options;
-    if (std::optional<Refusal> refused = TakeOptions(given, options)) return std::move(*refused);
-    if (options.action == StartOptions::Action::Help) return options;
-    if (given.empty()) return Refusal{"\n" + WordWrap(text::kBinaryFileMissing)};
-    options.binaryFile = given[0];
-    if (given.size() > 1) {
-        const std::optional<std::uint32_t> origin = ParseCommandLineNumber(Trimmed(given[1]));
-        if (!origin) return InvalidAddress(Trimmed(given[1]));
+    std::size_t i = 0;
+    bool help = false;
+    bool version = false;
+    for (; i < given.size() && given[i].starts_with("--"); ++i) {
+        const std::string_view word = given[i];
+        if (word == "--") {
+            ++i;
+            break;
+        }
+        const std::size_t equals = word.find('=');
+        const std::string_view name = word.substr(0, equals);
+        // The options with a value take it after "=" or as the next word.
+        auto value = [&]() -> std::string_view {
+            if (equals != std::string_view::npos) return word.substr(equals + 1);
+            return i + 1 < given.size() ? given[++i] : std::string_view{};
+        };
+        if (name == "--format") {
+            const std::string_view format = value();
+            const auto known = std::find_if(kFormatNames.begin(), kFormatNames.end(),
+                                            [&](const FormatName& f) { return f.name == format; });
+            if (known == kFormatNames.end())
+                return Refused(text::kUnknownFormatBefore, format, text::kUnknownFormatAfter);
+            options.format = known->format;
+        } else if (name == "--symbols") {
+            const std::string_view file = value();
+            if (file.empty()) return Refused(text::kOptionValueMissingBefore, name, text::kOptionValueMissingAfter);
+            options.symbolFiles.emplace_back(file);
+        } else if (word == "--list") {
+            options.action = Action::List;
+        } else if (word == "--help") {
+            help = true;
+        } else if (word == "--version") {
+            version = true;
+        } else {
+            return Refused(text::kUnknownOptionBefore, name, text::kUnknownOptionAfter);
+        }
+    }
+    if (help || version) {
+        options.action = help ? Action::Help : Action::Version;
+        return options;
+    }
+    if (i == given.size()) return Refusal{"\n" + WordWrap(text::kBinaryFileMissing)};
+
+    options.binaryFile = std::string(given[i]);
+    const std::size_t rest = given.size() - i - 1;
+    if (rest >= 1) {
+        const Result<std::uint32_t> origin = AddressWord(given[i + 1], &ParseCommandLineNumber);
+        if (!origin) return Refusal{origin.Failure()};
         options.origin = *origin;
     }
-    if (given.size() > 2) {
-        const std::optional<std::uint16_t> start = ParseCommandLineAddress(Trimmed(given[2]));
-        if (!start) return InvalidAddress(Trimmed(given[2]));
+    if (rest >= 2) {
+        const Result<std::uint16_t> start = AddressWord(given[i + 2], &ParseCommandLineAddress);
+        if (!start) return Refusal{start.Failure()};
         options.startAddress = *start;
+    }
+    if (rest >= 3 && options.action == Action::List) {
+        const Result<std::uint16_t> end = AddressWord(given[i + 3], &ParseCommandLineAddress);
+        if (!end) return Refusal{end.Failure()};
+        options.endAddress = *end;
     }
     return options;
 }

@@ -1,32 +1,41 @@
-// KORV [OPTIONEN] BINAERDATEI [ORG-ADRESSE [START-ADRESSE]]
+// korv [OPTIONEN] BINAERDATEI [ORG-ADRESSE [START-ADRESSE [END-ADRESSE]]]
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "program_file.h"
 #include "result.h"
 
 namespace korv {
 
-inline constexpr std::uint16_t kDefaultAddress = 0xFD01;
-
 struct StartOptions {
-    enum class Action { Usage, Help, View };
+    enum class Action {
+        Usage,    // the usage text alone
+        Help,     // the usage text and the options
+        Version,  // one version line
+        View,     // the interactive viewer
+        List,     // the listing on standard output
+    };
     Action action = Action::View;
+    FileFormat format = FileFormat::Detect;
     std::string binaryFile;  // as given, for opening the file
-    std::uint32_t origin = kDefaultAddress;
-    std::uint16_t startAddress = kDefaultAddress;
-    std::vector<std::string> symbolFiles;  // --symbols, in the order given
+    std::optional<std::uint32_t> origin;
+    std::optional<std::uint16_t> startAddress;
+    std::optional<std::uint16_t> endAddress;  // the listing's; the viewer ignores it
+    std::vector<std::string> symbolFiles;     // --symbols, in the order given
 };
 
 // The words after the program name, as the shell split them (quotes are
 // already gone). The usage text is to be shown for no words, only blanks,
-// or one of "?", "/?", "-?", "-h"; with the options too for "--help".
-// Options come before the file, each as --name=value or --name value, and
-// "--" ends them. A fourth word is ignored. An address word that its
-// notation does not read to its end, an unknown option and one without its
-// value are refused, with the console text that says so.
+// or one of "?", "/?", "-?", "-h". Options come before the file, each as
+// "--name=value" or "--name value"; "--" ends them. An unknown option or
+// format, an option without its value, and an address word that its
+// notation does not read to its end are refused with the console text that
+// says so. The viewer ignores a
+// fourth word, as it always has.
 Result<StartOptions> ParseCommandLine(const std::vector<std::string>& words);
 
 }  // namespace korv

@@ -1,14 +1,16 @@
 #include "korv_program.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
-#include "binary_loader.h"
 #include "command_line.h"
 #include "cp437.h"
 #include "instruction_decoder.h"
+#include "listing_writer.h"
 #include "messages.h"
 #include "mnemonic_file.h"
+#include "program_file.h"
 #include "symbol_file.h"
 #include "viewer.h"
 #include "viewer_layout.h"
@@ -52,32 +54,54 @@ int RunViewer(Viewer& viewer, Terminal& terminal) {
 int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environment) {
     std::ostream& console = environment.console;
     const Result<StartOptions> options = ParseCommandLine(words);
-    if (!options) return Fail(console, options.Failure());
-    if (options->action != StartOptions::Action::View)
-        return Usage(console, options->action == StartOptions::Action::Help);
+    // korv --list keeps standard output for the listing.
+    const bool listing = options ? options->action == StartOptions::Action::List
+                                 : std::find(words.begin(), words.end(), "--list") != words.end();
+    std::ostream& errors = listing && environment.errors != nullptr ? *environment.errors : console;
+    if (!options) return Fail(errors, options.Failure());
+    switch (options->action) {
+        case StartOptions::Action::Usage: return Usage(console, false);
+        case StartOptions::Action::Help: return Usage(console, true);
+        case StartOptions::Action::Version: console << text::kVersion << '\n'; return 0;
+        case StartOptions::Action::View:
+        case StartOptions::Action::List: break;
+    }
     auto shown = [&](const std::string& name) {
         return environment.commandLineIsUtf8 ? cp437::FromUtf8(name) : name;
     };
 
     const std::filesystem::path mnemonicPath = environment.programDirectory / "KORV.MNE";
     const Result<Mnemonics> mnemonics = LoadMnemonicFile(mnemonicPath, shown(mnemonicPath.string()));
-    if (!mnemonics) return Fail(console, mnemonics.Failure());
+    if (!mnemonics) return Fail(errors, mnemonics.Failure());
 
     const std::string binaryName = shown(options->binaryFile);
     auto memory = std::make_unique<MemoryImage>();
-    const Result<std::uint64_t> fileSize = LoadBinaryFile(options->binaryFile, binaryName, options->origin, *memory);
-    if (!fileSize) return Fail(console, fileSize.Failure());
+    const Result<LoadedFile> file =
+        LoadProgramFile(options->binaryFile, binaryName, options->format, options->origin, *memory);
+    if (!file) return Fail(errors, file.Failure());
 
     // Every file is read before the screen is set up; names from all of
     // them, the first read of an address shown.
     SymbolTable symbols;
-    for (const std::string& file : options->symbolFiles) {
-        const Result<std::vector<NamedAddress>> names = LoadSymbolFile(file, shown(file));
-        if (!names) return Fail(console, names.Failure());
+    for (const std::string& symbolFile : options->symbolFiles) {
+        const Result<std::vector<NamedAddress>> names = LoadSymbolFile(symbolFile, shown(symbolFile));
+        if (!names) return Fail(errors, names.Failure());
         symbols.Add(*names);
     }
+    const SymbolTable* names = options->symbolFiles.empty() ? nullptr : &symbols;
 
     const InstructionDecoder decoder(*mnemonics);
+
+    if (listing) {
+        std::ostream& out = environment.listing != nullptr ? *environment.listing : console;
+        const std::string text =
+            ProgramListing(decoder, *memory, *file, options->startAddress, options->endAddress, names);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.flush();
+        if (!out.good()) return Fail(errors, "\n" + WordWrap(text::kListingOutputFailed));
+        return 0;
+    }
+
     Result<std::unique_ptr<Terminal>> opened = environment.openTerminal();
     if (!opened) return Fail(console, "\n" + WordWrap(opened.Failure()));
     std::unique_ptr<Terminal> terminal = std::move(*opened);
@@ -88,13 +112,18 @@ int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environme
 
     ViewerSetup setup;
     setup.binaryFile = binaryName;
-    setup.origin = static_cast<std::uint16_t>(options->origin);  // below 0x10000 once loaded
-    setup.startAddress = options->startAddress;
-    setup.fileSize = *fileSize;
+    setup.origin = static_cast<std::uint16_t>(file->origin);  // below 0x10000 once loaded
+    setup.fileSize = file->span;
+    setup.regionCount = static_cast<int>(file->regions.size());
+    // A raw file starts at $fd01 unless told otherwise; a record file where
+    // its start record says, or at its lowest byte.
+    const bool records = file->format != FileFormat::Binary;
+    setup.startAddress = options->startAddress.value_or(
+        records ? file->startRecord.value_or(static_cast<std::uint16_t>(file->origin)) : kDefaultAddress);
     setup.rows = terminal->Rows();
     setup.columns = terminal->Columns();
     setup.colour = terminal->HasColour();
-    if (!options->symbolFiles.empty()) setup.symbols = &symbols;
+    setup.symbols = names;
     Viewer viewer(setup, decoder, *memory, {environment.createListing, environment.clock});
     RunViewer(viewer, *terminal);
 

@@ -26,6 +26,10 @@ struct ProgramEnvironment {
     // KORV.OUT, created anew; nothing when it cannot be created.
     std::function<std::unique_ptr<std::ostream>()> createListing;
     Clock clock;
+    // korv --list: where its messages and its lines go (nothing: console).
+    // The lines are written as they are, without console conversion.
+    std::ostream* errors = nullptr;
+    std::ostream* listing = nullptr;
 };
 
 // words: the command line after the program name. Gives the exit code.

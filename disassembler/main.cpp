@@ -12,6 +12,8 @@ int main(int argc, char** argv) {
     std::cout.flush();
     cp437::ConsoleBuf consoleBuffer(std::cout.rdbuf(), utf8);
     std::ostream console(&consoleBuffer);
+    cp437::ConsoleBuf errorBuffer(std::cerr.rdbuf(), utf8);
+    std::ostream errors(&errorBuffer);
 
     korv::ProgramEnvironment environment{
         console,
@@ -20,10 +22,13 @@ int main(int argc, char** argv) {
         [utf8] { return korv::OpenCursesTerminal(utf8); },
         korv::CreateListingFile,
         korv::LocalTimeNow,
+        &errors,
+        &std::cout,
     };
     const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
     const int code = korv::RunKorv(words, environment);
     console.flush();
+    errors.flush();
     std::cout.flush();
     return code;
 }

@@ -14,6 +14,11 @@ namespace korv {
 // loaded. The file must end at 0xffff or below; a larger file is refused before any
 // of it is read, so even a huge file costs no time or memory. An origin above
 // 0xffff is refused the same way. displayName is the name as it is shown.
+// The console texts of a file that is not there, and of one whose size bytes
+// from origin on would not fit below 0x10000.
+Refusal FileMissing(std::string_view displayName);
+Refusal OutOfAddressSpace(std::string_view displayName, std::uint32_t origin, std::uint64_t size);
+
 Result<std::uint64_t> LoadBinaryFile(const std::filesystem::path& path, std::string_view displayName,
                                      std::uint32_t origin, MemoryImage& memory);
 

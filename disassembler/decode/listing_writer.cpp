@@ -24,34 +24,67 @@ std::string Header(const ListingRequest& request) {
 
 }  // namespace
 
+std::uint32_t AppendListingLines(std::string& text, const InstructionDecoder& decoder, const MemoryImage& memory,
+                                 std::uint16_t start, std::uint32_t end, const SymbolTable* names,
+                                 std::string_view lineEnd) {
+    std::uint32_t count = 0;
+    std::uint16_t address = start;
+    for (;;) {
+        const std::uint16_t before = address;
+        if (const std::string* name = names != nullptr ? names->NameAt(address) : nullptr) {
+            text += NameLine(*name);
+            text += lineEnd;
+            ++count;
+        }
+        const std::uint8_t opcode = memory.At(address);
+        decoder.AppendInstruction(memory, address, text, names);
+        text += lineEnd;
+        ++count;
+        if (IsFlowBreak(opcode)) {
+            text += lineEnd;
+            ++count;
+        }
+        const bool wrapped = address < before;
+        if (address >= end || wrapped) break;
+    }
+    return count;
+}
+
 std::uint32_t WriteListing(std::ostream& out, const InstructionDecoder& decoder, const MemoryImage& memory,
                            const ListingRequest& request) {
     std::string text = Header(request);
     text += kLineEnd;
     text += kLineEnd;
-
-    std::uint32_t count = 0;
-    std::uint16_t address = request.start;
-    for (;;) {
-        const std::uint16_t before = address;
-        if (const std::string* name = request.names != nullptr ? request.names->NameAt(address) : nullptr) {
-            text += NameLine(*name);
-            text += kLineEnd;
-            ++count;
-        }
-        const std::uint8_t opcode = memory.At(address);
-        decoder.AppendInstruction(memory, address, text, request.names);
-        text += kLineEnd;
-        ++count;
-        if (IsFlowBreak(opcode)) {
-            text += kLineEnd;
-            ++count;
-        }
-        const bool wrapped = address < before;
-        if (address >= request.end || wrapped) break;
-    }
+    const std::uint32_t count =
+        AppendListingLines(text, decoder, memory, request.start, request.end, request.names, kLineEnd);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     return count;
+}
+
+std::string ProgramListing(const InstructionDecoder& decoder, const MemoryImage& memory, const LoadedFile& file,
+                           std::optional<std::uint16_t> start, std::optional<std::uint16_t> end,
+                           const SymbolTable* names) {
+    constexpr std::string_view kEnd = "\n";
+    const std::vector<Region>& regions = file.regions;
+    std::string text;
+    if (start) {
+        // Up to the end of the loaded data: through the instruction that
+        // holds the last loaded byte, 0xffff included.
+        const std::uint32_t last = regions.empty() ? *start : std::uint32_t{regions.back().last} + 1;
+        AppendListingLines(text, decoder, memory, *start, end ? *end : last, names, kEnd);
+        return text;
+    }
+    if (regions.empty()) {  // an empty file: the one instruction at its origin
+        const auto origin = static_cast<std::uint16_t>(file.origin);
+        AppendListingLines(text, decoder, memory, origin, origin, names, kEnd);
+        return text;
+    }
+    for (const Region& region : regions) {
+        // One empty line between regions, also after a flow break's own.
+        if (!text.empty() && !text.ends_with("\n\n")) text += kEnd;
+        AppendListingLines(text, decoder, memory, region.first, std::uint32_t{region.last} + 1, names, kEnd);
+    }
+    return text;
 }
 
 }  // namespace korv

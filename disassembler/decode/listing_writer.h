@@ -3,11 +3,15 @@
 
 #include <cstdint>
 #include <ostream>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "date_time.h"
 #include "instruction_decoder.h"
 #include "memory_image.h"
+#include "program_file.h"
 #include "symbol_table.h"
 
 namespace korv {
@@ -29,5 +33,20 @@ struct ListingRequest {
 // Gives the number of lines written after the header.
 std::uint32_t WriteListing(std::ostream& out, const InstructionDecoder& decoder, const MemoryImage& memory,
                            const ListingRequest& request);
+
+// The lines of such a listing from start on, each followed by lineEnd, up
+// to end (which may be 0x10000: through the instruction at 0xffff). Gives
+// the number of lines.
+std::uint32_t AppendListingLines(std::string& text, const InstructionDecoder& decoder, const MemoryImage& memory,
+                                 std::uint16_t start, std::uint32_t end, const SymbolTable* names,
+                                 std::string_view lineEnd);
+
+// korv --list: the listing's lines with LF line ends. With a start, from
+// there up to end, or without end through the last loaded byte; without a
+// start, each loaded region from its first to its last byte, in address
+// order, with one empty line between regions.
+std::string ProgramListing(const InstructionDecoder& decoder, const MemoryImage& memory, const LoadedFile& file,
+                           std::optional<std::uint16_t> start, std::optional<std::uint16_t> end,
+                           const SymbolTable* names = nullptr);
 
 }  // namespace korv

@@ -23,14 +23,28 @@ inline constexpr std::array<std::string_view, 13> kUsage = {
     "",
 };
 
-// What korv --help shows after the usage text.
-inline constexpr std::array<std::string_view, 7> kOptions = {
+inline constexpr std::string_view kVersion = "korv 1.2 (Disassembler fuer MC6808)";
+
+// What korv --help shows after the usage text: the options and the file
+// formats.
+inline constexpr std::array<std::string_view, 18> kOptions = {
     "Optionen (vor BINAERDATEI):",
+    "  --list            die Disassemblierung auf die Standardausgabe schreiben,",
+    "                    ohne Terminal; END-ADRESSE nach START-ADRESSE begrenzt sie",
+    "  --format=FORMAT   bin (Binaerdatei), srec (Motorola S-Records) oder ihex",
+    "                    (Intel HEX); ohne die Option wird das Format am Inhalt erkannt",
     "  --symbols DATEI   Namen fuer Adressen, auch aus mehreren Dateien: NoICE von",
     "                    sdld6808 -j (DEF name 0xADRESSE), PROG.sym von velco",
     "                    (NAME = $ADRESSE) oder NAME EQU $ADRESSE",
     "  --help            diese Hilfe",
+    "  --version         die Version zeigen",
     "  --                beendet die Optionen",
+    "",
+    "Adressen ohne Praefix sind dezimal; hexadezimal mit $ oder 0x, dazu &h, &o, &b.",
+    "Eine S-Record- oder Intel-HEX-Datei laedt jedes Byte an seine Adresse;",
+    "ORG-ADRESSE verschiebt sie so, dass ihr niedrigstes Byte dort liegt.",
+    "Aufruf mit --list: korv --list [OPTIONEN] BINAERDATEI [ORG-ADRESSE",
+    "  [START-ADRESSE [END-ADRESSE]]]",
     "",
 };
 
@@ -45,6 +59,19 @@ inline constexpr std::string_view kStackPageTooFewEntries =
     "Die Mnemonic-Datei enthaelt nach [9e] weniger als 256 Befehle!";
 inline constexpr std::string_view kBadLineHeading = "Fehler in dieser Zeile der Mnemonic-Datei:";
 inline constexpr std::string_view kCommentColumn = "Der Kommentar muss in Spalte 28 beginnen!";
+// A file that does not fit below 0x10000, in the pieces around the name,
+// the addresses and the size.
+inline constexpr std::string_view kRangeFile = "Es wurde versucht den Inhalt der Datei ";
+inline constexpr std::string_view kRangeInto = " in den Speicher ";
+inline constexpr std::string_view kRangeFrom = "ab Adresse $";
+inline constexpr std::string_view kRangeTo = " bis $";
+inline constexpr std::string_view kRangeLoad = " zu laden. ";
+inline constexpr std::string_view kRangeOutside = "Dieser Bereich liegt ausserhalb des gueltigen Adressraums der an ";
+inline constexpr std::string_view kRangeSpace = "Adresse $0 beginnt und bis Adresse $ffff reicht. ";
+inline constexpr std::string_view kRangeSize = "Bitte die Groesse der Datei (";
+inline constexpr std::string_view kRangeOffset = ") und deren Offset im ";
+inline constexpr std::string_view kRangeOrigin = "Speicher (Org=$";
+inline constexpr std::string_view kRangeCheck = ") ueberpruefen.";
 inline constexpr std::string_view kBinaryMissingBefore = "Ich konnte die Datei ";
 inline constexpr std::string_view kBinaryMissingAfter = " nicht finden!";
 inline constexpr std::string_view kInvalidAddressBefore = "ungueltige Adresse '";
@@ -61,9 +88,29 @@ inline constexpr std::string_view kSymbolFileLine = " kann in Zeile ";
 inline constexpr std::string_view kSymbolFileAfter = " nicht gelesen werden: ";
 inline constexpr std::string_view kSymbolLineForms =
     "erwartet wird NAME = $ADRESSE, NAME EQU $ADRESSE oder DEF NAME 0xADRESSE";
+inline constexpr std::string_view kRecordErrorBefore = "Fehler in der Datei ";
+inline constexpr std::string_view kRecordErrorLine = ", Zeile ";
+inline constexpr std::string_view kRecordBroken = "kein gueltiger Datensatz";
+inline constexpr std::string_view kRecordChecksum = "falsche Pruefsumme";
+inline constexpr std::string_view kRecordUnknownType = "unbekannter Datensatztyp";
+inline constexpr std::string_view kRecordBeyondAddressSpace = "Adresse oberhalb von $FFFF";
+inline constexpr std::string_view kRecordConflictBefore = "zwei verschiedene Bytes fuer die Adresse $";
+inline constexpr std::string_view kRecordNoDataBefore = "Die Datei ";
+inline constexpr std::string_view kRecordNoDataAfter = " enthaelt keine Daten.";
+inline constexpr std::string_view kUnknownFormatBefore = "unbekanntes Dateiformat '";
+inline constexpr std::string_view kUnknownFormatAfter = "' - bekannt sind bin, srec und ihex";
+inline constexpr std::string_view kListingOutputFailed = "Die Disassemblierung konnte nicht ausgegeben werden!";
 inline constexpr std::string_view kTerminalMissing = "KORV braucht ein Terminal, auf dem es seine Fenster zeigen kann.";
 inline constexpr std::string_view kTerminalTooSmall =
     "Das Terminal ist zu klein: KORV braucht mindestens 80 Spalten und 21 Zeilen.";
+
+// The load message: the lowest and highest loaded address, and the number
+// of separate regions when there is more than one.
+inline constexpr std::string_view kLoadedBefore = "Speicher von $";
+inline constexpr std::string_view kLoadedTo = " bis $";
+inline constexpr std::string_view kLoadedAfter = " geladen";
+inline constexpr std::string_view kRegionsBefore = " (";
+inline constexpr std::string_view kRegionsAfter = " Bereiche)";
 
 // The screen.
 inline constexpr std::string_view kTitle = "Disassembler f\x81r MC6808 V1.0";

@@ -88,7 +88,11 @@ void Viewer::DrawWholeScreen() {
     DrawDumpWindow();
 
     const auto last = static_cast<std::int64_t>(setup_.origin) + static_cast<std::int64_t>(setup_.fileSize) - 1;
-    message_ = "Speicher von $" + UpperHex(setup_.origin) + " bis $" + UpperHex(last) + " geladen";
+    message_ = std::string(text::kLoadedBefore) + UpperHex(setup_.origin) + std::string(text::kLoadedTo) +
+               UpperHex(last) + std::string(text::kLoadedAfter);
+    if (setup_.regionCount > 1)
+        message_ += std::string(text::kRegionsBefore) + std::to_string(setup_.regionCount) +
+                    std::string(text::kRegionsAfter);
     if (firstMessage_) message_ += text::kFirstHint;
     firstMessage_ = false;
     editor_.Clear();

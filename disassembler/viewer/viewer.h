@@ -28,7 +28,8 @@ struct ViewerSetup {
     std::string binaryFile;  // as shown (code page 437)
     std::uint16_t origin = 0;
     std::uint16_t startAddress = 0;
-    std::uint64_t fileSize = 0;
+    std::uint64_t fileSize = 0;  // from origin to the highest loaded byte
+    int regionCount = 1;         // separate loaded regions; named when more than one
     int rows = 25;
     int columns = 80;
     bool colour = true;

@@ -320,7 +320,9 @@ TEST(CommandLineWords, OptionsRefused) {
         const char* failure;
     };
     const Case cases[] = {
-        {{"--list", "prog.bin"}, "\nunbekannte Option --list - korv --help zeigt die Optionen \n"},
+        {{"--lst", "prog.bin"}, "\nunbekannte Option --lst - korv --help zeigt die Optionen \n"},
+        {{"--format=elf", "prog.bin"}, "\nunbekanntes Dateiformat 'elf' - bekannt sind bin, srec und ihex \n"},
+        {{"--format"}, "\nunbekanntes Dateiformat '' - bekannt sind bin, srec und ihex \n"},
         {{"--symbol=x", "prog.bin"}, "\nunbekannte Option --symbol - korv --help zeigt die Optionen \n"},
         {{"--symbols"}, "\nOption --symbols braucht einen Dateinamen \n"},
         {{"--symbols=", "prog.bin"}, "\nOption --symbols braucht einen Dateinamen \n"},
@@ -338,18 +340,20 @@ TEST(CommandLineWords, WordsAndDefaults) {
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->action, StartOptions::Action::View);
     EXPECT_EQ(plain->binaryFile, "prog.bin");
-    EXPECT_EQ(plain->origin, 0xFD01u);
-    EXPECT_EQ(plain->startAddress, 0xFD01);
+    EXPECT_EQ(plain->origin, std::nullopt);  // the loader's default, $fd01 for a raw file
+    EXPECT_EQ(plain->startAddress, std::nullopt);
+    EXPECT_EQ(plain->format, FileFormat::Detect);
 
     // ORG alone leaves the start address at its default.
     const auto org = ParseCommandLine({"prog.bin", "$e000"});
     EXPECT_EQ(org->origin, 0xE000u);
-    EXPECT_EQ(org->startAddress, 0xFD01);
+    EXPECT_EQ(org->startAddress, std::nullopt);
 
     const auto all = ParseCommandLine({"my file.bin", "&he000", "&h1e123", "ignored"});
     EXPECT_EQ(all->binaryFile, "my file.bin");
     EXPECT_EQ(all->origin, 0xE000u);
     EXPECT_EQ(all->startAddress, 0xE123);  // modulo 65536
+    EXPECT_EQ(all->endAddress, std::nullopt);  // the viewer ignores a fourth word
 }
 
 TEST(NumberParsing, CommandLineNotations) {

@@ -1,0 +1,254 @@
+// S-record and Intel HEX files: what their records load, what refuses a
+// file, how a file is recognised, and how ORG-ADRESSE moves it.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "program_file.h"
+#include "record_file.h"
+#include "temp_directory.h"
+
+namespace korv {
+namespace {
+
+using testing::TempDirectory;
+
+// The records below carry checksums worked out by hand:
+//   S1: ones' complement of the low byte of count + address + data.
+//   :   two's complement of the low byte of every byte before it.
+// S1 05 E000 9D81: 05+E0+00+9D+81 = 0x203, low byte 03, complement FC.
+constexpr const char* kNopRts = "S105E0009D81FC";
+// S1 04 FFFE E0: 04+FF+FE+E0 = 0x2E1 -> E1 -> 1E.
+constexpr const char* kVectorByte = "S104FFFEE01E";
+// S9 03 E000: 03+E0+00 = E3 -> 1C.
+constexpr const char* kStartE000 = "S903E0001C";
+// S0 header "HDR": 06+00+00+48+44+52 = 0xE4 -> 1B.
+constexpr const char* kHeader = "S00600004844521B";
+// :02 E000 00 9D81: 02+E0+00+00+9D+81 = 0x200 -> 00 -> 00.
+constexpr const char* kHexNopRts = ":02E000009D8100";
+// :00 0000 01: 01 -> FF.
+constexpr const char* kHexEnd = ":00000001FF";
+
+Result<RecordImage> Read(const std::string& text, RecordFormat format, const char* name = "p.s19") {
+    std::istringstream in(text);
+    return ReadRecordFile(in, format, name);
+}
+
+std::optional<RecordFormat> Recognise(const std::string& text) {
+    std::istringstream in(text);
+    return RecogniseRecordFormat(in);
+}
+
+TEST(SRecords, DataLandsAtItsAddressesAndS9GivesTheStart) {
+    const std::string text = std::string(kHeader) + "\n" + kNopRts + "\r\n\n" + kVectorByte + "\n" + kStartE000 + "\n";
+    const Result<RecordImage> image = Read(text, RecordFormat::SRecord);
+    ASSERT_TRUE(image) << image.Failure();
+    EXPECT_EQ(image->given.count(), 3u);
+    EXPECT_EQ(image->bytes[0xE000], 0x9D);
+    EXPECT_EQ(image->bytes[0xE001], 0x81);
+    EXPECT_EQ(image->bytes[0xFFFE], 0xE0);
+    EXPECT_FALSE(image->given[0xE002]);
+    EXPECT_EQ(image->startAddress, 0xE000u);
+}
+
+TEST(SRecords, LongerAddressesCaseAndCountRecords) {
+    // S2 06 00E000 9D81: 06+00+E0+00+9D+81 = 0x204 -> 04 -> FB.
+    // S3 07 0000E002 A610: 07+00+00+E0+02+A6+10 = 0x19F -> 9F -> 60.
+    // S5 03 0002: 03+00+02 = 05 -> FA.  S8 04 00E000: E4 -> 1B.
+    const Result<RecordImage> image =
+        Read("s206 00e0009d81fb\n"
+             "S3070000E002A61060\n"
+             "S5030002FA\n"
+             "S80400E0001B\n",
+             RecordFormat::SRecord);
+    // A blank inside a record is no hexadecimal digit.
+    EXPECT_FALSE(image);
+
+    const Result<RecordImage> clean =
+        Read("s20600e0009d81fb\nS3070000E002A61060\nS5030002FA\nS80400E0001B\n", RecordFormat::SRecord);
+    ASSERT_TRUE(clean) << clean.Failure();
+    EXPECT_EQ(clean->bytes[0xE000], 0x9D);
+    EXPECT_EQ(clean->bytes[0xE003], 0x10);
+    EXPECT_EQ(clean->given.count(), 4u);
+    EXPECT_EQ(clean->startAddress, 0xE000u);
+}
+
+TEST(SRecords, TheEndRecordEndsTheFile) {
+    const Result<RecordImage> image =
+        Read(std::string(kNopRts) + "\n" + kStartE000 + "\nwhatever follows\n", RecordFormat::SRecord);
+    ASSERT_TRUE(image) << image.Failure();
+    EXPECT_EQ(image->given.count(), 2u);
+}
+
+TEST(IntelHex, DataEndStartAndUpperAddresses) {
+    // :04 0000 05 0000E000: 04+05+E0 = E9 -> 17.  :02 0000 04 0000: 06 -> FA.
+    // :02 0000 02 0000: 04 -> FC.  :04 0000 03 0E000000 (CS 0E00, IP 0000 ->
+    // E000): 04+03+0E = 15 -> EB.
+    const Result<RecordImage> image = Read(std::string(":020000040000FA\n:020000020000FC\n") + kHexNopRts +
+                                               "\r\n:0400000500 00E000 17\n" + kHexEnd + "\n",
+                                           RecordFormat::IntelHex);
+    EXPECT_FALSE(image);  // blanks again
+
+    const Result<RecordImage> clean = Read(std::string(":020000040000FA\n:020000020000FC\n") + kHexNopRts +
+                                               "\r\n:040000050000E00017\n" + kHexEnd + "\n",
+                                           RecordFormat::IntelHex);
+    ASSERT_TRUE(clean) << clean.Failure();
+    EXPECT_EQ(clean->bytes[0xE000], 0x9D);
+    EXPECT_EQ(clean->bytes[0xE001], 0x81);
+    EXPECT_EQ(clean->given.count(), 2u);
+    EXPECT_EQ(clean->startAddress, 0xE000u);
+
+    const Result<RecordImage> segment = Read(std::string(kHexNopRts) + "\n:040000030E000000EB\n", RecordFormat::IntelHex);
+    ASSERT_TRUE(segment) << segment.Failure();
+    EXPECT_EQ(segment->startAddress, 0xE000u);
+}
+
+TEST(RecordFiles, WhatRefusesAFileNamesItsLine) {
+    struct Case {
+        RecordFormat format;
+        std::string text;
+        std::string failure;  // without the leading new line and the wrap
+    };
+    const Case cases[] = {
+        {RecordFormat::SRecord, std::string(kNopRts) + "\nS105E0009D81FD\n",
+         "Fehler in der Datei p.s19, Zeile 2: falsche Pruefsumme"},
+        {RecordFormat::SRecord, "\n\nS105E0009D8\n", "Fehler in der Datei p.s19, Zeile 3: kein gueltiger Datensatz"},
+        {RecordFormat::SRecord, "S106E0009D81FC\n", "Fehler in der Datei p.s19, Zeile 1: kein gueltiger Datensatz"},
+        {RecordFormat::SRecord, "S1\n", "Fehler in der Datei p.s19, Zeile 1: kein gueltiger Datensatz"},
+        {RecordFormat::SRecord, "S105E0009D8G00\n", "Fehler in der Datei p.s19, Zeile 1: kein gueltiger Datensatz"},
+        // S4 03 0000: 03 -> FC.
+        {RecordFormat::SRecord, "S4030000FC\n", "Fehler in der Datei p.s19, Zeile 1: unbekannter Datensatztyp"},
+        // S2 05 010000 9D: 05+01+9D = A3 -> 5C: beyond 64 KB.
+        {RecordFormat::SRecord, "S2050100009D5C\n", "Fehler in der Datei p.s19, Zeile 1: Adresse oberhalb von $FFFF"},
+        // S1 05 FFFF 9D81: 05+FF+FF+9D+81 = 0x321 -> 21 -> DE: the second byte would be at 0x10000.
+        {RecordFormat::SRecord, "S105FFFF9D81DE\n", "Fehler in der Datei p.s19, Zeile 1: Adresse oberhalb von $FFFF"},
+        // S1 04 E001 82: 04+E0+01+82 = 0x167 -> 67 -> 98: another byte for E001.
+        {RecordFormat::SRecord, std::string(kNopRts) + "\nS104E0018298\n",
+         "Fehler in der Datei p.s19, Zeile 2: zwei verschiedene Bytes fuer die Adresse $E001"},
+        {RecordFormat::IntelHex, ":02E000009D8101\n", "Fehler in der Datei p.s19, Zeile 1: falsche Pruefsumme"},
+        {RecordFormat::IntelHex, ":03E000009D8100\n", "Fehler in der Datei p.s19, Zeile 1: kein gueltiger Datensatz"},
+        // :02 0000 04 0001: 07 -> F9.
+        {RecordFormat::IntelHex, ":020000040001F9\n", "Fehler in der Datei p.s19, Zeile 1: Adresse oberhalb von $FFFF"},
+        // :02 0000 02 1000: 14 -> EC.
+        {RecordFormat::IntelHex, ":020000021000EC\n", "Fehler in der Datei p.s19, Zeile 1: Adresse oberhalb von $FFFF"},
+        // :00 0000 06: 06 -> FA.
+        {RecordFormat::IntelHex, ":00000006FA\n", "Fehler in der Datei p.s19, Zeile 1: unbekannter Datensatztyp"},
+        {RecordFormat::IntelHex, std::string(kNopRts) + "\n", "Fehler in der Datei p.s19, Zeile 1: kein gueltiger Datensatz"},
+        {RecordFormat::SRecord, std::string(700, 'S') + "\n", "Fehler in der Datei p.s19, Zeile 1: kein gueltiger Datensatz"},
+    };
+    for (const Case& c : cases) {
+        const Result<RecordImage> image = Read(c.text, c.format);
+        ASSERT_FALSE(image) << c.text;
+        std::string failure = image.Failure();
+        EXPECT_EQ(failure.front(), '\n');
+        std::string joined;
+        for (std::size_t i = 1; i < failure.size(); ++i)
+            if (failure[i] != '\n') joined += failure[i];
+        EXPECT_EQ(joined, c.failure + " ") << c.text;
+    }
+    // The same byte twice is no conflict.
+    EXPECT_TRUE(Read(std::string(kNopRts) + "\n" + kNopRts + "\n", RecordFormat::SRecord));
+}
+
+TEST(RecordFiles, RecognisedByTheirFirstNonEmptyLine) {
+    EXPECT_EQ(Recognise(std::string("\r\n\n") + kNopRts + "\n"), RecordFormat::SRecord);
+    EXPECT_EQ(Recognise(std::string(kHeader) + "\r\n"), RecordFormat::SRecord);
+    EXPECT_EQ(Recognise(std::string(kHexNopRts) + "\n"), RecordFormat::IntelHex);
+    EXPECT_EQ(Recognise(kHexEnd), RecordFormat::IntelHex);  // no line end at all
+    // A wrong checksum, other text or binary bytes: a raw binary.
+    EXPECT_EQ(Recognise("S105E0009D81FD\n"), std::nullopt);
+    EXPECT_EQ(Recognise("Hallo\nS105E0009D81FC\n"), std::nullopt);
+    EXPECT_EQ(Recognise(std::string("\xA6\x10\xB7\x80\x81", 5)), std::nullopt);
+    EXPECT_EQ(Recognise(""), std::nullopt);
+    EXPECT_EQ(Recognise(std::string(100000, '\n') + kNopRts), std::nullopt);  // gives up on endless empty lines
+}
+
+class ProgramFiles : public ::testing::Test {
+protected:
+    Result<LoadedFile> Load(const std::string& content, FileFormat format = FileFormat::Detect,
+                            std::optional<std::uint32_t> origin = std::nullopt) {
+        return LoadProgramFile(directory_.Write("p.s19", content), "p.s19", format, origin, memory_);
+    }
+    TempDirectory directory_;
+    MemoryImage memory_;
+};
+
+TEST_F(ProgramFiles, RecordFileRegionsAndStart) {
+    const Result<LoadedFile> file = Load(std::string(kNopRts) + "\n" + kVectorByte + "\n" + kStartE000 + "\n");
+    ASSERT_TRUE(file) << file.Failure();
+    EXPECT_EQ(file->format, FileFormat::SRecord);
+    EXPECT_EQ(file->origin, 0xE000u);
+    EXPECT_EQ(file->span, 0x1FFFu);
+    ASSERT_EQ(file->regions.size(), 2u);
+    EXPECT_EQ(file->regions[0].first, 0xE000);
+    EXPECT_EQ(file->regions[0].last, 0xE001);
+    EXPECT_EQ(file->regions[1].first, 0xFFFE);
+    EXPECT_EQ(file->regions[1].last, 0xFFFE);
+    EXPECT_EQ(file->startRecord, 0xE000);
+    EXPECT_EQ(memory_.At(0xE001), 0x81);
+    EXPECT_EQ(memory_.At(0xFFFE), 0xE0);
+}
+
+TEST_F(ProgramFiles, OrgMovesTheLowestByteThereAndTheStartWithIt) {
+    const Result<LoadedFile> file = Load(std::string(kNopRts) + "\n" + kStartE000 + "\n", FileFormat::Detect, 0x1000);
+    ASSERT_TRUE(file) << file.Failure();
+    EXPECT_EQ(file->origin, 0x1000u);
+    EXPECT_EQ(memory_.At(0x1000), 0x9D);
+    EXPECT_EQ(memory_.At(0x1001), 0x81);
+    EXPECT_EQ(memory_.At(0xE000), 0x00);
+    EXPECT_EQ(file->startRecord, 0x1000);
+
+    // Moved past 0xffff: the range message of a raw file, with the span.
+    const Result<LoadedFile> beyond =
+        Load(std::string(kNopRts) + "\n" + kVectorByte + "\n", FileFormat::Detect, 0xF000);
+    ASSERT_FALSE(beyond);
+    std::string failure = beyond.Failure();
+    std::erase(failure, '\n');
+    EXPECT_NE(failure.find("ab Adresse $F000 bis $10FFE zu laden."), std::string::npos) << failure;
+    EXPECT_NE(failure.find("(8191)"), std::string::npos) << failure;
+}
+
+TEST_F(ProgramFiles, AStartRecordOfAnAddressNotLoadedIsNoStart) {
+    // S9 03 0000: 03 -> FC; linkers often write it.
+    const Result<LoadedFile> file = Load(std::string(kNopRts) + "\nS9030000FC\n");
+    ASSERT_TRUE(file) << file.Failure();
+    EXPECT_EQ(file->startRecord, std::nullopt);
+}
+
+TEST_F(ProgramFiles, ARefusedFileLeavesTheImageAsItWas) {
+    memory_.Set(0xE000, 0x55);
+    const Result<LoadedFile> file = Load(std::string("S104E0000C0F\n") + "S105E0009D81FD\n");
+    ASSERT_FALSE(file);
+    EXPECT_EQ(memory_.At(0xE000), 0x55);
+}
+
+TEST_F(ProgramFiles, FormatsForcedAndRecognised) {
+    // Forced to a raw binary, the record's text is loaded as bytes at $fd01.
+    const Result<LoadedFile> raw = Load(kNopRts, FileFormat::Binary);
+    ASSERT_TRUE(raw) << raw.Failure();
+    EXPECT_EQ(raw->format, FileFormat::Binary);
+    EXPECT_EQ(raw->origin, 0xFD01u);
+    EXPECT_EQ(raw->span, 14u);
+    EXPECT_EQ(memory_.At(0xFD01), 'S');
+
+    // A binary forced to be read as records is refused at its first line.
+    const Result<LoadedFile> forced = Load(std::string("\xA6\x10\n", 3), FileFormat::SRecord);
+    ASSERT_FALSE(forced);
+    EXPECT_EQ(forced.Failure(), "\nFehler in der Datei p.s19, Zeile 1: kein gueltiger Datensatz \n");
+
+    const Result<LoadedFile> hex = Load(std::string(kHexNopRts) + "\n" + kHexEnd + "\n");
+    ASSERT_TRUE(hex) << hex.Failure();
+    EXPECT_EQ(hex->format, FileFormat::IntelHex);
+
+    // Records without data.
+    const Result<LoadedFile> empty = Load(std::string(kHeader) + "\n" + kStartE000 + "\n");
+    ASSERT_FALSE(empty);
+    EXPECT_EQ(empty.Failure(), "\nDie Datei p.s19 enthaelt keine Daten. \n");
+
+    const Result<LoadedFile> missing =
+        LoadProgramFile(directory_.Path() / "nix.s19", "nix.s19", FileFormat::SRecord, std::nullopt, memory_);
+    EXPECT_EQ(missing.Failure(), "\nIch konnte die Datei nix.s19 nicht finden! \n");
+}
+
+}  // namespace
+}  // namespace korv
