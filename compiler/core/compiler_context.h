@@ -12,6 +12,7 @@
 
 #include "core/emitted_spans.h"
 #include "core/listing_notes.h"
+#include "core/name_index.h"
 #include "core/program_image.h"
 #include "core/run_settings.h"
 #include "core/source_position.h"
@@ -63,6 +64,8 @@ struct Compiler {
     // Files found to be UTF-8 (true) or code page 437 (false), by name, so
     // that each is looked through once however often it is read.
     std::map<std::string, bool> readsAsUtf8;
+    // Where names are defined and mentioned (recorded on request).
+    NameIndex names;
     std::uint32_t errorCount = 0;
     int exitStatus = 255;
 

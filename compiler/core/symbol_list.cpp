@@ -76,7 +76,34 @@ template <typename T> int AddToList(Compiler& c, T item) {
 
 }  // namespace
 
-int AddEntry(Compiler& c, SymbolEntry entry) { return AddToList(c, std::move(entry)); }
+namespace {
+
+// The first character of a name the program wrote (compiler-made labels
+// begin otherwise).
+bool IsProgramName(std::string_view name) { return !name.empty() && name[0] >= 'A' && name[0] <= 'Z'; }
+
+// A definition made by the current statement: its place is that of the
+// line's token that spells the name (a label as "#NAME").
+void NoteDefinition(Compiler& c, const SymbolEntry& entry) {
+    if (!c.names.recording() || c.currentSource < 0 || !IsProgramName(entry.name)) return;
+    SourcePosition where = Here(c);
+    for (int i = 0; i < c.tokens.count(); ++i) {
+        std::string_view token = c.tokens[i];
+        if (!token.empty() && token[0] == '#') token.remove_prefix(1);
+        if (token == entry.name) {
+            where.column = c.tokens.column(i) + (c.tokens[i][0] == '#' ? 1 : 0);
+            break;
+        }
+    }
+    c.names.Define(entry.name, entry.IsIdentifier() ? NameClass::kIdentifier : NameClass::kLabel, entry.kind, where);
+}
+
+}  // namespace
+
+int AddEntry(Compiler& c, SymbolEntry entry) {
+    NoteDefinition(c, entry);
+    return AddToList(c, std::move(entry));
+}
 
 int AddRecord(Compiler& c, Record record) { return AddToList(c, std::move(record)); }
 

@@ -35,6 +35,11 @@ inline std::string HelpText(std::string_view program) {
                "  -l, --listing            auch datei.lst schreiben (jede Zeile mit Adresse, Bytes\n"
                "                           und Byte-Code, SYS-Bereich, Symbole, RAM-Belegung) und\n"
                "                           datei.sym (NAME = $ADRESSE) fuer den Disassembler\n"
+               "  -W, --warnings           zusaetzliche Warnungen: Zeichenkette ohne\n"
+               "                           schliessendes Anfuehrungszeichen, Konstante, die\n"
+               "                           nicht in BIT, BYTE, WORD oder den Port passt, Zahl\n"
+               "                           statt Name bei BAUD, UTF-8-Datei als Codepage 437\n"
+               "                           gelesen, definierte, aber nie benutzte Namen\n"
                "      --diagnostics=FORM   Form der Fehlermeldungen:\n"
                "                             classic  \"Zeile N: ...\" auf der Standardausgabe (Vorgabe)\n"
                "                             gnu      \"DATEI:ZEILE:SPALTE: Fehler: ...\" auf der\n"
@@ -51,7 +56,7 @@ inline std::string HelpText(std::string_view program) {
                "\n"
                "Beispiel:\n"
                "  " + p + " blink.bas\n"
-               "  " + p + " --diagnostics=gnu projekt/main.bas\n"
+               "  " + p + " -W --diagnostics=gnu projekt/main.bas\n"
                "  " + p + " -l blink.bas\n";
 }
 
@@ -95,6 +100,25 @@ inline std::string InFile(std::string_view message, std::string_view fileName) {
 inline std::string Utf8ReadAsCp437(std::string_view fileName, char32_t c) {
     return "Datei '" + std::string(fileName) + "' sieht nach UTF-8 aus, wird aber als Codepage 437 gelesen (" +
            MissingCharacter(c) + ")";
+}
+
+// Warnings of -W ---------------------------------------------------------------
+
+inline constexpr std::string_view kUnclosedString = "Zeichenkette ohne schliessendes Anfuehrungszeichen";
+
+inline std::string UnusedName(std::string_view name) {
+    return "'" + std::string(name) + "' ist definiert, wird aber nicht benutzt";
+}
+
+// `type` is the declared type of the target ("BYTE", "BIT", "WORD").
+inline std::string ConstantOutOfRange(std::string_view written, std::string_view target, std::string_view type) {
+    return "Konstante " + std::string(written) + " passt nicht in " + std::string(type) + " '" + std::string(target) +
+           "'";
+}
+
+inline std::string PlainNumberForCode(std::string_view keyword, std::string_view number, std::string_view name) {
+    return std::string(keyword) + " mit der Zahl " + std::string(number) + " statt eines Namens, gemeint ist wohl " +
+           std::string(name);
 }
 
 // Diagnostics in the gnu form ------------------------------------------------

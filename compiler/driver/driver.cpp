@@ -62,6 +62,21 @@ void AddIncludeRecord(Compiler& c) {
     AddRecord(c, RecordKind::kIncludeReturn, IncludeReturn{c.currentFile, c.filePosition, c.tokenIndex});
 }
 
+// The words of a compiled statement that can name something, for the record
+// of where names are used. A label is written "#NAME" where it is defined.
+void NoteMentions(Compiler& c, int first, int last) {
+    if (!c.names.recording()) return;
+    for (int i = first; i <= last && i < c.tokens.count(); ++i) {
+        std::string_view word = c.tokens[i];
+        const bool hash = !word.empty() && word[0] == '#';
+        if (hash) word.remove_prefix(1);
+        if (word.empty() || word[0] < 'A' || word[0] > 'Z') continue;
+        SourcePosition where = Here(c);
+        where.column = c.tokens.column(i) + (hash ? 1 : 0);
+        c.names.Mention(word, where);
+    }
+}
+
 // Compiles the statements of the current line from c.tokenIndex on.
 // Returns false when an INCLUDE asks to switch files.
 bool CompileLine(Compiler& c) {
@@ -70,6 +85,7 @@ bool CompileLine(Compiler& c) {
         c.tokenIndex = k;
         c.spans.BeginStatement(Here(c), c.filePosition);
         CompileStatement(c, c.tokenIndex);
+        NoteMentions(c, k, c.tokenIndex);
         if (c.includePending) return false;
         k = c.tokenIndex + 1;
     }
@@ -151,11 +167,21 @@ bool NextFile(Compiler& c) {
     return true;
 }
 
+// Names the program defines and never uses; the two constants that place the
+// program in memory are read by the compiler itself.
+void WarnAboutUnusedNames(Compiler& c) {
+    for (const NameDefinition& d : c.names.definitions()) {
+        if (d.name == "URAMBASE" || d.name == "UPROGBASE") continue;
+        if (c.names.UsesOf(d).empty()) PrintWarningAt(c, d.where, text::UnusedName(d.name));
+    }
+}
+
 void Finish(Compiler& c, const RunOptions& options) {
     c.spans.BeginProgramEnd();
     EmitOp(c, Op::kEnd);
     if (c.image.codeEnd() % 2 != 0) EmitOp(c, Op::kEnd);  // the interpreter reads the program in words
     ResolveLabelReferences(c);
+    if (c.settings.warnings) WarnAboutUnusedNames(c);
     if (c.errorCount != 0) {
         c.out << DecimalText(c.errorCount) << " Fehler gefunden\n";
         return;
@@ -217,6 +243,7 @@ int Compile(const std::string& sourceText, const RunSettings& settings, std::ost
             FileSystem& files, const RunOptions& options) {
     Compiler c(out, files, options.features);
     c.settings = settings;
+    if (settings.warnings) c.names.StartRecording();
     c.programName = options.programName;
     if (settings.diagnostics == DiagnosticForm::kGnu) c.diagnostics = &err;
     ListingNotes notes;

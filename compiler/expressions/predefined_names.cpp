@@ -36,7 +36,26 @@ constexpr std::array<PredefinedName, 40> kPredefinedNames = {{
     {"FALSE", kind::kConstant, 0},
 }};
 
+// The BAUD codes, by the rate they stand for.
+struct BaudRate {
+    long long rate;
+    std::string_view name;
+};
+constexpr std::array<BaudRate, 8> kBaudRates = {{
+    {9600, "R9600"}, {4800, "R4800"}, {2400, "R2400"}, {1200, "R1200"},
+    {600, "R600"}, {300, "R300"}, {150, "R150"}, {75, "R75"},
+}};
+
 }  // namespace
+
+std::optional<std::string_view> BaudRateName(long long number) {
+    for (const BaudRate& b : kBaudRates)
+        if (b.rate == number) return b.name;
+    for (const BaudRate& b : kBaudRates)
+        for (const PredefinedName& p : kPredefinedNames)
+            if (p.name == b.name && p.index == number) return b.name;
+    return std::nullopt;
+}
 
 void AddPredefinedNames(Compiler& c) {
     for (const PredefinedName& p : kPredefinedNames) {

@@ -34,7 +34,7 @@ ConstantResult ReadNumber(std::string_view digits, int base, bool negative) {
     }
     if (tooLarge || value > kInt32Max + (negative ? 1 : 0)) return {ConstantStatus::kTooLarge, 0};
     const long long signedValue = negative ? -value : value;
-    return {ConstantStatus::kValid, static_cast<std::uint16_t>(signedValue & 0xFFFF)};
+    return {ConstantStatus::kValid, static_cast<std::uint16_t>(signedValue & 0xFFFF), signedValue};
 }
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
@@ -60,15 +60,21 @@ ConstantResult ConstantFromText(const SymbolList& symbols, std::string_view text
     }
     if (first >= 'A' && first <= 'Z') {
         const SymbolEntry* entry = symbols.LookupIdentifier(u);
-        if (entry != nullptr && entry->kind == kind::kConstant) return {ConstantStatus::kValid, entry->value};
+        if (entry != nullptr && entry->kind == kind::kConstant)
+            return {ConstantStatus::kValid, entry->value, entry->value};
         return {};
     }
     if (first == '"') {
         const std::string_view inner = StripQuotes(text);
-        if (inner.size() == 1) return {ConstantStatus::kValid, static_cast<unsigned char>(inner[0])};
-        if (inner.size() == 2)
-            return {ConstantStatus::kValid, static_cast<std::uint16_t>(static_cast<unsigned char>(inner[0]) * 256 +
-                                                                      static_cast<unsigned char>(inner[1]))};
+        if (inner.size() == 1) {
+            const unsigned char ch = static_cast<unsigned char>(inner[0]);
+            return {ConstantStatus::kValid, ch, ch};
+        }
+        if (inner.size() == 2) {
+            const auto pair = static_cast<std::uint16_t>(static_cast<unsigned char>(inner[0]) * 256 +
+                                                         static_cast<unsigned char>(inner[1]));
+            return {ConstantStatus::kValid, pair, pair};
+        }
     }
     return {};
 }

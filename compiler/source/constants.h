@@ -19,6 +19,9 @@ enum class ConstantStatus {
 struct ConstantResult {
     ConstantStatus status = ConstantStatus::kNotConstant;
     std::uint16_t value = 0;
+    // The value as written, before it is reduced to 16 bits (-1 stays -1,
+    // 70000 stays 70000); the value itself for names and characters.
+    long long written = 0;
     bool valid() const { return status == ConstantStatus::kValid; }
 };
 

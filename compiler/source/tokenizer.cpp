@@ -4,6 +4,7 @@
 
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
+#include "core/texts.h"
 #include "core/text_rules.h"
 
 namespace velco {
@@ -55,6 +56,11 @@ void TokenizeLine(Compiler& c, std::string_view line) {
             ++i;
         } else if (ch == '"') {
             const std::size_t close = line.find('"', i + 1);
+            if (close == std::string_view::npos && c.settings.warnings) {
+                SourcePosition where = Here(c);
+                where.column = Column(i);
+                PrintWarningAt(c, where, text::kUnclosedString);
+            }
             const std::size_t end = close == std::string_view::npos ? line.size() : close + 1;
             tokens.Append(line.substr(i, end - i), Column(i));
             i = end;

@@ -7,6 +7,7 @@
 #include "core/variable_access.h"
 #include "expressions/expression_compiler.h"
 #include "source/constants.h"
+#include "statements/constant_warnings.h"
 #include "statements/handlers.h"
 #include "symbols/labels.h"
 #include "symbols/name_checks.h"
@@ -148,6 +149,7 @@ After CompilePortStatement(Compiler& c, int& index, StatementFrame&, const std::
 
 // HANDSHAKE const | BAUD const | SLOWMODE const
 After CompileConstantStatement(Compiler& c, int& index, StatementFrame&, const std::string& keyword) {
+    if (keyword == "BAUD") WarnIfPlainNumberForCode(c, index, keyword);
     std::uint16_t value = 0;
     if (!ParseConstant(c, index, value)) {
         ReportError(c, "Konstante statt '" + c.tokens[index] + "' erwartet", keyword, index);
@@ -276,6 +278,7 @@ After CompileInlAsm(Compiler& c, int&, StatementFrame&, const std::string&) {
 // name = expr
 After CompileAssignment(Compiler& c, int& index, StatementFrame&, const std::string& keyword) {
     ++index;  // the "="
+    WarnIfConstantDoesNotFit(c, index, keyword);
     if (!CompileReportedExpression(c, index, "Zuweisung")) return After::kEndCheck;
     const AccessResult result = EmitStore(c, keyword);
     if (result != AccessResult::kDone) ReportError(c, StoreFailureText(result, keyword), "Zuweisung", index);

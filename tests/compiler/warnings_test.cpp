@@ -1,0 +1,185 @@
+// The extra warnings of -W: programs that compile but very likely do not do
+// what was meant. They are never counted and never stop the .dat file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "driver/driver.h"
+#include "source/file_system.h"
+
+namespace velco {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::vector<std::string> lines;  // without the banner
+    std::string dat;
+};
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+Outcome CompileIn(MemoryFileSystem& files, const std::string& name, std::vector<std::string> options) {
+    options.push_back(name);
+    std::ostringstream out;
+    Outcome outcome;
+    outcome.status = RunProgram(options, out, out, files, {});
+    const auto lines = SplitLines(out.str());
+    outcome.lines.assign(lines.begin() + std::min<std::size_t>(2, lines.size()), lines.end());
+    const std::string dat = fs::path(name).stem().string() + ".dat";
+    if (const std::string* written = files.Find(dat)) outcome.dat = *written;
+    return outcome;
+}
+
+Outcome CompileWithWarnings(const std::string& source, const std::map<std::string, std::string>& others = {}) {
+    MemoryFileSystem files;
+    files.Add("PROG.BAS", source);
+    for (const auto& [name, content] : others) files.Add(name, content);
+    return CompileIn(files, "PROG.BAS", {"-W"});
+}
+
+struct WarningCase {
+    const char* name;
+    std::string source;
+    std::vector<std::string> warnings;  // every line before the closing report
+};
+
+const WarningCase kWarningCases[] = {
+    {"UnclosedString", "PRINT \"offen\r\n", {"Zeile 1: Warnung - Zeichenkette ohne schliessendes Anfuehrungszeichen"}},
+    {"ClosedStringsAreFine", "PRINT \"zu\"; \"\"\r\n", {}},
+    {"ByteAbove255", "DEFINE I BYTE\r\nI = 300\r\nPRINT I\r\n", {"Zeile 2: Warnung - Konstante 300 passt nicht in BYTE 'I'"}},
+    {"ByteBelowMinus128", "DEFINE I BYTE\r\nI = -129\r\nPRINT I\r\n",
+     {"Zeile 2: Warnung - Konstante -129 passt nicht in BYTE 'I'"}},
+    {"ByteLimitsFit", "DEFINE I BYTE\r\nI = 255\r\nI = -128\r\nI = $FF\r\nPRINT I\r\n", {}},
+    {"BitGivenTwo", "DEFINE B BIT[1]\r\nB = 2\r\nPRINT B\r\n", {"Zeile 2: Warnung - Konstante 2 passt nicht in BIT 'B'"}},
+    {"BitTruthValuesFit", "DEFINE B BIT[1]\r\nB = 0\r\nB = 1\r\nB = -1\r\nB = TRUE\r\nPRINT B\r\n", {}},
+    {"BitPortGivenFive", "DEFINE L PORT[2]\r\nL = 5\r\n", {"Zeile 2: Warnung - Konstante 5 passt nicht in PORT 'L'"}},
+    {"BytePortAbove255", "DEFINE P BYTEPORT[1]\r\nP = 256\r\n",
+     {"Zeile 2: Warnung - Konstante 256 passt nicht in BYTEPORT 'P'"}},
+    {"WordBeyond16Bits", "DEFINE W WORD\r\nW = 70000\r\nW = -1\r\nW = 65535\r\nPRINT W\r\n",
+     {"Zeile 2: Warnung - Konstante 70000 passt nicht in WORD 'W'"}},
+    {"ExpressionsAreNotJudged", "DEFINE I BYTE\r\nI = 200 + 100\r\nPRINT I\r\n", {}},
+    {"BaudWithTheRate", "BAUD 9600\r\n", {"Zeile 1: Warnung - BAUD mit der Zahl 9600 statt eines Namens, gemeint ist wohl R9600"}},
+    {"BaudWithTheCode", "BAUD 201\r\n", {"Zeile 1: Warnung - BAUD mit der Zahl 201 statt eines Namens, gemeint ist wohl R4800"}},
+    {"BaudWithTheName", "BAUD R9600\r\nBAUD R75\r\n", {}},
+    {"UnusedVariable", "DEFINE A BYTE\r\nDEFINE B BYTE\r\nA = 1\r\n",
+     {"Zeile 2: Warnung - 'B' ist definiert, wird aber nicht benutzt"}},
+    {"UnusedConstantAndLabel", "DEFINE K 5\r\n#OBEN\r\nPRINT 1\r\n",
+     {"Zeile 1: Warnung - 'K' ist definiert, wird aber nicht benutzt",
+      "Zeile 2: Warnung - 'OBEN' ist definiert, wird aber nicht benutzt"}},
+    {"UnusedProcedure", "PROCEDURE P\r\nRETURN\r\n", {"Zeile 1: Warnung - 'P' ist definiert, wird aber nicht benutzt"}},
+    {"ForwardJumpIsAUse", "GOTO WEITER\r\n#WEITER\r\nGOSUB UP\r\nEND\r\n#UP\r\nRETURN\r\n", {}},
+    {"UsesInOnSysLooktabPointersAndCalls",
+     "DEFINE I, X BYTE\r\nDEFINE W WORD\r\nDEFINE ^P WORD\r\nDEFINE K 3\r\nTABLE T 1 2 TABEND\r\nI = 1\r\n"
+     "ON I GOTO A1\r\n#A1\r\nLOOKTAB T, I, W\r\nP = ^W\r\nW = @P\r\nGOTO START\r\nPROCEDURE Q(X)\r\nPRINT X\r\nRETURN\r\n"
+     "#START\r\nQ K\r\n",
+     {}},
+    {"SysAndAssemblerOperands",
+     "DEFINE URAMBASE $100\r\nDEFINE UPROGBASE $8000\r\nDEFINE V BYTE\r\nSYS ROUTINE\r\nEND\r\n#ROUTINE\r\n! LDA V\r\n! RTS\r\n",
+     {}},
+    {"PlacementConstantsNeverCount", "DEFINE URAMBASE $100\r\nDEFINE UPROGBASE $8000\r\nPRINT 1\r\n", {}},
+    {"PredefinedNamesNeverCount", "PRINT 1\r\n", {}},
+};
+
+class Warnings : public ::testing::TestWithParam<WarningCase> {};
+
+TEST_P(Warnings, AreShownAndNeverCounted) {
+    const WarningCase& c = GetParam();
+    const Outcome outcome = CompileWithWarnings(c.source);
+    ASSERT_FALSE(outcome.lines.empty());
+    std::vector<std::string> before(outcome.lines.begin(), outcome.lines.end() - 1);
+    EXPECT_EQ(before, c.warnings);
+    EXPECT_EQ(outcome.status, 0) << outcome.lines.back();
+    EXPECT_FALSE(outcome.dat.empty());
+
+    // Without -W the program prints nothing of them and gives the same file.
+    MemoryFileSystem files;
+    files.Add("PROG.BAS", c.source);
+    const Outcome plain = CompileIn(files, "PROG.BAS", {});
+    EXPECT_EQ(plain.lines.size(), 1u) << plain.lines.front();
+    EXPECT_EQ(plain.dat, outcome.dat);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Warnings, ::testing::ValuesIn(kWarningCases),
+                         [](const ::testing::TestParamInfo<WarningCase>& info) { return std::string(info.param.name); });
+
+TEST(WarningsInTheGnuForm, PointAtTheToken) {
+    MemoryFileSystem files;
+    files.Add("PROG.BAS", "DEFINE I BYTE\r\nPRINT I : I = 300\r\nBAUD 9600\r\nPRINT \"offen\r\n");
+    files.Add("LIB.BAS", "DEFINE UNBENUTZT WORD\r\n");
+    files.Add("MAIN.BAS", "INCLUDE \"LIB.BAS\"\r\nINCLUDE \"PROG.BAS\"\r\n");
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunProgram({"-W", "--diagnostics=gnu", "main.bas"}, out, err, files, {}), 0) << out.str();
+    EXPECT_EQ(err.str(), "PROG.BAS:2:15: Warnung: Konstante 300 passt nicht in BYTE 'I'\n"
+                         "PROG.BAS:3:6: Warnung: BAUD mit der Zahl 9600 statt eines Namens, gemeint ist wohl R9600\n"
+                         "PROG.BAS:4:7: Warnung: Zeichenkette ohne schliessendes Anfuehrungszeichen\n"
+                         "LIB.BAS:1:8: Warnung: 'UNBENUTZT' ist definiert, wird aber nicht benutzt\n");
+}
+
+// Every golden and example program with -W: the same messages and file as
+// without, and a warning only where the program really has the fault.
+struct ProgramWarnings {
+    const char* dir;
+    const char* file;
+    std::vector<std::string> extra;
+};
+
+const ProgramWarnings kProgramWarnings[] = {
+    {VELCO_GOLDEN_DIR, "errors.bas", {"Zeile 11: Warnung - 'OHNE' ist definiert, wird aber nicht benutzt"}},
+    {VELCO_GOLDEN_DIR, "tables.bas", {"Zeile 1: Warnung - 'TEXTE' ist definiert, wird aber nicht benutzt"}},
+};
+
+void AddDirectory(MemoryFileSystem& files, const fs::path& dir) {
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream content;
+        content << in.rdbuf();
+        files.Add(fs::relative(entry.path(), dir).string(), content.str());
+    }
+}
+
+TEST(WarningsOfEveryProgram, AppearOnlyWhereTheProgramHasTheFault) {
+    int programs = 0;
+    for (const char* dir : {VELCO_GOLDEN_DIR, VELCO_EXAMPLES_DIR}) {
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            std::string ext = entry.path().extension().string();
+            std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
+            const std::string name = entry.path().filename().string();
+            if (ext != ".bas") continue;
+            ++programs;
+            MemoryFileSystem plainFiles;
+            AddDirectory(plainFiles, dir);
+            MemoryFileSystem warnedFiles;
+            AddDirectory(warnedFiles, dir);
+            const Outcome plain = CompileIn(plainFiles, name, {});
+            const Outcome warned = CompileIn(warnedFiles, name, {"-W"});
+            std::vector<std::string> extra;
+            for (const std::string& line : warned.lines)
+                if (std::find(plain.lines.begin(), plain.lines.end(), line) == plain.lines.end()) extra.push_back(line);
+            std::vector<std::string> expected;
+            for (const ProgramWarnings& p : kProgramWarnings)
+                if (std::string(p.dir) == dir && name == p.file) expected = p.extra;
+            EXPECT_EQ(extra, expected) << name;
+            EXPECT_EQ(warned.status, plain.status) << name;
+            EXPECT_EQ(warned.dat, plain.dat) << name;
+        }
+    }
+    EXPECT_GT(programs, 10);
+}
+
+}  // namespace
+}  // namespace velco
