@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(c.sysBytes.size() <= 252 * lines, "a record gives at most 252 bytes");
         Require(message.empty() || StartsWithOneOf(message, {"falsches S19-Format in Zeile ",
                                                              "unzusammenhaengender Bereich $", "keine Daten gefunden",
-                                                             "Fehler "}),
+                                                             "Fehler ", "mehr als 65536 SYS-Bytes in Datei '"}),
                 "an S-record file gives one of its messages", message);
         Require(!message.empty() || !c.sysBytes.empty(), "a file read without a message holds data");
     } else {
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Require(out.str().ends_with(": Programm zu lang\n"), "only a full image stops a table file", out.str());
         } else {
             Require(emitted % ((options & kWordTable) ? 2 : 1) == 0, "a table file emits whole values");
-            Require(message.empty() || StartsWithOneOf(message, {"ungueltige Konstante '", "Fehler "}),
+            Require(message.empty() || StartsWithOneOf(message, {"ungueltige Konstante '", "Fehler ", "ungueltiges UTF-8 (Byte $", "Zeichen U+"}),
                     "a table file gives one of its messages", message);
             Require(message.size() < 600, "a message keeps a bounded part of the file", message);
         }
