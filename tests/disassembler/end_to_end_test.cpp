@@ -247,25 +247,24 @@ TEST(Terminal, SessionWithCommandsKeysAndAListing) {
     EXPECT_NE(after.find("Auf Wiedersehen!"), std::string::npos) << after;
 }
 
-// A program with its linker's symbol file: names in the window, a JSR
-// followed and returned from, a search for bytes and for a text, F9 back
-// through where the window went, u NAME, the second help page and a listing
-// with its name lines.
+// An S-record file with its linker's symbol file: names in the window, a
+// JSR followed and returned from, a search for bytes and for a text, F9
+// back through where the window went, u NAME, the second help page and a
+// listing with its name lines.
 TEST(Terminal, SessionWithSymbolsFollowSearchAndHistory) {
     ASSERT_EQ(RunShell("tmux -V").exitCode, 0) << "tmux is needed for this test";
     TempDirectory directory;
-    // start:: lda #$10 / sta *$80 / jsr warte / loop:: bra loop /
-    // warte:: dbnz *$81,warte / rts / local: nop / "Hallo"
-    directory.Write("prog.bin", std::string("\xA6\x10\xB7\x80\xCD\xE0\x09\x20\xFE\x3B\x81\xFD\x81\x9D"
-                                            "Hallo", 19));
-    // As sdld6808 -j wrote it for the program's two areas.
+    // What sdld6808 -j -s wrote for: start:: lda #0x10 / sta *0x80 /
+    // jsr warte / loop:: bra loop / warte:: dbnz *0x81,warte / rts /
+    // local: nop / .ascii "Hallo", and var:: .ds 2 in a second area.
+    directory.Write("prog.s19", "S116E000A610B780CDE00920FE3B81FD819D48616C6C6F81\nS9030000FC\n");
     directory.Write("prog.noi",
                     "DEF l_CODE 0x0\nDEF l__CODE 0x0\nDEF s_CODE 0x0\nDEF s_CODE0 0x0\nDEF s_DATA 0x0\n"
-                    "DEF s__CODE 0x0\nDEF l_DATA 0x2\nDEF l_CODE0 0xE\nDEF start 0xE000\nDEF loop 0xE007\n"
-                    "DEF warte 0xE009\nDEF .__.ABS. 0x0\nDEF var 0x0\nLOAD prog.ihx\n");
+                    "DEF s__CODE 0x0\nDEF l_DATA 0x2\nDEF l_CODE0 0x13\nDEF start 0xE000\nDEF loop 0xE007\n"
+                    "DEF warte 0xE009\nDEF .__.ABS. 0x0\nDEF var 0x0\nLOAD prog.s19\n");
     TmuxSession tmux;
     ASSERT_TRUE(tmux.Start(directory.Path(), "env LC_ALL=C.UTF-8 TERM=tmux-256color " + Quoted(kKorv) +
-                                                 " --symbols prog.noi prog.bin 57344 57344"));
+                                                 " --symbols prog.noi prog.s19"));
 
     ASSERT_TRUE(tmux.WaitForRow(17, "e000 :")) << tmux.Tmux("capture-pane -p -t korv").output;
     const std::vector<std::string> screen = tmux.Screen();

@@ -1,5 +1,6 @@
-// Names read from the files that real tools write: velco's PROG.sym for the
-// machine code of a compiled program, shown where the routines are.
+// Names read from the files that real tools write: the NoICE file of
+// sdld6808 -j beside its S-record file, and velco's PROG.sym for the machine
+// code of a compiled program, shown where the labels are.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "program_file.h"
 #include "symbol_file.h"
 #include "temp_directory.h"
 #include "viewer_test_support.h"
@@ -24,6 +26,17 @@ int RunShell(const std::string& command) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Standard output of a command, and its exit code.
+std::pair<int, std::string> Output(const std::string& command) {
+    std::string output;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return {-1, {}};
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, got);
+    const int status = ::pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
 std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
 
 // The BASIC part of a .dat file: "CCTRL-BASIC", the byte count, the bytes
@@ -36,6 +49,92 @@ std::vector<std::uint8_t> DatBytes(const std::filesystem::path& file) {
     std::vector<std::uint8_t> bytes;
     for (unsigned value = 0; bytes.size() < count && in >> value;) bytes.push_back(static_cast<std::uint8_t>(value));
     return bytes;
+}
+
+// A program with global labels, a local one (1$, which the linker does not
+// name) and a variable in a second area, assembled and linked by the tool
+// chain to prog.s19 and prog.noi.
+constexpr const char* kProgram =
+    "\t.area CODE (ABS)\n"
+    "\t.org 0xe000\n"
+    "start::\tmov #10,*zaehler\n"
+    "loop::\tjsr warte\n"
+    "\tdbnz *zaehler,loop\n"
+    "\trts\n"
+    "warte::\tlda #0x20\n"
+    "1$:\tdeca\n"
+    "\tbne 1$\n"
+    "\trts\n"
+    "\t.area DATA (ABS)\n"
+    "\t.org 0x80\n"
+    "zaehler:: .ds 1\n";
+
+// What the listing of that program is, worked out from its source: a line
+// "name:" before each global label, the names after the addresses of
+// zaehler, loop and warte, none after the immediates and the local label.
+constexpr const char* kListing =
+    "start:\n"
+    "e000 : 6e0a80   mov #$0a,$80 <zaehler>\n"
+    "loop:\n"
+    "e003 : cde00a   jsr $e00a <warte>\n"
+    "e006 : 3b80fa   dbnz $80 <zaehler>,$e003 <loop>\n"
+    "e009 : 81       rts\n"
+    "\n"
+    "warte:\n"
+    "e00a : a620     lda #$20\n"
+    "e00c : 4a       deca\n"
+    "e00d : 26fd     bne $e00c\n"
+    "e00f : 81       rts\n"
+    "\n";
+
+class Toolchain : public ViewerTest {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(RunShell("command -v sdas6808 && command -v sdld6808"), 0)
+            << "sdas6808 and sdld6808 (Debian package sdcc) are needed for this test";
+        directory_.Write("prog.s", kProgram);
+        ASSERT_EQ(RunShell("cd " + Quoted(directory_.Path()) +
+                           " && sdas6808 -los prog.rel prog.s && sdld6808 -n -j -s prog.s19 prog.rel"),
+                  0);
+    }
+    TempDirectory directory_;
+};
+
+TEST_F(Toolchain, ListShowsTheGlobalLabelsOfTheNoiceFile) {
+    const auto [code, listing] = Output("cd " + Quoted(directory_.Path()) + " && " + Quoted(KORV_PATH) +
+                                        " --list --symbols prog.noi prog.s19");
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(listing, kListing);
+    // Without the names the lines are the instructions alone.
+    const auto [plainCode, plain] = Output("cd " + Quoted(directory_.Path()) + " && " + Quoted(KORV_PATH) + " --list prog.s19");
+    EXPECT_EQ(plainCode, 0);
+    EXPECT_EQ(plain.find('<'), std::string::npos) << plain;
+    EXPECT_EQ(plain.find(':' + std::string("\n")), std::string::npos) << plain;
+}
+
+TEST_F(Toolchain, WindowShowsTheGlobalLabelsOfTheNoiceFile) {
+    const Result<LoadedFile> file =
+        LoadProgramFile(directory_.Path() / "prog.s19", "prog.s19", FileFormat::Detect, std::nullopt, memory_);
+    ASSERT_TRUE(file) << file.Failure();
+    const Result<std::vector<NamedAddress>> names = LoadSymbolFile(directory_.Path() / "prog.noi", "prog.noi");
+    ASSERT_TRUE(names) << names.Failure();
+    SymbolTable symbols;
+    symbols.Add(*names);
+    EXPECT_EQ(symbols.AddressOf("s_CODE"), std::nullopt) << "the linker's own names are left out";
+    EXPECT_EQ(symbols.AddressOf(".__.ABS."), std::nullopt);
+    ViewerSetup setup = DefaultSetup();
+    setup.origin = 0xE000;
+    setup.startAddress = 0xE000;
+    setup.fileSize = 16;
+    setup.symbols = &symbols;
+    Start(setup);
+    // The window's eleven rows are the listing's first eleven lines.
+    std::istringstream lines(kListing);
+    int row = 2;
+    for (std::string line; row <= 12 && std::getline(lines, line); ++row) EXPECT_EQ(Row(row), line) << "row " << row;
+    Enter("u zaehler");
+    EXPECT_EQ(Row(2), "zaehler:");
+    EXPECT_EQ(Row(3).substr(0, 7), "0080 : ");
 }
 
 class VelcoSymbols : public ViewerTest {};
