@@ -20,9 +20,6 @@
 // placeholder filled in at its own width, while the address moves by the
 // entry's length (at least one byte); after the prefix 0x9e of a file with
 // its page, by one byte more, and the line shows "9e" before the entry.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -38,6 +35,7 @@
 
 namespace {
 
+using fuzzing::InputFile;
 using fuzzing::Require;
 
 bool IsReaderMessage(const std::string& failure) {
@@ -111,18 +109,6 @@ void DecodeWindow(const korv::Mnemonics& mnemonics, std::string_view input) {
         prefix += " : ";
         Require(line.compare(0, prefix.size(), prefix) == 0, "a line starts with its address", line);
     }
-}
-
-// The path of a file in memory that holds the input.
-std::string InputFile(std::string_view input) {
-    static const int fd = ::memfd_create("KORV.MNE", 0);
-    Require(fd >= 0, "a file in memory can be made");
-    // Written over the last input and then cut to size, so that the pages
-    // of the file are kept from input to input.
-    Require(::pwrite(fd, input.data(), input.size(), 0) == static_cast<ssize_t>(input.size()) &&
-                ::ftruncate(fd, static_cast<off_t>(input.size())) == 0,
-            "the input goes into the file in memory");
-    return "/proc/self/fd/" + std::to_string(fd);
 }
 
 }  // namespace

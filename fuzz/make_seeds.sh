@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:?output directory missing}
 golden="$root/tests/compiler/golden"
-mkdir -p "$out"/{velco_run_fuzzer,data_files_fuzzer,korv_decoder_fuzzer,korv_viewer_fuzzer,korv_symbols_fuzzer}
+mkdir -p "$out"/{velco_run_fuzzer,data_files_fuzzer,korv_decoder_fuzzer,korv_viewer_fuzzer,korv_symbols_fuzzer,korv_records_fuzzer}
 
 sep=$'\x01'
 table=$'1,2\r\n3 $FF &h1f &B101 -1 65536 TRUE "A" "AB"\r\n'
@@ -80,3 +80,13 @@ printf 'DEF l_CODE 0x0\nDEF s_CODE 0x0\nDEF start 0xE000\nDEF .__.ABS. 0x0\nDEF 
   >"$out/korv_symbols_fuzzer/prog.noi"
 printf '; Symbole\r\nSTART = $E000\r\nWARTE = $E01D\r\n' >"$out/korv_symbols_fuzzer/PROG.sym"
 printf 'PORTA EQU $0000 ; Port A\nDDRA equ $0004\n' >"$out/korv_symbols_fuzzer/equates.inc"
+
+# Record files as sdld6808 -s and -i write them, after the byte that picks
+# how the fuzz target takes them: recognised (0), S-records (1), Intel HEX
+# (2), and moved to $2000 (0x90).
+s19='S116E000A610C700809EE6029ED712349E6B01FC20EE8136\r\nS105FFFEE0001D\r\nS9030000FC\r\n'
+ihx=':13E00000A610C700809EE6029ED712349E6B01FC20EE813A\n:02FFFE00E00021\n:00000001FF\n'
+printf "\x00$s19" >"$out/korv_records_fuzzer/prog.s19"
+printf "\x01$s19" >"$out/korv_records_fuzzer/forced.s19"
+printf "\x00$ihx" >"$out/korv_records_fuzzer/prog.ihx"
+printf "\x92$ihx" >"$out/korv_records_fuzzer/moved.ihx"

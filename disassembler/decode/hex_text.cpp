@@ -2,9 +2,15 @@
 
 namespace korv {
 
-void AppendLowerHex(std::string& out, std::uint32_t value, int digits) {
+void WriteLowerHex(char* at, std::uint32_t value, int digits) {
     static constexpr char kDigits[] = "0123456789abcdef";
-    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out += kDigits[(value >> shift) & 0xF];
+    for (int i = digits - 1; i >= 0; --i, value >>= 4) at[i] = kDigits[value & 0xF];
+}
+
+void AppendLowerHex(std::string& out, std::uint32_t value, int digits) {
+    const std::size_t at = out.size();
+    out.resize(at + static_cast<std::size_t>(digits));
+    WriteLowerHex(out.data() + at, value, digits);
 }
 
 std::string LowerHex(std::uint32_t value, int digits) {

@@ -8,6 +8,8 @@ namespace korv {
 
 // Appends value as lower-case hexadecimal, zero-padded (or cut) to digits.
 void AppendLowerHex(std::string& out, std::uint32_t value, int digits);
+// The same digits written over the ones at `at`.
+void WriteLowerHex(char* at, std::uint32_t value, int digits);
 std::string LowerHex(std::uint32_t value, int digits);
 
 // Upper-case hexadecimal without leading zeros ("FD01", "0"); negative

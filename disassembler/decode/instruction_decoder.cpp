@@ -41,7 +41,13 @@ bool ShowsAddress(std::string_view entry, std::size_t position, std::size_t widt
 }  // namespace
 
 bool IsFlowBreak(std::uint8_t opcode) {
-    return std::find(kFlowBreakOpcodes.begin(), kFlowBreakOpcodes.end(), opcode) != kFlowBreakOpcodes.end();
+    // Asked once per listed line: a table of all 256 answers.
+    static const std::array<bool, 256> kBreaks = [] {
+        std::array<bool, 256> breaks{};
+        for (std::uint8_t op : kFlowBreakOpcodes) breaks[op] = true;
+        return breaks;
+    }();
+    return kBreaks[opcode];
 }
 
 int TemplateLength(const std::string& entry) {
@@ -138,12 +144,10 @@ void InstructionDecoder::AppendInstruction(const MemoryImage& memory, std::uint1
     out += " : ";
     const std::size_t base = out.size();
     out += entry.text;
-    std::string digits;
-    for (const Slot& slot : entry.slots) {
-        digits.clear();
-        AppendLowerHex(digits, SlotValue(memory, start, next, slot), slot.value == Slot::Value::Byte ? 2 : 4);
-        out.replace(base + slot.position, digits.size(), digits);
-    }
+    // The digits take the place of the placeholder, which has their width.
+    for (const Slot& slot : entry.slots)
+        WriteLowerHex(out.data() + base + slot.position, SlotValue(memory, start, next, slot),
+                      slot.value == Slot::Value::Byte ? 2 : 4);
     if (names != nullptr && !names->Empty()) {
         // From the end of the line, so that the positions before stay put.
         for (auto slot = entry.slots.rbegin(); slot != entry.slots.rend(); ++slot) {

@@ -346,6 +346,60 @@ TEST(Terminal, SessionWithSymbolsFollowSearchAndHistory) {
     EXPECT_EQ(tmux.WaitForExit(), 0);
 }
 
+// An S-record file as sdld6808 writes it, with SP offsets: the viewer
+// starts at the lowest address, names both regions, shows each prefixed
+// instruction as one line, and korv --list gives the same lines.
+TEST(Terminal, SRecordFileWithTheStackPointerPage) {
+    ASSERT_EQ(RunShell("tmux -V").exitCode, 0) << "tmux is needed for this test";
+    TempDirectory directory;
+    // lda #$10 / sta $0080 / lda 2,sp / sta $1234,sp / dbnz 1,sp,* / bra
+    // $e000 / rts at e000, and the reset vector at fffe; S9 names 0000.
+    directory.Write("prog.s19",
+                    "S116E000A610C700809EE6029ED712349E6B01FC20EE8136\r\n"
+                    "S105FFFEE0001D\r\n"
+                    "S9030000FC\r\n");
+    TmuxSession tmux;
+    ASSERT_TRUE(tmux.Start(directory.Path(), "env LC_ALL=C.UTF-8 TERM=tmux-256color " + Quoted(kKorv) + " prog.s19"));
+    ASSERT_TRUE(tmux.WaitForRow(17, "e000 :")) << tmux.Tmux("capture-pane -p -t korv").output;
+    const std::vector<std::string> screen = tmux.Screen();
+    ASSERT_GE(screen.size(), 25u);
+    EXPECT_EQ(screen[1], "e000 : a610     lda #$10");
+    EXPECT_EQ(screen[2], "e002 : c70080   sta $0080");
+    EXPECT_EQ(screen[3], "e005 : 9ee602   lda $02,sp");
+    EXPECT_EQ(screen[4], "e008 : 9ed71234 sta $1234,sp");
+    EXPECT_EQ(screen[5], "e00c : 9e6b01fc dbnz $01,sp,$e00c");
+    EXPECT_EQ(screen[6], "e010 : 20ee     bra $e000");
+    EXPECT_EQ(screen[7], "");
+    EXPECT_EQ(screen[8], "e012 : 81       rts");
+    EXPECT_EQ(screen[14], "Speicher von $E000 bis $FFFF geladen (2 Bereiche) - F1 fuer Hilfe druecken!");
+
+    // An address word the viewer cannot read leaves the window where it is.
+    tmux.Type("u e00z");
+    tmux.Keys("Enter");
+    ASSERT_TRUE(tmux.WaitForRow(15, "ungueltige Adresse 'e00z'"));
+    EXPECT_EQ(tmux.Row(2), "e000 : a610     lda #$10");
+    tmux.Type("u fffe");
+    tmux.Keys("Enter");
+    ASSERT_TRUE(tmux.WaitForRow(2, "fffe : e000     sub $00,x"));
+    tmux.Keys("Escape");
+    EXPECT_EQ(tmux.WaitForExit(), 0);
+
+    const CommandResult listed = RunShell("cd " + Quoted(directory.Path().string()) + " && " + Quoted(kKorv) +
+                                          " --list prog.s19");
+    EXPECT_EQ(listed.exitCode, 0);
+    EXPECT_EQ(listed.output,
+              "e000 : a610     lda #$10\n"
+              "e002 : c70080   sta $0080\n"
+              "e005 : 9ee602   lda $02,sp\n"
+              "e008 : 9ed71234 sta $1234,sp\n"
+              "e00c : 9e6b01fc dbnz $01,sp,$e00c\n"
+              "e010 : 20ee     bra $e000\n"
+              "\n"
+              "e012 : 81       rts\n"
+              "\n"
+              "fffe : e000     sub $00,x\n");
+}
+
 TEST(Terminal, TooSmallTerminalIsRefused) {
     ASSERT_EQ(RunShell("tmux -V").exitCode, 0) << "tmux is needed for this test";
     TempDirectory directory;
