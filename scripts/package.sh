@@ -31,11 +31,9 @@ for compiler in velco velco084; do
   head -1 "$tmp/work/LAUFLICHT.dat" | grep -q "^CCTRL-BASIC" || fail "$compiler wrote no LAUFLICHT.dat"
 done
 
-# korv finds KORV.MNE beside itself: with its input at an end it starts, reads
-# the templates and the file, and ends as after ESC.
-printf '\x81' >"$tmp/work/rts.bin"
-korv_out=$(cd "$tmp/work" && TERM=xterm "$bin/korv" rts.bin </dev/null 2>&1) || fail "korv failed: $korv_out"
-grep -q "Auf Wiedersehen!" <<<"$korv_out" || fail "korv: $korv_out"
+# korv finds KORV.MNE beside itself: it lists the example's S-record file.
+korv_out=$(cd "$tmp/work" && "$bin/korv" --list SUMME.S19 2>&1) || fail "korv --list failed: $korv_out"
+grep -q "^0101 : b680     lda \$80$" <<<"$korv_out" || fail "korv --list: $korv_out"
 
 # Every program has its manual page.
 for program in velco velco084 korv; do
