@@ -1,5 +1,8 @@
 #include "memory_search.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "hex_text.h"
 #include "messages.h"
 
@@ -44,14 +47,16 @@ Result<std::vector<std::uint8_t>> ParseSearchPattern(std::string_view argument) 
 
 std::optional<std::uint16_t> FindBytes(const MemoryImage& memory, const std::vector<std::uint8_t>& bytes,
                                        std::uint16_t first) {
-    for (std::uint32_t step = 0; step < MemoryImage::kSize; ++step) {
-        const std::uint32_t start = first + step;
-        std::size_t matched = 0;
-        while (matched < bytes.size() && memory.At(start + static_cast<std::uint32_t>(matched)) == bytes[matched])
-            ++matched;
-        if (matched == bytes.size()) return static_cast<std::uint16_t>(start);
-    }
-    return std::nullopt;
+    if (bytes.empty() || bytes.size() > MemoryImage::kSize) return std::nullopt;
+    // Memory from first on, once round and on by the pattern's length less
+    // one, so that every start address is tried once and a match may run
+    // on past 0xffff. Boyer-Moore keeps a search of bytes that almost match
+    // everywhere (zeros) from taking the pattern's length times 64 KB.
+    std::vector<std::uint8_t> round(MemoryImage::kSize + bytes.size() - 1);
+    for (std::size_t i = 0; i < round.size(); ++i) round[i] = memory.At(first + static_cast<std::uint32_t>(i));
+    const auto hit = std::search(round.begin(), round.end(), std::boyer_moore_searcher(bytes.begin(), bytes.end()));
+    if (hit == round.end()) return std::nullopt;
+    return static_cast<std::uint16_t>(first + (hit - round.begin()));
 }
 
 }  // namespace korv
