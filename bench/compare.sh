@@ -39,7 +39,9 @@ printf 'PRINT 1\r\n' >PROBE.BAS
 if "$velco" -l PROBE.BAS >/dev/null 2>&1 && [ -f PROBE.lst ]; then has_listing=yes; fi
 rm -f PROBE.*
 has_list=no
-if "$korv" --list BYTES1.BIN 0 2>/dev/null | head -1 | grep -q .; then has_list=yes; fi
+# One instruction (START and END at 0): a whole listing cut off by head
+# would end korv by SIGPIPE, which pipefail takes for its absence.
+if "$korv" --list BYTES1.BIN 0 0 0 2>/dev/null | grep -q .; then has_list=yes; fi
 
 time_pair() { "$timer" "$pairs" "$@"; }
 field() { echo "$1" | cut -d' ' -f"$2"; }

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <limits>
 
+#include "hex_text.h"
+
 namespace korv {
 namespace {
 
@@ -12,21 +14,13 @@ struct Digits {
     bool overflow = false;
 };
 
-int DigitValue(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    if (std::isdigit(u)) return c - '0';
-    if (u >= 'a' && u <= 'f') return c - 'a' + 10;
-    if (u >= 'A' && u <= 'F') return c - 'A' + 10;
-    return 99;
-}
-
 // Every character must be a digit of the base, and there must be one.
 std::optional<Digits> ReadDigits(std::string_view text, int base) {
     if (text.empty()) return std::nullopt;
     Digits digits;
     for (char c : text) {
-        const int d = DigitValue(c);
-        if (d >= base) return std::nullopt;
+        const int d = HexDigitValue(c);
+        if (d < 0 || d >= base) return std::nullopt;
         const std::uint64_t before = digits.value;
         digits.value = digits.value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(d);
         if (before > (std::numeric_limits<std::uint64_t>::max() - static_cast<std::uint64_t>(d)) / base)

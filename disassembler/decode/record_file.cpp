@@ -40,13 +40,6 @@ std::string_view Content(const std::string& line) {
     return std::string_view(line).substr(0, end);
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // The bytes that the hexadecimal digits stand for; nothing for an odd
 // count or any other character.
 std::optional<std::vector<std::uint8_t>> HexBytes(std::string_view digits) {
@@ -54,8 +47,8 @@ std::optional<std::vector<std::uint8_t>> HexBytes(std::string_view digits) {
     std::vector<std::uint8_t> bytes;
     bytes.reserve(digits.size() / 2);
     for (std::size_t i = 0; i < digits.size(); i += 2) {
-        const int high = HexDigit(digits[i]);
-        const int low = HexDigit(digits[i + 1]);
+        const int high = HexDigitValue(digits[i]);
+        const int low = HexDigitValue(digits[i + 1]);
         if (high < 0 || low < 0) return std::nullopt;
         bytes.push_back(static_cast<std::uint8_t>(high << 4 | low));
     }
