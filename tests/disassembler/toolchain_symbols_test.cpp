@@ -112,6 +112,20 @@ TEST_F(Toolchain, ListShowsTheGlobalLabelsOfTheNoiceFile) {
     EXPECT_EQ(plain.find(':' + std::string("\n")), std::string::npos) << plain;
 }
 
+TEST_F(Toolchain, ListRefusesASymbolFileItCannotReadOnStandardError) {
+    directory_.Write("bad.sym", "start = $e000\nloop $e003\n");
+    const std::string korv = "cd " + Quoted(directory_.Path()) + " && " + Quoted(KORV_PATH) +
+                             " --list --symbols prog.noi --symbols bad.sym prog.s19";
+    const auto [code, listing] = Output(korv + " 2>/dev/null");
+    EXPECT_EQ(code, 255);
+    EXPECT_EQ(listing, "");
+    const auto [sameCode, errors] = Output(korv + " 2>&1 >/dev/null");
+    EXPECT_EQ(sameCode, 255);
+    EXPECT_EQ(errors,
+              "\nDie Symboldatei bad.sym kann in Zeile 2 nicht gelesen werden: erwartet wird \n"
+              "NAME = $ADRESSE, NAME EQU $ADRESSE oder DEF NAME 0xADRESSE \n");
+}
+
 TEST_F(Toolchain, WindowShowsTheGlobalLabelsOfTheNoiceFile) {
     const Result<LoadedFile> file =
         LoadProgramFile(directory_.Path() / "prog.s19", "prog.s19", FileFormat::Detect, std::nullopt, memory_);
