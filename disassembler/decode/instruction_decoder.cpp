@@ -64,13 +64,17 @@ InstructionDecoder::CompiledTemplate InstructionDecoder::Compile(const std::stri
     // leave the address where it is.
     compiled.step = static_cast<std::uint16_t>((compiled.length + prefixBytes) & 0xFFFF);
     if (compiled.step == 0) compiled.step = 1;
-    std::string work = entry;
-    compiled.slots.reserve(4);  // room for the few an entry has, in one allocation
+    // The prefix goes in front once the placeholders are found; the room
+    // for it is taken now, so that the text is allocated once.
+    std::string work;
+    work.reserve(prefix.size() + entry.size());
+    work = entry;
     auto byteIndexAt = [&](std::size_t position) {
         return static_cast<std::uint32_t>((position / 2 + prefixBytes) & 0xFFFF);
     };
     auto fill = [&](std::size_t position, std::size_t width, Slot::Value value, std::uint32_t byteIndex) {
         const bool address = value == Slot::Value::BranchTarget || ShowsAddress(entry, position, width);
+        if (compiled.slots.empty()) compiled.slots.reserve(4);  // room for the few an entry has, at once
         compiled.slots.push_back({static_cast<std::uint32_t>(position + prefix.size()), byteIndex, value, address});
         std::fill_n(work.begin() + static_cast<std::ptrdiff_t>(position), width, kFilled);
     };
@@ -97,7 +101,8 @@ InstructionDecoder::CompiledTemplate InstructionDecoder::Compile(const std::stri
     fillAll("CCCC", Slot::Value::Word);
     fillAll("CC", Slot::Value::Byte);
 
-    compiled.text = std::string(prefix) + work;
+    work.insert(0, prefix);
+    compiled.text = std::move(work);
     std::sort(compiled.slots.begin(), compiled.slots.end(),
               [](const Slot& a, const Slot& b) { return a.position < b.position; });
     return compiled;
