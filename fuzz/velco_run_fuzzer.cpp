@@ -55,6 +55,9 @@ constexpr const char* kDatName = "SRC\\PROG.dat";
 constexpr std::uint8_t kReducedBuild = 1;
 constexpr std::uint8_t kSmallImage = 2;  // the least image the compiler ever gets
 constexpr std::uint8_t kOldDatFile = 4;  // a .dat of an earlier run is there
+constexpr std::uint8_t kWarnings = 8;    // -W
+constexpr std::uint8_t kUtf8 = 16;       // --encoding=utf-8
+constexpr std::uint8_t kCp437 = 32;      // --encoding=cp437 (neither: auto)
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -209,7 +212,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         emission.image = c.image.Slice(0, c.image.codeEnd());
         emission.spans = c.spans.Spans(c.image.codeEnd());
     };
-    const int status = velco::RunCompiler(std::string(kFileNames[0]), out, files, run);
+    std::vector<std::string> arguments;
+    if (options & kWarnings) arguments.push_back("-W");
+    if (options & kUtf8) arguments.push_back("--encoding=utf-8");
+    if (options & kCp437) arguments.push_back("--encoding=cp437");
+    arguments.push_back(std::string(kFileNames[0]));
+    const int status = velco::RunProgram(arguments, out, out, files, run);
     if (status == 0) CheckSpans(emission, input.find('\0') != std::string_view::npos);
 
     const std::string banner = "\n" + run.bannerPrefix + std::to_string(run.imageLimit + 1) + " BASIC-Bytes frei\n";

@@ -1,8 +1,10 @@
 #include "compile_helpers.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "core/byte_code_text.h"
+#include "source/file_names.h"
 
 namespace velco::testing {
 namespace {
@@ -75,6 +77,22 @@ std::vector<std::uint8_t> WithEnd(std::vector<std::uint8_t> code) {
     code.push_back(0xFF);
     if (code.size() % 2 != 0) code.push_back(0xFF);
     return code;
+}
+
+ProgramRun RunProgramOn(MemoryFileSystem& files, const std::vector<std::string>& arguments, RunOptions options) {
+    std::ostringstream out;
+    std::ostringstream err;
+    ProgramRun run;
+    run.status = RunProgram(arguments, out, err, files, options);
+    run.out = out.str();
+    run.err = err.str();
+    const auto lines = Lines(run.out);
+    run.lines.assign(lines.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(2, lines.size())), lines.end());
+    if (!arguments.empty()) {
+        const PathParts parts = SplitPath(arguments.back());
+        if (const std::string* dat = files.Find(parts.directory + parts.base + ".dat")) run.dat = *dat;
+    }
+    return run;
 }
 
 ::testing::AssertionResult CompilesTo(const std::string& source, const std::string& hex, RunOptions options) {

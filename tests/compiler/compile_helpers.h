@@ -40,6 +40,18 @@ std::vector<std::uint8_t> WithEnd(std::vector<std::uint8_t> code);
 ::testing::AssertionResult Prints(const std::string& source, const std::vector<std::string>& lines,
                                   const std::map<std::string, std::string>& otherFiles = {});
 
+// A run of the program with its command-line words (options, then the file
+// name) on files held in memory: standard output and standard error apart,
+// and the .dat file the run left beside the source.
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+    std::vector<std::string> lines;  // standard output without the banner
+    std::string dat;
+};
+ProgramRun RunProgramOn(MemoryFileSystem& files, const std::vector<std::string>& arguments, RunOptions options = {});
+
 // Bytes from hex text such as "17 00 27 33".
 std::vector<std::uint8_t> Hex(const std::string& text);
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "compile_helpers.h"
 #include "driver/build_variants.h"
 #include "driver/driver.h"
 #include "source/file_system.h"
@@ -15,21 +16,12 @@ namespace {
 
 const std::string kBanner = "\nVeltrix/BASIC-Compiler Version 0.91 - 65536 BASIC-Bytes frei\n";
 
-struct GnuRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using testing::ProgramRun;
+using testing::RunProgramOn;
 
-GnuRun RunGnu(MemoryFileSystem& files, std::vector<std::string> arguments, RunOptions options = {}) {
+ProgramRun RunGnu(MemoryFileSystem& files, std::vector<std::string> arguments, RunOptions options = {}) {
     arguments.insert(arguments.begin(), "--diagnostics=gnu");
-    std::ostringstream out;
-    std::ostringstream err;
-    GnuRun run;
-    run.status = RunProgram(arguments, out, err, files, options);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
+    return RunProgramOn(files, arguments, options);
 }
 
 TEST(GnuDiagnostics, NameTheFileLineAndColumnInsideNestedIncludes) {
@@ -37,7 +29,7 @@ TEST(GnuDiagnostics, NameTheFileLineAndColumnInsideNestedIncludes) {
     files.Add("PROG.BAS", "PRINT 1\r\n\r\nINCLUDE \"a.bas\"\r\nPRINT 1 : BAUD X\r\n");
     files.Add("A.BAS", "PRINT 2\r\nINCLUDE \"B.BAS\"\r\n\tBAUD Z\r\n");
     files.Add("B.BAS", "\r\n\r\n\r\nBAUD Y\r\n");
-    const GnuRun run = RunGnu(files, {"prog.bas"});
+    const ProgramRun run = RunGnu(files, {"prog.bas"});
     EXPECT_EQ(run.err, "B.BAS:4:6: Fehler: Konstante statt 'Y' erwartet bei BAUD\n"
                        "A.BAS:3:7: Fehler: Konstante statt 'Z' erwartet bei BAUD\n"
                        "PROG.BAS:4:16: Fehler: Konstante statt 'X' erwartet bei BAUD\n");
@@ -48,7 +40,7 @@ TEST(GnuDiagnostics, NameTheFileLineAndColumnInsideNestedIncludes) {
 TEST(GnuDiagnostics, AnOperatorOfTwoTokensIsFoundWhereItStarts) {
     MemoryFileSystem files;
     files.Add("PROG.BAS", "DEFINE A BYTE\r\nA = 1 << 2\r\n");
-    const GnuRun run = RunGnu(files, {"prog.bas"});
+    const ProgramRun run = RunGnu(files, {"prog.bas"});
     EXPECT_EQ(run.err, "PROG.BAS:2:7: Fehler: ung\x81ltiger Vergleichsoperator '<<' bei Zuweisung\n");
 }
 
@@ -57,7 +49,7 @@ TEST(GnuDiagnostics, EndOfCompilationReportsNameWhereTheStructureWasWritten) {
     files.Add("PROG.BAS", "INCLUDE \"A.BAS\"\r\nDEFINE I BYTE\r\nFOR I = 1 TO 3\r\n");
     files.Add("A.BAS", "GOTO NIRGENDS\r\nINCLUDE \"B.BAS\"\r\n");
     files.Add("B.BAS", "' innen\r\nIF 1 THEN\r\nPRINT 1\r\n");
-    const GnuRun run = RunGnu(files, {"prog.bas"});
+    const ProgramRun run = RunGnu(files, {"prog.bas"});
     EXPECT_EQ(run.err, "A.BAS:1: Fehler: Sprungziel 'NIRGENDS' nicht gefunden\n"
                        "B.BAS:2: Fehler: IF ohne END IF\n"
                        "PROG.BAS:3: Fehler: FOR ohne NEXT\n");
@@ -67,7 +59,7 @@ TEST(GnuDiagnostics, EndOfCompilationReportsNameWhereTheStructureWasWritten) {
 TEST(GnuDiagnostics, WarningsLoseTheirPrefixAndAreNotCounted) {
     MemoryFileSystem files;
     files.Add("PROG.BAS", "' Kopf\r\nDEFINE WAIT BYTE\r\nPRINT 1\r\n");
-    const GnuRun run = RunGnu(files, {"prog.bas"});
+    const ProgramRun run = RunGnu(files, {"prog.bas"});
     EXPECT_EQ(run.err, "PROG.BAS:2: Warnung: Bezeichner 'WAIT' heisst wie ein reserviertes Wort\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(files.Find("PROG.dat"), nullptr);
@@ -76,19 +68,19 @@ TEST(GnuDiagnostics, WarningsLoseTheirPrefixAndAreNotCounted) {
 
 TEST(GnuDiagnostics, LinesOfNoSourceLineNameTheProgram) {
     MemoryFileSystem files;
-    const GnuRun missing = RunGnu(files, {"nix.bas"});
+    const ProgramRun missing = RunGnu(files, {"nix.bas"});
     EXPECT_EQ(missing.err, "velco: Fehler: Datei 'NIX.BAS' nicht gefunden.\n");
     EXPECT_EQ(missing.out, kBanner);
     EXPECT_EQ(missing.status, 255);
 
-    const GnuRun usage = RunGnu(files, {});
+    const ProgramRun usage = RunGnu(files, {});
     EXPECT_EQ(usage.err, "velco: Fehler: Aufruf: VELCO datei.bas\nOptionen: velco --help\n");
     EXPECT_EQ(usage.out, kBanner);
 
-    const GnuRun reduced = RunGnu(files, {"nix.bas"}, ReducedBuildOptions(false));
+    const ProgramRun reduced = RunGnu(files, {"nix.bas"}, ReducedBuildOptions(false));
     EXPECT_EQ(reduced.err, "velco084: Fehler: Datei 'NIX.BAS' nicht gefunden.\n");
 
-    const GnuRun unknown = RunGnu(files, {"--nix"});
+    const ProgramRun unknown = RunGnu(files, {"--nix"});
     EXPECT_EQ(unknown.err, "velco: Fehler: unbekannte Option '--nix'\nOptionen: velco --help\n");
     EXPECT_EQ(unknown.status, 255);
 }
@@ -97,7 +89,7 @@ TEST(GnuDiagnostics, DirectLinesOfAnIncludedFileNameItsLine) {
     MemoryFileSystem files;
     files.Add("PROG.BAS", "PRINT 1\r\nINCLUDE \"A.BAS\"\r\n");
     files.Add("A.BAS", "PRINT 1\r\nPRINT \"" + std::string(300, 'x') + "\"\r\n");
-    const GnuRun run = RunGnu(files, {"prog.bas"});
+    const ProgramRun run = RunGnu(files, {"prog.bas"});
     EXPECT_EQ(run.err, "A.BAS:2: Fehler: Zeile ist laenger als 255 Zeichen\n");
     EXPECT_EQ(run.out, kBanner + "1 Fehler gefunden\n");
 }
@@ -117,7 +109,7 @@ TEST(GnuDiagnostics, AFatalStopNamesTheSameLineAsTheClassicForm) {
     const std::string line = text.substr(at + 6, text.find(':', at) - at - 6);
     EXPECT_EQ(text.substr(at), "Zeile " + line + ": Programm zu lang\n");
 
-    const GnuRun run = RunGnu(files, {"prog.bas"}, small);
+    const ProgramRun run = RunGnu(files, {"prog.bas"}, small);
     EXPECT_EQ(run.err, "PROG.BAS:" + line + ": Fehler: Programm zu lang\n");
     EXPECT_EQ(run.status, 255);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "compile_helpers.h"
 #include "driver/driver.h"
 #include "source/file_system.h"
 
@@ -16,22 +17,13 @@ namespace {
 
 const std::string kBanner = "\nVeltrix/BASIC-Compiler Version 0.91 - 65536 BASIC-Bytes frei\n";
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string dat;
-};
+using testing::ProgramRun;
 
-Outcome CompileFiles(const std::map<std::string, std::string>& files, std::vector<std::string> options = {}) {
+ProgramRun CompileFiles(const std::map<std::string, std::string>& files, std::vector<std::string> options = {}) {
     MemoryFileSystem fs;
     for (const auto& [name, content] : files) fs.Add(name, content);
     options.push_back("prog.bas");
-    std::ostringstream out;
-    Outcome run;
-    run.status = RunProgram(options, out, out, fs, {});
-    run.out = out.str();
-    if (const std::string* dat = fs.Find("PROG.dat")) run.dat = *dat;
-    return run;
+    return testing::RunProgramOn(fs, options);
 }
 
 // "Grüße" in the board's code page and in UTF-8.
@@ -40,45 +32,45 @@ const std::string kGreetingUtf8 = "PRINT \"Gr\xC3\xBC\xC3\x9F" "e\"\r\n";
 const std::string kBom = "\xEF\xBB\xBF";
 
 TEST(Utf8Sources, GiveTheSameBytesAsTheProgramWrittenInCodePage437) {
-    const Outcome cp437 = CompileFiles({{"PROG.BAS", kGreetingCp437}});
+    const ProgramRun cp437 = CompileFiles({{"PROG.BAS", kGreetingCp437}});
     ASSERT_EQ(cp437.status, 0) << cp437.out;
-    const Outcome utf8 = CompileFiles({{"PROG.BAS", kGreetingUtf8}});
+    const ProgramRun utf8 = CompileFiles({{"PROG.BAS", kGreetingUtf8}});
     EXPECT_EQ(utf8.out, cp437.out);
     EXPECT_EQ(utf8.dat, cp437.dat);
-    const Outcome bom = CompileFiles({{"PROG.BAS", kBom + kGreetingUtf8}});
+    const ProgramRun bom = CompileFiles({{"PROG.BAS", kBom + kGreetingUtf8}});
     EXPECT_EQ(bom.dat, cp437.dat);
-    const Outcome forced = CompileFiles({{"PROG.BAS", kGreetingUtf8}}, {"--encoding=utf-8"});
+    const ProgramRun forced = CompileFiles({{"PROG.BAS", kGreetingUtf8}}, {"--encoding=utf-8"});
     EXPECT_EQ(forced.dat, cp437.dat);
     // Byte for byte on request: the UTF-8 bytes themselves reach the board.
-    const Outcome raw = CompileFiles({{"PROG.BAS", kGreetingUtf8}}, {"--encoding=cp437"});
+    const ProgramRun raw = CompileFiles({{"PROG.BAS", kGreetingUtf8}}, {"--encoding=cp437"});
     EXPECT_EQ(raw.status, 0);
     EXPECT_NE(raw.dat, cp437.dat);
 }
 
 TEST(Utf8Sources, ABomOnlyFileIsUtf8AndAsciiFilesReadAlike) {
-    const Outcome plain = CompileFiles({{"PROG.BAS", "PRINT 1\r\n"}});
-    const Outcome bom = CompileFiles({{"PROG.BAS", kBom + "PRINT 1\r\n"}});
+    const ProgramRun plain = CompileFiles({{"PROG.BAS", "PRINT 1\r\n"}});
+    const ProgramRun bom = CompileFiles({{"PROG.BAS", kBom + "PRINT 1\r\n"}});
     EXPECT_EQ(bom.out, plain.out);
     EXPECT_EQ(bom.dat, plain.dat);
 }
 
 TEST(Utf8Sources, IncludeAndTableFilesAreRecognisedEachOnItsOwn) {
     const std::string main = "INCLUDE \"A.BAS\"\r\nTABLE T \"T.TXT\"\r\n";
-    const Outcome cp437 = CompileFiles({{"PROG.BAS", main}, {"A.BAS", kGreetingCp437}, {"T.TXT", "\"\x84\" 1\r\n"}});
+    const ProgramRun cp437 = CompileFiles({{"PROG.BAS", main}, {"A.BAS", kGreetingCp437}, {"T.TXT", "\"\x84\" 1\r\n"}});
     ASSERT_EQ(cp437.status, 0) << cp437.out;
-    const Outcome utf8 = CompileFiles({{"PROG.BAS", main}, {"A.BAS", kGreetingUtf8}, {"T.TXT", "\"\xC3\xA4\" 1\r\n"}});
+    const ProgramRun utf8 = CompileFiles({{"PROG.BAS", main}, {"A.BAS", kGreetingUtf8}, {"T.TXT", "\"\xC3\xA4\" 1\r\n"}});
     EXPECT_EQ(utf8.out, cp437.out);
     EXPECT_EQ(utf8.dat, cp437.dat);
-    const Outcome bom = CompileFiles({{"PROG.BAS", main}, {"A.BAS", kGreetingUtf8}, {"T.TXT", kBom + "\"\xC3\xA4\" 1\r\n"}});
+    const ProgramRun bom = CompileFiles({{"PROG.BAS", main}, {"A.BAS", kGreetingUtf8}, {"T.TXT", kBom + "\"\xC3\xA4\" 1\r\n"}});
     EXPECT_EQ(bom.dat, cp437.dat);
 }
 
 TEST(Utf8Sources, BoxDrawingInCodePage437StaysByteForByte) {
     // "─┐" is C4 BF, valid UTF-8 for U+013F, which code page 437 lacks; the
     // umlaut is a lone continuation byte. Neither file is taken as UTF-8.
-    for (const std::string source : {std::string("PRINT \"\xC4\xBF\"\r\n"), std::string("PRINT \"\xDA\xC4\xBF \x81\"\r\n")}) {
-        const Outcome automatic = CompileFiles({{"PROG.BAS", source}});
-        const Outcome raw = CompileFiles({{"PROG.BAS", source}}, {"--encoding=cp437"});
+    for (const std::string& source : {std::string("PRINT \"\xC4\xBF\"\r\n"), std::string("PRINT \"\xDA\xC4\xBF \x81\"\r\n")}) {
+        const ProgramRun automatic = CompileFiles({{"PROG.BAS", source}});
+        const ProgramRun raw = CompileFiles({{"PROG.BAS", source}}, {"--encoding=cp437"});
         ASSERT_EQ(raw.status, 0) << raw.out;
         EXPECT_EQ(automatic.out, raw.out);
         EXPECT_EQ(automatic.dat, raw.dat);
@@ -102,16 +94,17 @@ TEST(Utf8Sources, UnderTheUtf8OptionEveryFaultIsACountedError) {
         {"cut at the line end", "PRINT 1 ' \xE2\x82\r\n", "Zeile 1: ungueltiges UTF-8 (Byte $E2)"},
     };
     for (const Case& c : cases) {
-        const Outcome run = CompileFiles({{"PROG.BAS", c.source}}, {"--encoding=utf-8"});
+        const ProgramRun run = CompileFiles({{"PROG.BAS", c.source}}, {"--encoding=utf-8"});
         EXPECT_EQ(run.out, kBanner + c.message + "\n1 Fehler gefunden\n") << c.name;
         EXPECT_EQ(run.status, 255) << c.name;
     }
 }
 
 TEST(Utf8Sources, TheFaultNamesItsFileLineAndColumnInTheGnuForm) {
-    const Outcome run = CompileFiles({{"PROG.BAS", "INCLUDE \"A.BAS\"\r\n"}, {"A.BAS", "' a\r\nPRINT \"\xC3\xA4\xC4\xBF\"\r\n"}},
+    const ProgramRun run = CompileFiles({{"PROG.BAS", "INCLUDE \"A.BAS\"\r\n"}, {"A.BAS", "' a\r\nPRINT \"\xC3\xA4\xC4\xBF\"\r\n"}},
                                  {"--encoding=utf-8", "--diagnostics=gnu"});
-    EXPECT_EQ(run.out, kBanner + "A.BAS:2:9: Fehler: Zeichen U+013F gibt es in Codepage 437 nicht\n1 Fehler gefunden\n");
+    EXPECT_EQ(run.err, "A.BAS:2:9: Fehler: Zeichen U+013F gibt es in Codepage 437 nicht\n");
+    EXPECT_EQ(run.out, kBanner + "1 Fehler gefunden\n");
 }
 
 TEST(Utf8Sources, TheLineLimitCountsCodePageCharacters) {
@@ -119,15 +112,15 @@ TEST(Utf8Sources, TheLineLimitCountsCodePageCharacters) {
     std::string umlauts;
     for (int i = 0; i < 247; ++i) umlauts += "\xC3\xA4";
     const std::string fits = "PRINT \"" + umlauts + "\"";
-    const Outcome ok = CompileFiles({{"PROG.BAS", fits + "\r\n"}});
+    const ProgramRun ok = CompileFiles({{"PROG.BAS", fits + "\r\n"}});
     EXPECT_EQ(ok.status, 0) << ok.out;
-    const Outcome longer = CompileFiles({{"PROG.BAS", fits + " \r\n"}});
+    const ProgramRun longer = CompileFiles({{"PROG.BAS", fits + " \r\n"}});
     EXPECT_EQ(longer.out, kBanner + "Zeile 1: Zeile ist laenger als 255 Zeichen\n1 Fehler gefunden\n");
 }
 
 TEST(Utf8Sources, WarnsUnderWWhenAUtf8LookingFileIsReadAsCodePage437) {
     const std::string source = "' \xC3\xA4 gut\r\nPRINT \"\xC3\xA4\xC4\xBF\"\r\n";
-    const Outcome warned = CompileFiles({{"PROG.BAS", source}}, {"-W"});
+    const ProgramRun warned = CompileFiles({{"PROG.BAS", source}}, {"-W"});
     EXPECT_EQ(warned.out.rfind(kBanner +
                                    "Zeile 2: Warnung - Datei 'PROG.BAS' sieht nach UTF-8 aus, wird aber als Codepage "
                                    "437 gelesen (Zeichen U+013F gibt es in Codepage 437 nicht)\n",
@@ -135,12 +128,11 @@ TEST(Utf8Sources, WarnsUnderWWhenAUtf8LookingFileIsReadAsCodePage437) {
               0u)
         << warned.out;
     EXPECT_EQ(warned.status, 0);
-    const Outcome quiet = CompileFiles({{"PROG.BAS", source}});
+    const ProgramRun quiet = CompileFiles({{"PROG.BAS", source}});
     EXPECT_EQ(quiet.out.find("Warnung"), std::string::npos);
     EXPECT_EQ(quiet.dat, warned.dat);
-    const Outcome gnu = CompileFiles({{"PROG.BAS", source}}, {"-W", "--diagnostics=gnu"});
-    EXPECT_EQ(gnu.out.rfind(kBanner + "PROG.BAS:2:9: Warnung: Datei 'PROG.BAS' sieht nach UTF-8 aus", 0), 0u)
-        << gnu.out;
+    const ProgramRun gnu = CompileFiles({{"PROG.BAS", source}}, {"-W", "--diagnostics=gnu"});
+    EXPECT_EQ(gnu.err.rfind("PROG.BAS:2:9: Warnung: Datei 'PROG.BAS' sieht nach UTF-8 aus", 0), 0u) << gnu.err;
 }
 
 }  // namespace

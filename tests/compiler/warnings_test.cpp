@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "compile_helpers.h"
 #include "driver/driver.h"
 #include "source/file_system.h"
 
@@ -18,32 +19,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = -1;
-    std::vector<std::string> lines;  // without the banner
-    std::string dat;
-};
+using testing::ProgramRun;
 
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-Outcome CompileIn(MemoryFileSystem& files, const std::string& name, std::vector<std::string> options) {
+ProgramRun CompileIn(MemoryFileSystem& files, const std::string& name, std::vector<std::string> options) {
     options.push_back(name);
-    std::ostringstream out;
-    Outcome outcome;
-    outcome.status = RunProgram(options, out, out, files, {});
-    const auto lines = SplitLines(out.str());
-    outcome.lines.assign(lines.begin() + std::min<std::size_t>(2, lines.size()), lines.end());
-    const std::string dat = fs::path(name).stem().string() + ".dat";
-    if (const std::string* written = files.Find(dat)) outcome.dat = *written;
-    return outcome;
+    return testing::RunProgramOn(files, options);
 }
 
-Outcome CompileWithWarnings(const std::string& source, const std::map<std::string, std::string>& others = {}) {
+ProgramRun CompileWithWarnings(const std::string& source, const std::map<std::string, std::string>& others = {}) {
     MemoryFileSystem files;
     files.Add("PROG.BAS", source);
     for (const auto& [name, content] : others) files.Add(name, content);
@@ -97,7 +80,7 @@ class Warnings : public ::testing::TestWithParam<WarningCase> {};
 
 TEST_P(Warnings, AreShownAndNeverCounted) {
     const WarningCase& c = GetParam();
-    const Outcome outcome = CompileWithWarnings(c.source);
+    const ProgramRun outcome = CompileWithWarnings(c.source);
     ASSERT_FALSE(outcome.lines.empty());
     std::vector<std::string> before(outcome.lines.begin(), outcome.lines.end() - 1);
     EXPECT_EQ(before, c.warnings);
@@ -107,7 +90,7 @@ TEST_P(Warnings, AreShownAndNeverCounted) {
     // Without -W the program prints nothing of them and gives the same file.
     MemoryFileSystem files;
     files.Add("PROG.BAS", c.source);
-    const Outcome plain = CompileIn(files, "PROG.BAS", {});
+    const ProgramRun plain = CompileIn(files, "PROG.BAS", {});
     EXPECT_EQ(plain.lines.size(), 1u) << plain.lines.front();
     EXPECT_EQ(plain.dat, outcome.dat);
 }
@@ -165,8 +148,8 @@ TEST(WarningsOfEveryProgram, AppearOnlyWhereTheProgramHasTheFault) {
             AddDirectory(plainFiles, dir);
             MemoryFileSystem warnedFiles;
             AddDirectory(warnedFiles, dir);
-            const Outcome plain = CompileIn(plainFiles, name, {});
-            const Outcome warned = CompileIn(warnedFiles, name, {"-W"});
+            const ProgramRun plain = CompileIn(plainFiles, name, {});
+            const ProgramRun warned = CompileIn(warnedFiles, name, {"-W"});
             std::vector<std::string> extra;
             for (const std::string& line : warned.lines)
                 if (std::find(plain.lines.begin(), plain.lines.end(), line) == plain.lines.end()) extra.push_back(line);
