@@ -104,7 +104,10 @@ std::string LineInCodePage(Compiler& c, std::string_view line) {
     if (c.filePosition == 0 && line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
     std::optional<Utf8Fault> fault;
     std::string converted = Cp437FromUtf8(line, kKeptLineLength, fault);
-    if (fault) {
+    // The line of an INCLUDE is read again after the included file (from
+    // the statement after it); its fault has been reported already.
+    const bool readAgain = c.tokenIndex > 0;
+    if (fault && !readAgain) {
         SourcePosition where = Here(c);
         where.column = fault->column;
         PrintCountedLineAt(c, where, Utf8FaultText(*fault));

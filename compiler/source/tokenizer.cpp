@@ -56,7 +56,9 @@ void TokenizeLine(Compiler& c, std::string_view line) {
             ++i;
         } else if (ch == '"') {
             const std::size_t close = line.find('"', i + 1);
-            if (close == std::string_view::npos && c.settings.warnings) {
+            // Not again when the line of an INCLUDE is read again after the
+            // included file (from the statement after the INCLUDE).
+            if (close == std::string_view::npos && c.settings.warnings && c.tokenIndex == 0) {
                 SourcePosition where = Here(c);
                 where.column = Column(i);
                 PrintWarningAt(c, where, text::kUnclosedString);

@@ -100,6 +100,12 @@ TEST(Utf8Sources, UnderTheUtf8OptionEveryFaultIsACountedError) {
     }
 }
 
+TEST(Utf8Sources, AFaultOnAnIncludeLineIsCountedOnce) {
+    const ProgramRun run = CompileFiles({{"PROG.BAS", "INCLUDE \"A.BAS\" : PRINT \"\xC4\xBF\"\r\n"}, {"A.BAS", "PRINT 1\r\n"}},
+                                        {"--encoding=utf-8"});
+    EXPECT_EQ(run.out, kBanner + "Zeile 1: Zeichen U+013F gibt es in Codepage 437 nicht\n1 Fehler gefunden\n");
+}
+
 TEST(Utf8Sources, TheFaultNamesItsFileLineAndColumnInTheGnuForm) {
     const ProgramRun run = CompileFiles({{"PROG.BAS", "INCLUDE \"A.BAS\"\r\n"}, {"A.BAS", "' a\r\nPRINT \"\xC3\xA4\xC4\xBF\"\r\n"}},
                                  {"--encoding=utf-8", "--diagnostics=gnu"});

@@ -98,6 +98,13 @@ TEST_P(Warnings, AreShownAndNeverCounted) {
 INSTANTIATE_TEST_SUITE_P(Cases, Warnings, ::testing::ValuesIn(kWarningCases),
                          [](const ::testing::TestParamInfo<WarningCase>& info) { return std::string(info.param.name); });
 
+TEST(WarningsOnAnIncludeLine, AreShownOnce) {
+    const ProgramRun run = CompileWithWarnings("INCLUDE \"A.BAS\" : PRINT \"offen\r\n", {{"A.BAS", "PRINT 1\r\n"}});
+    ASSERT_EQ(run.lines.size(), 2u);
+    EXPECT_EQ(run.lines[0], "Zeile 1: Warnung - Zeichenkette ohne schliessendes Anfuehrungszeichen");
+    EXPECT_EQ(run.status, 0);
+}
+
 TEST(WarningsInTheGnuForm, PointAtTheToken) {
     MemoryFileSystem files;
     files.Add("PROG.BAS", "DEFINE I BYTE\r\nPRINT I : I = 300\r\nBAUD 9600\r\nPRINT \"offen\r\n");
