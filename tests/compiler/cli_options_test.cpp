@@ -96,3 +96,59 @@ TEST_F(VelcoOptions, TheOptionsOfOneRunAreAcceptedByBothBuilds) {
 }
 
 }  // namespace
+
+namespace {
+
+using velco::testing::VelcoProgram;
+using VelcoSources = VelcoProgram;
+
+const std::string kReport = "\nVeltrix/BASIC-Compiler Version 0.91 - 65536 BASIC-Bytes frei\n";
+
+TEST_F(VelcoSources, AUtf8FileGivesTheBytesOfItsCodePage437Twin) {
+    Write("CP.BAS", "PRINT \"Gr\x81\xE1" "e \xDA\xC4\xBF\"\r\n");
+    Write("UTF.BAS", "PRINT \"Gr\xC3\xBC\xC3\x9F" "e \xE2\x94\x8C\xE2\x94\x80\xE2\x94\x90\"\r\n");
+    ASSERT_EQ(Run("cp.bas").status, 0);
+    ASSERT_EQ(Run("utf.bas").status, 0);
+    EXPECT_EQ(Read("UTF.dat"), Read("CP.dat"));
+    EXPECT_NE(Read("CP.dat").find("71 114 129 225 101 32 218 196 191 "), std::string::npos) << Read("CP.dat");
+}
+
+TEST_F(VelcoSources, WarningsComeOnlyWithW) {
+    Write("P.BAS", "DEFINE I BYTE\r\nI = 300\r\nBAUD 9600\r\nPRINT \"offen\r\n");
+    const auto plain = Run("p.bas");
+    ASSERT_EQ(plain.status, 0) << plain.output;
+    const std::string dat = Read("P.dat");
+    const auto warned = RunSplit("-W --diagnostics=gnu p.bas");
+    EXPECT_EQ(warned.errors, "P.BAS:2:5: Warnung: Konstante 300 passt nicht in BYTE 'I'\n"
+                             "P.BAS:3:6: Warnung: BAUD mit der Zahl 9600 statt eines Namens, gemeint ist wohl R9600\n"
+                             "P.BAS:4:7: Warnung: Zeichenkette ohne schliessendes Anfuehrungszeichen\n");
+    EXPECT_EQ(warned.result.output, plain.output);
+    EXPECT_EQ(warned.result.status, 0);
+    EXPECT_EQ(Read("P.dat"), dat);
+}
+
+TEST_F(VelcoSources, AnSRecordFileBeyond64KbIsRefused) {
+    // 4097 contiguous records of 16 bytes from $0000: the last wraps round.
+    std::string records;
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (int r = 0; r <= 4096; ++r) {
+        const unsigned address = (static_cast<unsigned>(r) * 16) & 0xFFFF;
+        unsigned sum = 0x13 + (address >> 8) + (address & 0xFF);
+        std::string line = "S113";
+        for (int shift : {12, 8, 4, 0}) line += kHex[(address >> shift) & 0xF];
+        for (int i = 0; i < 16; ++i) line += "00";
+        sum = ~sum & 0xFF;
+        line += kHex[sum >> 4];
+        line += kHex[sum & 0xF];
+        records += line + "\r\n";
+    }
+    Write("GROSS.S19", records);
+    Write("P.BAS", "SYSCODE \"GROSS.S19\"\r\n");
+    Write("P.dat", "alt");
+    const auto r = Run("p.bas");
+    EXPECT_EQ(r.output, kReport + "Zeile 1: mehr als 65536 SYS-Bytes in Datei 'GROSS.S19'\n1 Fehler gefunden\n");
+    EXPECT_EQ(r.status, 255);
+    EXPECT_FALSE(Exists("P.dat"));
+}
+
+}  // namespace
