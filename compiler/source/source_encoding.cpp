@@ -62,7 +62,7 @@ Decoded DecodeAt(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-EncodingSurvey SurveyEncoding(std::istream& in) {
+EncodingSurvey SurveyEncoding(std::istream& in, bool untilDecided) {
     EncodingSurvey survey;
     std::streambuf& source = *in.rdbuf();
     std::vector<char> piece(16384);
@@ -72,7 +72,7 @@ EncodingSurvey SurveyEncoding(std::istream& in) {
     bool afterCr = false;
     bool first = true;
     bool ended = false;
-    while (!ended && survey.validUtf8) {
+    while (!ended && survey.validUtf8 && !(untilDecided && survey.firstMissing && !survey.byteOrderMark)) {
         const std::streamsize got = source.sgetn(piece.data(), static_cast<std::streamsize>(piece.size()));
         if (got <= 0) ended = true;
         text.append(piece.data(), static_cast<std::size_t>(std::max<std::streamsize>(got, 0)));
@@ -159,7 +159,8 @@ bool FileReadsAsUtf8(Compiler& c, const std::string& name, std::istream& in) {
     const SourceEncoding setting = c.settings.encoding;
     if (setting == SourceEncoding::kCp437) return false;
     if (const auto known = c.readsAsUtf8.find(name); known != c.readsAsUtf8.end()) return known->second;
-    const EncodingSurvey survey = SurveyEncoding(in);
+    // Without -W nothing needs more than the choice of encoding.
+    const EncodingSurvey survey = SurveyEncoding(in, !c.settings.warnings);
     in.clear();
     in.seekg(0);
     const bool utf8 = ReadsAsUtf8(survey, setting);

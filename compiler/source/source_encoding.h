@@ -34,7 +34,10 @@ struct EncodingSurvey {
     std::uint32_t missingColumn = 0;
 };
 
-EncodingSurvey SurveyEncoding(std::istream& in);
+// `untilDecided` stops the look at the first character code page 437 lacks,
+// when only the choice of encoding matters (not whether the whole file is
+// valid UTF-8).
+EncodingSurvey SurveyEncoding(std::istream& in, bool untilDecided = false);
 
 // Whether the file is read as UTF-8 under the setting.
 bool ReadsAsUtf8(const EncodingSurvey& survey, SourceEncoding setting);
