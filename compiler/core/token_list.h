@@ -18,12 +18,11 @@ class TokenList {
 public:
     int count() const { return count_; }
     const std::string& operator[](int i) const {
-        static const std::string kEmpty;
-        return i >= 0 && i < count_ ? tokens_[static_cast<std::size_t>(i)] : kEmpty;
+        return i >= 0 && i < count_ ? slots_[static_cast<std::size_t>(i)].text : kEmpty;
     }
     // The 1-based character of the line where the token begins; 0 for the
     // slots beyond the count and for tokens made without a position.
-    std::uint32_t column(int i) const { return i >= 0 && i < count_ ? columns_[static_cast<std::size_t>(i)] : 0; }
+    std::uint32_t column(int i) const { return i >= 0 && i < count_ ? slots_[static_cast<std::size_t>(i)].column : 0; }
     void Clear() { count_ = 0; }
     void Append(std::string_view token, std::uint32_t column = 0) {
         std::string& slot = NextSlot(column);
@@ -39,24 +38,28 @@ public:
     }
     // Replaces a token in place (the SUB statement rewrites its comma).
     void Replace(int i, std::string token) {
-        if (i >= 0 && i < count_) tokens_[static_cast<std::size_t>(i)] = std::move(token);
+        if (i >= 0 && i < count_) slots_[static_cast<std::size_t>(i)].text = std::move(token);
     }
-    bool LastIsEmpty() const { return count_ > 0 && tokens_[static_cast<std::size_t>(count_ - 1)].empty(); }
+    bool LastIsEmpty() const { return count_ > 0 && slots_[static_cast<std::size_t>(count_ - 1)].text.empty(); }
 
 private:
     // The strings of earlier lines are kept and refilled, so that a token
     // costs no allocation of its own.
     std::string& NextSlot(std::uint32_t column) {
-        if (static_cast<std::size_t>(count_) == tokens_.size()) {
-            tokens_.emplace_back();
-            columns_.emplace_back();
-        }
-        columns_[static_cast<std::size_t>(count_)] = column;
-        return tokens_[static_cast<std::size_t>(count_++)];
+        if (static_cast<std::size_t>(count_) == slots_.size()) slots_.emplace_back();
+        Slot& slot = slots_[static_cast<std::size_t>(count_++)];
+        slot.column = column;
+        return slot.text;
     }
 
-    std::vector<std::string> tokens_;
-    std::vector<std::uint32_t> columns_;
+    // A class constant rather than a local static: no guard on every read.
+    inline static const std::string kEmpty;
+
+    struct Slot {
+        std::string text;
+        std::uint32_t column = 0;
+    };
+    std::vector<Slot> slots_;
     int count_ = 0;
 };
 

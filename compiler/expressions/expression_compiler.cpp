@@ -41,9 +41,12 @@ bool ExpressionParser::Expect(std::string_view text) {
 bool ExpressionParser::BinaryLevel(std::initializer_list<BinaryOperator> operators, Level next) {
     if (!(this->*next)()) return false;
     for (;;) {
+        // Most tokens after an operand are no operator of this level: the
+        // first character settles that without comparing whole words.
+        const std::string& token = Token();
         const BinaryOperator* found = nullptr;
         for (const BinaryOperator& op : operators)
-            if (Token() == op.text) found = &op;
+            if (token[0] == op.text[0] && token == op.text) found = &op;
         if (found == nullptr) return true;
         Step();
         if (!(this->*next)()) return false;
