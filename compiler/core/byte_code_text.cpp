@@ -62,11 +62,12 @@ std::string StringText(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-std::vector<DecodedInstruction> DecodeByteCode(std::span<const std::uint8_t> bytes, std::uint32_t start) {
+std::vector<DecodedInstruction> DecodeByteCode(std::span<const std::uint8_t> bytes, std::uint32_t start,
+                                               std::size_t limit) {
     std::vector<DecodedInstruction> out;
     const Instruction* previous = nullptr;
     std::size_t offset = 0;
-    while (offset < bytes.size()) {
+    while (offset < bytes.size() && out.size() < limit) {
         const std::uint8_t code = bytes[offset];
         const Instruction* row = Rows().usual[code];
         if (previous != nullptr && previous->op == Op::kLoadByte && Rows().afterByteLoad[code] != nullptr)

@@ -22,8 +22,10 @@ struct DecodedInstruction {
 
 // The instructions of the bytes, the first at the start address. A byte
 // that is no opcode is one instruction of length 1 without a row; the last
-// instruction is incomplete when the bytes end inside its operands.
-std::vector<DecodedInstruction> DecodeByteCode(std::span<const std::uint8_t> bytes, std::uint32_t start);
+// instruction is incomplete when the bytes end inside its operands. At most
+// `limit` instructions are decoded.
+std::vector<DecodedInstruction> DecodeByteCode(std::span<const std::uint8_t> bytes, std::uint32_t start,
+                                               std::size_t limit = SIZE_MAX);
 
 // Names the program gave to operands: the variable, port or channel that an
 // index of the instruction stands for, and the label at an address. An empty

@@ -18,12 +18,24 @@ constexpr std::size_t kNumberColumn = 30;  // line numbers, right-aligned in fiv
 constexpr std::size_t kTextColumn = 36;    // source text; the words for bytes two further in
 
 // "AAAA BB BB ..." (or "+OOOO BB ...") padded, then the text; a line without
-// text ends right after its last byte.
-std::string ByteLine(std::string_view place, std::span<const std::uint8_t> bytes, std::string_view text) {
-    std::string line(place);
-    for (std::uint8_t b : bytes) line += " " + HexDigits(b, 2);
-    if (text.empty()) return line;
-    return Padded(line, kTextColumn) + "  " + std::string(text);
+// text ends right after its last byte. Written straight into the listing:
+// it has a line like this for every eight bytes of the program.
+void AddByteLine(Lines& out, char sign, unsigned place, std::span<const std::uint8_t> bytes, std::string_view text) {
+    std::string& line = out.text();
+    const std::size_t start = line.size();
+    if (sign != '\0') line += sign;
+    AppendHexDigits(line, place, 4);
+    for (std::uint8_t b : bytes) {
+        line += ' ';
+        AppendHexDigits(line, b, 2);
+    }
+    if (!text.empty()) {
+        const std::size_t width = line.size() - start;
+        if (width < kTextColumn) line.append(kTextColumn - width, ' ');
+        line += "  ";
+        line += text;
+    }
+    out.EndLine();
 }
 
 // The bytes of one operation: the first line carries the text, further
@@ -32,16 +44,22 @@ void AddOperation(Lines& out, const std::uint8_t* bytes, std::uint32_t address, 
                   std::string_view text) {
     for (std::size_t done = 0; done < length; done += kBytesPerLine) {
         const std::size_t n = std::min(kBytesPerLine, length - done);
-        out.Add(ByteLine(HexDigits(address + static_cast<std::uint32_t>(done), 4), {bytes + done, n},
-                         done == 0 ? text : ""));
+        AddByteLine(out, '\0', address + static_cast<std::uint32_t>(done), {bytes + done, n}, done == 0 ? text : "");
     }
 }
 
-std::string SourceLine(std::uint32_t number, std::string_view text) {
-    std::string line = std::string(kNumberColumn, ' ') + RightAligned(number, 5) + " ";
+// The line number right-aligned in five places, and the text without the
+// blanks at its end.
+void AddSourceLine(Lines& out, std::uint32_t number, std::string_view text) {
+    std::string& line = out.text();
+    line.append(kNumberColumn, ' ');
+    const std::string digits = std::to_string(number);
+    if (digits.size() < 5) line.append(5 - digits.size(), ' ');
+    line += digits;
+    line += ' ';
     line += text;
     while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.pop_back();
-    return line;
+    out.EndLine();
 }
 
 std::string Marker(std::string_view text) { return std::string(kNumberColumn, ' ') + std::string(text); }
@@ -137,7 +155,7 @@ private:
             return;
         }
         if (reading == 0 || lines_[reading - 1].file != line.file) out.Add(Marker("Datei " + FileOf(reading)));
-        out.Add(SourceLine(line.number, line.text));
+        AddSourceLine(out, line.number, line.text);
     }
 
     // Where bytes belong to another line than the one they are shown with.
@@ -169,7 +187,9 @@ private:
             std::string text;
             switch (span.kind) {
                 case SpanKind::kByteCode: {
-                    const std::vector<DecodedInstruction> ops = DecodeByteCode(rest, address);
+                    // One operation at a time: decoding the rest of the span
+                    // for every operation made long spans cost their square.
+                    const std::vector<DecodedInstruction> ops = DecodeByteCode(rest, address, 1);
                     const DecodedInstruction& op = ops.front();
                     length = op.complete ? op.length : 0;
                     text = OperationText(op, rest, address, operandNames_);
@@ -198,7 +218,8 @@ private:
                 length = rest.size();
                 text = std::string(kUndecoded);
             }
-            AddOperation(out, rest.data(), address, length, text + owner);
+            text += owner;
+            AddOperation(out, rest.data(), address, length, text);
             at += length;
         }
     }
@@ -227,7 +248,7 @@ void AddSysSection(Lines& out, const ListingSources& s) {
             out.Add(Marker("Datei " + s.compiler.sourceFiles[lines[reading].file].name));
             shownFile = lines[reading].file;
         }
-        out.Add(SourceLine(lines[reading].number, lines[reading].text));
+        AddSourceLine(out, lines[reading].number, lines[reading].text);
         for (std::size_t at = from; at < to;) {
             while (origin + 1 < origins.size() && origins[origin + 1].offset <= at) ++origin;
             const bool fromFile = origin < origins.size() && origins[origin].offset <= at && origins[origin].offset >= from;
@@ -238,7 +259,7 @@ void AddSysSection(Lines& out, const ListingSources& s) {
                 text = "Adresse " + Address(origins[origin].address +
                                             static_cast<unsigned>(at - origins[origin].offset));
             const auto* bytes = reinterpret_cast<const std::uint8_t*>(sys.data()) + at;
-            out.Add(ByteLine("+" + HexDigits(static_cast<unsigned>(at), 4), {bytes, end - at}, text));
+            AddByteLine(out, '+', static_cast<unsigned>(at), {bytes, end - at}, text);
             at = end;
         }
     }

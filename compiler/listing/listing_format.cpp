@@ -2,13 +2,19 @@
 
 namespace velco::listing {
 
-std::string HexDigits(unsigned value, int digits) {
+void AppendHexDigits(std::string& out, unsigned value, int digits) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string out(static_cast<std::size_t>(digits), '0');
+    const std::size_t end = out.size();
+    out.append(static_cast<std::size_t>(digits), '0');
     for (int i = digits - 1; i >= 0; --i) {
-        out[static_cast<std::size_t>(i)] = kDigits[value & 0xF];
+        out[end + static_cast<std::size_t>(i)] = kDigits[value & 0xF];
         value >>= 4;
     }
+}
+
+std::string HexDigits(unsigned value, int digits) {
+    std::string out;
+    AppendHexDigits(out, value, digits);
     return out;
 }
 

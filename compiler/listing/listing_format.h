@@ -11,6 +11,7 @@ inline constexpr const char* kLineEnd = "\r\n";
 
 // Upper-case hexadecimal digits, as many as asked for.
 std::string HexDigits(unsigned value, int digits);
+void AppendHexDigits(std::string& out, unsigned value, int digits);
 // "$" and four hexadecimal digits.
 inline std::string Address(unsigned value) { return "$" + HexDigits(value & 0xFFFF, 4); }
 
@@ -27,6 +28,8 @@ public:
         text_ += kLineEnd;
     }
     void Blank() { text_ += kLineEnd; }
+    // Ends a line written into text() in place.
+    void EndLine() { text_ += kLineEnd; }
     std::string& text() { return text_; }
 
 private:
