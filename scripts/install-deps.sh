@@ -21,6 +21,9 @@ packages=(
   mandoc                     # lints the manual pages (tests/docs)
   dpkg-dev lintian           # the Debian package: cpack's dependency list, its check (scripts/package.sh)
   nodejs                     # the VS Code grammar test (vscode-tmgrammar-test, below)
+  nlohmann-json3-dev         # JSON of velco-lsp's protocol messages
+  neovim                     # end-to-end test of velco-lsp with a real LSP client
+  python3                    # the protocol test client of velco-lsp (standard library only)
 )
 
 sudo_cmd=()

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <string>
@@ -39,6 +40,14 @@ enum class Dialect {
     kShortPush,   // the variants whose one-byte push takes any constant's low byte
 };
 
+// One error or warning as the compiler reports it, for a caller that wants
+// the diagnostics as values (the language server) beside the printed lines.
+struct DiagnosticEvent {
+    bool warning = false;
+    SourcePosition where;  // where.file is -1 for a line about the whole run
+    std::string_view text; // the message as the gnu form prints it after "Fehler: "
+};
+
 struct Compiler {
     Compiler(std::ostream& out, FileSystem& files, Features features = {})
         : out(out), diagnostics(&out), files(files), features(features) {}
@@ -49,6 +58,8 @@ struct Compiler {
     Features features;
     RunSettings settings;
     std::string programName = "velco";  // names the lines of no source line in the gnu form
+    // Called with every diagnostic line as it is printed; empty for the command line.
+    std::function<void(const DiagnosticEvent&)> onDiagnostic;
 
     // Driver
     std::string sourceFile;      // main source file, upper case

@@ -13,6 +13,7 @@ namespace {
 enum class Severity { kError, kWarning };
 
 void PrintAt(Compiler& c, Severity severity, const SourcePosition& where, std::string_view text) {
+    if (c.onDiagnostic) c.onDiagnostic({severity == Severity::kWarning, where, text});
     std::ostream& out = *c.diagnostics;
     if (c.settings.diagnostics == DiagnosticForm::kClassic) {
         out << "Zeile " << DecimalText(where.mainLine) << ": ";
@@ -102,6 +103,7 @@ void PrintRunError(std::ostream& out, std::ostream& err, DiagnosticForm form, st
 }
 
 void PrintRunError(Compiler& c, std::string_view text) {
+    if (c.onDiagnostic) c.onDiagnostic({false, SourcePosition{}, text});
     PrintRunError(c.out, *c.diagnostics, c.settings.diagnostics, c.programName, text);
 }
 

@@ -12,6 +12,13 @@ std::size_t ListingNotes::LineOfStatement(std::uint32_t statement) const {
     return after == lines_.begin() ? 0 : static_cast<std::size_t>(after - lines_.begin() - 1);
 }
 
+void ListingNotes::AddWords(int file, std::uint32_t number, const TokenList& tokens) {
+    NotedLine line{file, number, {}};
+    for (int i = 0; i < tokens.count(); ++i)
+        if (!tokens[i].empty()) line.tokens.push_back({tokens[i], tokens.column(i)});
+    words_.push_back(std::move(line));
+}
+
 void ListingNotes::OpenTable(std::string name, std::uint16_t start, int width) {
     tables_.push_back({std::move(name), start, start, width});
 }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/token_list.h"
+
 namespace velco {
 
 // One reading of a source line. A line that holds an INCLUDE is read again
@@ -45,8 +47,27 @@ struct ProcedureNote {
     std::vector<std::string> parameters;
 };
 
+// A token of a source line where it stands: the words the program names
+// things by, for a caller that finds definitions and uses (the language server).
+struct NotedToken {
+    std::string text;      // as the tokenizer made it: words upper case, strings in quotes
+    std::uint32_t column;  // 1-based character of the line
+};
+
+struct NotedLine {
+    int file = 0;
+    std::uint32_t number = 0;
+    std::vector<NotedToken> tokens;
+};
+
 class ListingNotes {
 public:
+    // The tokens of every line read, noted only when asked for (a line read
+    // again after an INCLUDE is noted once).
+    bool keepWords = false;
+    void AddWords(int file, std::uint32_t number, const TokenList& tokens);
+    const std::vector<NotedLine>& words() const { return words_; }
+
     // A line about to be compiled (resumed: the line of an INCLUDE, read
     // again as its file resumes).
     void BeginLine(ListedLine line) { lines_.push_back(std::move(line)); }
@@ -71,6 +92,7 @@ public:
 
 private:
     std::vector<ListedLine> lines_;
+    std::vector<NotedLine> words_;
     std::vector<SysOrigin> sysOrigins_;
     std::vector<TableExtent> tables_;
     std::vector<ProcedureNote> procedures_;

@@ -137,8 +137,9 @@ void CompileCurrentFile(Compiler& c) {
         if (c.notes)
             c.notes->BeginLine({c.currentSource, c.currentFileLine, line, resumed, c.sysBytes.size(),
                                 c.spans.current().statement});
-        resumed = false;
         TokenizeLine(c, line);
+        if (c.notes && c.notes->keepWords && !resumed) c.notes->AddWords(c.currentSource, c.currentFileLine, c.tokens);
+        resumed = false;
         if (!CompileLine(c)) return;
         if (c.isMainFile) ++c.lineNumber;
         ++c.currentFileLine;
@@ -193,7 +194,7 @@ void Finish(Compiler& c, const RunOptions& options) {
           << DecimalText(static_cast<long long>(c.sysBytes.size())) << " SYS-Bytes und "
           << DecimalText(c.ramBytesUsed) << " RAM-Bytes belegt\n";
     std::vector<OutputFile> outputs;
-    if (c.notes) {
+    if (c.notes && c.settings.listing) {
         ListingFiles listing = MakeListingFiles(c, VersionLine(options));
         outputs.push_back({OutputFileName(c.sourceFile, kListingExtension), std::move(listing.listing)});
         outputs.push_back({OutputFileName(c.sourceFile, kSymbolExtension), std::move(listing.symbols)});
@@ -251,6 +252,7 @@ int Compile(const std::string& sourceText, const RunSettings& settings, std::ost
     if (settings.diagnostics == DiagnosticForm::kGnu) c.diagnostics = &err;
     ListingNotes notes;
     if (settings.listing) c.notes = &notes;
+    if (options.onStart) options.onStart(c);
     try {
         Run(c, sourceText, options);
     } catch (const FatalStop&) {

@@ -54,6 +54,7 @@ ProgramNames::ProgramNames(const Compiler& c, const ListingNotes& notes) {
         s.name = e.name;
         s.kind = e.kind;
         s.value = e.value;
+        s.line = e.line;
         if (s.sort == SymbolSort::kIdentifier) byKindAndIndex_.try_emplace(Key(e.kind, e.value), e.name);
         symbols_.push_back(std::move(s));
     }

@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/source_position.h"
+
 namespace velco {
 
 struct Compiler;
@@ -29,6 +31,7 @@ struct ProgramSymbol {
     std::uint16_t value = 0;   // index, constant value or address
     const TableExtent* table = nullptr;
     const ProcedureNote* procedure = nullptr;
+    SourcePosition line;       // where the program defined it
 };
 
 class ProgramNames {

@@ -86,15 +86,6 @@ std::string IdentifierDetail(const ProgramSymbol& s, const ProgramNames& names) 
     }
 }
 
-std::string_view SortName(const ProgramSymbol& s) {
-    switch (s.sort) {
-        case SymbolSort::kLabel: return "Label";
-        case SymbolSort::kTable: return "Tabelle";
-        case SymbolSort::kProcedure: return "Prozedur";
-        default: return TypeName(s.kind);
-    }
-}
-
 std::string AddressDetail(const ProgramSymbol& s, const ProgramNames& names) {
     std::string text = Address(s.value);
     if (s.table != nullptr) {
@@ -111,6 +102,19 @@ std::string AddressDetail(const ProgramSymbol& s, const ProgramNames& names) {
 
 }  // namespace
 
+std::string_view SortName(const ProgramSymbol& s) {
+    switch (s.sort) {
+        case SymbolSort::kLabel: return "Label";
+        case SymbolSort::kTable: return "Tabelle";
+        case SymbolSort::kProcedure: return "Prozedur";
+        default: return TypeName(s.kind);
+    }
+}
+
+std::string SymbolDetail(const ProgramSymbol& s, const ProgramNames& names) {
+    return s.sort == SymbolSort::kIdentifier ? IdentifierDetail(s, names) : AddressDetail(s, names);
+}
+
 void AddSymbolSections(Lines& out, const ProgramNames& names) {
     std::vector<const ProgramSymbol*> byName;
     for (const ProgramSymbol& s : names.symbols()) byName.push_back(&s);
@@ -121,8 +125,7 @@ void AddSymbolSections(Lines& out, const ProgramNames& names) {
     out.Blank();
     out.Add(Row("Name", "Art", "Wert"));
     for (const ProgramSymbol* s : byName) {
-        const bool identifier = s->sort == SymbolSort::kIdentifier;
-        out.Add(Row(s->name, SortName(*s), identifier ? IdentifierDetail(*s, names) : AddressDetail(*s, names)));
+        out.Add(Row(s->name, SortName(*s), SymbolDetail(*s, names)));
     }
     out.Blank();
 

@@ -2,6 +2,9 @@
 // address, the memory used and the map of the variable RAM.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace velco {
 
 struct Compiler;
@@ -10,9 +13,16 @@ namespace listing {
 
 class Lines;
 class ProgramNames;
+struct ProgramSymbol;
 
 void AddSymbolSections(Lines& out, const ProgramNames& names);
 void AddMemorySection(Lines& out, const Compiler& c, const ProgramNames& names);
+
+// What the symbol table says of one name: its sort ("BYTE", "Label",
+// "Tabelle", ...) and its value (index, RAM place and address, constant
+// value, address in the image), as the listing shows them.
+std::string_view SortName(const ProgramSymbol& s);
+std::string SymbolDetail(const ProgramSymbol& s, const ProgramNames& names);
 
 }  // namespace listing
 }  // namespace velco

@@ -35,6 +35,8 @@ bool HasValidForm(std::string_view name, bool allowHash) {
 
 }  // namespace
 
+std::span<const std::string_view> ReservedWords() { return kReservedWords; }
+
 bool IsReservedWord(std::string_view name) {
     return std::binary_search(std::begin(kReservedWords), std::end(kReservedWords), name);
 }

@@ -1,6 +1,7 @@
 // The name rules for identifiers and labels, with their warnings.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 namespace velco {
@@ -9,6 +10,8 @@ struct Compiler;
 
 // True for a word of the reserved-word list.
 bool IsReservedWord(std::string_view name);
+// The reserved words, in alphabetical order.
+std::span<const std::string_view> ReservedWords();
 
 // A letter A..Z, then letters, digits and "_". May warn that the name is a
 // label already or a reserved word.

@@ -1,0 +1,92 @@
+// The language server: reads protocol messages, keeps the editor's open
+// documents, compiles the programs they belong to in memory and answers.
+#pragma once
+
+#include <istream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "analysis.h"
+#include "workspace_files.h"
+
+namespace velco::lsp {
+
+class Server {
+public:
+    explicit Server(std::ostream& out) : out_(out) {}
+
+    // Handles one message's text; false once the server is to stop (exit).
+    bool Handle(const std::string& body);
+    // Reports an unusable header block as a parse error.
+    void BadFrame(const std::string& problem);
+    // 0 when shutdown came before exit (or before the input ended), else 1.
+    int ExitStatus() const { return shutdown_ ? 0 : 1; }
+
+private:
+    using Json = nlohmann::json;
+
+    void Send(const Json& message);
+    void Respond(const Json& id, Json result);
+    void RespondError(const Json& id, int code, const std::string& message);
+    void Notify(const std::string& method, Json params);
+
+    Json Dispatch(const std::string& method, const Json& params);  // a request's result
+    void Notification(const std::string& method, const Json& params);
+
+    Json Initialize(const Json& params);
+    void DidOpen(const Json& params);
+    void DidChange(const Json& params);
+    void DidClose(const Json& params);
+    Json Definition(const Json& params);
+    Json References(const Json& params);
+    Json Hover(const Json& params);
+    Json DocumentSymbols(const Json& params);
+    Json Completion(const Json& params);
+
+    // Compiles every program an open document belongs to and publishes the
+    // diagnostics of every file they read.
+    void Recheck();
+    // The open document of the parameters' textDocument.uri; throws a
+    // protocol error for one that is not open.
+    const std::string& DocumentPath(const Json& params) const;
+    // The analysis that read the file, its index there; null when none did.
+    const Analysis* AnalysisOf(const std::string& path, int& file) const;
+    // A root found in the workspace folders that includes the file, or empty.
+    std::string IncluderOnDisk(const std::string& path);
+
+    struct Target {
+        const Analysis* analysis = nullptr;
+        int file = -1;
+        const Mention* mention = nullptr;
+        const NotedToken* token = nullptr;
+    };
+    Target At(const Json& params);
+
+    Json Range(const Analysis& a, const Place& place);
+    Json Location(const Analysis& a, const Place& place);
+    const std::vector<std::string_view>& Lines(const std::string& path);
+
+    std::ostream& out_;
+    bool initialized_ = false;
+    bool shutdown_ = false;
+    AnalysisSettings settings_;
+    std::vector<std::string> workspaceFolders_;
+
+    WorkspaceFiles files_;
+    std::map<std::string, std::string> documents_;  // uri -> path of the open documents
+    std::map<std::string, Analysis> analyses_;       // by the path of the main file
+    std::map<std::string, std::string> includers_;  // path -> a main file on disk that includes it
+    std::set<std::string> published_;               // uris with diagnostics shown
+    // The text of files as the editor shows it, and its lines, while one answer is made.
+    std::map<std::string, std::pair<std::string, std::vector<std::string_view>>> texts_;
+};
+
+// Serves the protocol on the streams until exit or the end of the input;
+// returns the exit status.
+int RunServer(std::istream& in, std::ostream& out);
+
+}  // namespace velco::lsp

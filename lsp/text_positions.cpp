@@ -1,0 +1,129 @@
+#include "text_positions.h"
+
+namespace velco::lsp {
+namespace {
+
+// The length in bytes of the UTF-8 character at `at`, and whether it lies
+// beyond the basic plane (two UTF-16 units); 1 for a stray byte.
+struct Character {
+    std::size_t bytes = 1;
+    bool astral = false;
+};
+
+Character CharacterAt(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    std::size_t length = 1;
+    if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+    else if (lead >= 0xE0) length = 3;
+    else if (lead >= 0xC2 && lead < 0xE0) length = 2;
+    if (length == 1 || at + length > text.size()) return {};
+    for (std::size_t i = 1; i < length; ++i)
+        if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return {};
+    return {length, length == 4};
+}
+
+int HexValue(char ch) {
+    if (ch >= '0' && ch <= '9') return ch - '0';
+    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') continue;
+        lines.push_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+std::uint32_t Utf16Units(std::string_view line, std::uint32_t characters) {
+    std::uint32_t units = 0;
+    std::size_t at = 0;
+    for (std::uint32_t n = 0; n < characters; ++n) {
+        if (at >= line.size()) {
+            units += characters - n;  // past the end: one unit a character
+            break;
+        }
+        const Character ch = CharacterAt(line, at);
+        units += ch.astral ? 2 : 1;
+        at += ch.bytes;
+    }
+    return units;
+}
+
+std::uint32_t CharactersBefore(std::string_view line, std::uint32_t offset) {
+    std::uint32_t units = 0;
+    std::uint32_t characters = 0;
+    std::size_t at = 0;
+    while (at < line.size() && units < offset) {
+        const Character ch = CharacterAt(line, at);
+        units += ch.astral ? 2 : 1;
+        at += ch.bytes;
+        ++characters;
+    }
+    return characters;
+}
+
+std::size_t ByteOffset(std::string_view line, std::uint32_t offset) {
+    std::uint32_t units = 0;
+    std::size_t at = 0;
+    while (at < line.size() && units < offset) {
+        const Character ch = CharacterAt(line, at);
+        units += ch.astral ? 2 : 1;
+        at += ch.bytes;
+    }
+    return at;
+}
+
+std::optional<std::string> PathFromUri(std::string_view uri) {
+    constexpr std::string_view kScheme = "file://";
+    if (uri.size() < kScheme.size()) return std::nullopt;
+    for (std::size_t i = 0; i < kScheme.size(); ++i)
+        if ((uri[i] | 0x20) != kScheme[i]) return std::nullopt;  // the scheme in any case
+    uri.remove_prefix(kScheme.size());
+    const std::size_t slash = uri.find('/');
+    if (slash == std::string_view::npos) return std::nullopt;
+    const std::string_view host = uri.substr(0, slash);
+    if (!host.empty() && host != "localhost") return std::nullopt;
+    uri.remove_prefix(slash);
+    std::string path;
+    for (std::size_t i = 0; i < uri.size(); ++i) {
+        if (uri[i] == '?' || uri[i] == '#') break;
+        if (uri[i] == '%' && i + 2 < uri.size() && HexValue(uri[i + 1]) >= 0 && HexValue(uri[i + 2]) >= 0) {
+            path += static_cast<char>(HexValue(uri[i + 1]) * 16 + HexValue(uri[i + 2]));
+            i += 2;
+        } else {
+            path += uri[i];
+        }
+    }
+    if (path.find('\0') != std::string::npos) return std::nullopt;
+    return path;
+}
+
+std::string UriFromPath(std::string_view path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file://";
+    for (char ch : path) {
+        const auto b = static_cast<unsigned char>(ch);
+        const bool plain = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') ||
+                           b == '/' || b == '-' || b == '_' || b == '.' || b == '~';
+        if (plain) {
+            uri += ch;
+        } else {
+            uri += '%';
+            uri += kHex[b >> 4];
+            uri += kHex[b & 15];
+        }
+    }
+    return uri;
+}
+
+}  // namespace velco::lsp
