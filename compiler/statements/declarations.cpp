@@ -84,6 +84,7 @@ void DefineSymbols(Compiler& c, int first, int end, std::uint8_t k, std::optiona
             entry.name = name;
             entry.kind = entryKind;
             entry.value = static_cast<std::uint16_t>(value & 0xFFFF);
+            entry.line = Here(c);
             AddEntry(c, std::move(entry));
         } else if (existing->kind == entryKind && existing->value == static_cast<std::uint16_t>(value & 0xFFFF)) {
             PrintWarning(c, "ueberfluessige Definition von '" + name + "'");
