@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 namespace velco {
 namespace {
@@ -41,10 +40,16 @@ std::uint32_t OperandLength(OperandLayout operand, std::span<const std::uint8_t>
     return need <= left ? static_cast<std::uint32_t>(need) : 0;
 }
 
+// At least `digits` upper-case digits, more where the value needs them.
 std::string Hex(unsigned value, int digits) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
     char text[8];
-    std::snprintf(text, sizeof text, "%0*X", digits, value);
-    return text;
+    int at = 8;
+    do {
+        text[--at] = kDigits[value & 0xF];
+        value >>= 4;
+    } while ((value != 0 || 8 - at < digits) && at > 0);
+    return std::string(text + at, text + 8);
 }
 
 std::string StringText(std::span<const std::uint8_t> bytes) {

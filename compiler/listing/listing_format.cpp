@@ -1,15 +1,18 @@
 #include "listing/listing_format.h"
 
+#include <algorithm>
+
 namespace velco::listing {
 
 void AppendHexDigits(std::string& out, unsigned value, int digits) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    const std::size_t end = out.size();
-    out.append(static_cast<std::size_t>(digits), '0');
-    for (int i = digits - 1; i >= 0; --i) {
-        out[end + static_cast<std::size_t>(i)] = kDigits[value & 0xF];
+    char text[8];  // a 32-bit value has eight digits at most
+    const int shown = std::clamp(digits, 0, 8);
+    for (int i = shown - 1; i >= 0; --i) {
+        text[i] = kDigits[value & 0xF];
         value >>= 4;
     }
+    out.append(text, static_cast<std::size_t>(shown));
 }
 
 std::string HexDigits(unsigned value, int digits) {

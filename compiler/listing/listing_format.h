@@ -9,7 +9,7 @@ namespace velco::listing {
 
 inline constexpr const char* kLineEnd = "\r\n";
 
-// Upper-case hexadecimal digits, as many as asked for.
+// Upper-case hexadecimal digits, as many as asked for (eight at most).
 std::string HexDigits(unsigned value, int digits);
 void AppendHexDigits(std::string& out, unsigned value, int digits);
 // "$" and four hexadecimal digits.
