@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -39,6 +40,10 @@ public:
     }
     // The bytes from one address up to (not including) another.
     std::vector<std::uint8_t> Slice(std::uint32_t from, std::uint32_t to) const;
+    // The same bytes without a copy, for addresses the image holds.
+    std::span<const std::uint8_t> View(std::uint32_t from, std::uint32_t to) const {
+        return std::span<const std::uint8_t>(bytes_).subspan(from, to - from);
+    }
 
     // Stores one byte at the emission point; false when the image is full.
     bool Append(std::uint8_t value);

@@ -17,13 +17,13 @@ constexpr std::size_t kBytesPerLine = 8;
 constexpr std::size_t kNumberColumn = 30;  // line numbers, right-aligned in five places
 constexpr std::size_t kTextColumn = 36;    // source text; the words for bytes two further in
 
-// "AAAA BB BB ..." (or "+OOOO BB ...") padded, then the text; a line without
-// text ends right after its last byte. Written straight into the listing:
-// it has a line like this for every eight bytes of the program.
-void AddByteLine(Lines& out, char sign, unsigned place, std::span<const std::uint8_t> bytes, std::string_view text) {
+// "AAAA BB BB ..." (or "+OOOO BB ..." in the SYS area) padded, then the
+// text; a line without text ends right after its last byte. Written straight
+// into the listing: a large program has hundreds of thousands of them.
+void AddByteLine(Lines& out, bool sys, unsigned place, std::span<const std::uint8_t> bytes, std::string_view text) {
     std::string& line = out.text();
     const std::size_t start = line.size();
-    if (sign != '\0') line += sign;
+    if (sys) line += '+';
     AppendHexDigits(line, place, 4);
     for (std::uint8_t b : bytes) {
         line += ' ';
@@ -44,21 +44,18 @@ void AddOperation(Lines& out, const std::uint8_t* bytes, std::uint32_t address, 
                   std::string_view text) {
     for (std::size_t done = 0; done < length; done += kBytesPerLine) {
         const std::size_t n = std::min(kBytesPerLine, length - done);
-        AddByteLine(out, '\0', address + static_cast<std::uint32_t>(done), {bytes + done, n}, done == 0 ? text : "");
+        AddByteLine(out, false, address + static_cast<std::uint32_t>(done), {bytes + done, n},
+                    done == 0 ? text : "");
     }
 }
 
-// The line number right-aligned in five places, and the text without the
-// blanks at its end.
 void AddSourceLine(Lines& out, std::uint32_t number, std::string_view text) {
     std::string& line = out.text();
     line.append(kNumberColumn, ' ');
-    const std::string digits = std::to_string(number);
-    if (digits.size() < 5) line.append(5 - digits.size(), ' ');
-    line += digits;
+    line += RightAligned(number, 5);
     line += ' ';
     line += text;
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.pop_back();
+    while (line.back() == ' ' || line.back() == '\t') line.pop_back();
     out.EndLine();
 }
 
@@ -167,59 +164,51 @@ private:
         return text;
     }
 
+    // Tables lie in the order of their addresses, one after another.
     int TableWidthAt(std::uint32_t address) const {
-        for (const TableExtent& t : s_.notes.tables())
-            if (address >= t.start && address < t.end) return t.width;
-        return 1;
+        const auto& tables = s_.notes.tables();
+        const auto after = std::upper_bound(tables.begin(), tables.end(), address,
+                                            [](std::uint32_t a, const TableExtent& t) { return a < t.start; });
+        if (after == tables.begin()) return 1;
+        const TableExtent& t = *(after - 1);
+        return address < t.end ? t.width : 1;  // the data lists of assembler lines are bytes
     }
 
     void AddSpan(Lines& out, const ListedSpan& span) {
         const std::string owner = Owner(span);
-        const ProgramImage& image = s_.compiler.image;
-        std::vector<std::uint8_t> bytes;
-        bytes.reserve(span.end - span.start);
-        for (std::uint32_t a = span.start; a < span.end; ++a) bytes.push_back(image.at(a));
-        std::size_t at = 0;
-        while (at < bytes.size()) {
+        const std::span<const std::uint8_t> bytes = s_.compiler.image.View(span.start, span.end);
+        auto add = [&](std::size_t at, std::size_t length, const std::string& text) {
+            AddOperation(out, bytes.data() + at, span.start + static_cast<std::uint32_t>(at), length, text + owner);
+        };
+        if (span.kind == SpanKind::kByteCode) {
+            // Decoded as a whole: what an opcode byte means may hang on the one before it.
+            for (const DecodedInstruction& op : DecodeByteCode(bytes, span.start)) {
+                const std::size_t at = op.address - span.start;
+                add(at, op.length, op.complete ? OperationText(op, bytes, span.start, operandNames_)
+                                               : std::string(kUndecoded));
+            }
+            return;
+        }
+        for (std::size_t at = 0; at < bytes.size();) {
             const std::uint32_t address = span.start + static_cast<std::uint32_t>(at);
             const std::span<const std::uint8_t> rest(bytes.data() + at, bytes.size() - at);
             std::size_t length = 0;
             std::string text;
-            switch (span.kind) {
-                case SpanKind::kByteCode: {
-                    // One operation at a time: decoding the rest of the span
-                    // for every operation made long spans cost their square.
-                    const std::vector<DecodedInstruction> ops = DecodeByteCode(rest, address, 1);
-                    const DecodedInstruction& op = ops.front();
-                    length = op.complete ? op.length : 0;
-                    text = OperationText(op, rest, address, operandNames_);
-                    break;
+            if (span.kind == SpanKind::kMachineCode) {
+                MachineInstruction op = DecodeMachineInstruction(rest, [&](int offset) {
+                    return s_.names.LabelAt(static_cast<std::uint32_t>(static_cast<int>(address) + offset));
+                });
+                length = op.length;
+                text = std::move(op.text);
+                if (length == 0) {  // bytes no instruction the assembler writes begins with
+                    length = 1;
+                    text = DataText(rest.first(1), 1);
                 }
-                case SpanKind::kMachineCode: {
-                    MachineInstruction op = DecodeMachineInstruction(rest, [&](int offset) {
-                        return s_.names.LabelAt(static_cast<std::uint32_t>(static_cast<int>(address) + offset));
-                    });
-                    length = op.length;
-                    text = std::move(op.text);
-                    if (length == 0) {  // the data of DB and DW, or bytes no instruction begins with
-                        length = 1;
-                        text = DataText(rest.first(1), 1);
-                    }
-                    break;
-                }
-                case SpanKind::kTableData: {
-                    const int width = TableWidthAt(address);
-                    length = std::min(kBytesPerLine, rest.size());
-                    text = DataText(rest.first(length), width);
-                    break;
-                }
+            } else {
+                length = std::min(kBytesPerLine, rest.size());
+                text = DataText(rest.first(length), TableWidthAt(address));
             }
-            if (length == 0 || length > rest.size()) {
-                length = rest.size();
-                text = std::string(kUndecoded);
-            }
-            text += owner;
-            AddOperation(out, rest.data(), address, length, text);
+            add(at, length, text);
             at += length;
         }
     }
@@ -259,7 +248,7 @@ void AddSysSection(Lines& out, const ListingSources& s) {
                 text = "Adresse " + Address(origins[origin].address +
                                             static_cast<unsigned>(at - origins[origin].offset));
             const auto* bytes = reinterpret_cast<const std::uint8_t*>(sys.data()) + at;
-            AddByteLine(out, '+', static_cast<unsigned>(at), {bytes, end - at}, text);
+            AddByteLine(out, true, static_cast<unsigned>(at), {bytes, end - at}, text);
             at = end;
         }
     }
@@ -270,6 +259,8 @@ void AddSysSection(Lines& out, const ListingSources& s) {
 
 std::string ListingText(const ListingSources& s) {
     Lines out;
+    // Room for a line of up to 96 characters for every source line and every three bytes.
+    out.Reserve(96 * (s.notes.lines().size() + s.compiler.image.codeEnd() / 3));
     out.Add(s.versionLine);
     out.Add("Quelldatei:    " + s.compiler.sourceFile);
     out.Add("Dialektstufe:  " + std::to_string(static_cast<int>(s.compiler.dialect)));

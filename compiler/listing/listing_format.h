@@ -20,9 +20,11 @@ std::string Padded(std::string_view text, std::size_t width);
 // The number right-aligned in the width.
 std::string RightAligned(long long value, std::size_t width);
 
-// Lines of the listing: each is ended with CR LF.
+// Lines of the listing: each is ended with CR LF. A line may also be
+// written piece by piece into text() and ended with EndLine().
 class Lines {
 public:
+    void Reserve(std::size_t bytes) { text_.reserve(bytes); }
     void Add(std::string_view line) {
         text_.append(line);
         text_ += kLineEnd;
