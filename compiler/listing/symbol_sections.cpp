@@ -61,10 +61,10 @@ std::string ByteRange(const RamPlace& p) {
     return "Byte " + std::to_string(p.first) + "-" + std::to_string(p.first + p.size - 1);
 }
 
-// The address on the board, where the program defines the base it lies above.
-std::string Absolute(const std::optional<std::uint16_t>& base, std::string_view word, std::uint32_t offset) {
+// The absolute address above a base the program defines, as "= $XXXX".
+std::string Absolute(const std::optional<std::uint16_t>& base, std::string_view baseName, std::uint32_t offset) {
     if (!base) return "";
-    return "  " + std::string(word) + " " + Address(*base + offset);
+    return "  " + std::string(baseName) + "+" + std::to_string(offset) + " = " + Address(*base + offset);
 }
 
 std::string IdentifierDetail(const ProgramSymbol& s, const ProgramNames& names) {
@@ -75,7 +75,7 @@ std::string IdentifierDetail(const ProgramSymbol& s, const ProgramNames& names) 
         std::string text = "Index " + std::to_string(s.value) + bracket + ", ";
         if (k == kind::kBit) text += ByteRange(p) + " Bit " + std::to_string(s.value % 8);
         else text += ByteRange(p);
-        return text + Absolute(names.ramBase(), "Adresse", p.first);
+        return text + Absolute(names.ramBase(), "URAMBASE", p.first);
     }
     switch (k) {
         case kind::kConstant: return std::to_string(s.value) + " = " + Address(s.value);
@@ -97,7 +97,7 @@ std::string AddressDetail(const ProgramSymbol& s, const ProgramNames& names) {
         for (const std::string& p : s.procedure->parameters) parameters += (parameters.empty() ? "" : ", ") + p;
         text += " (" + parameters + ")";
     }
-    return text + Absolute(names.programBase(), "Zieladresse", s.value);
+    return text + Absolute(names.programBase(), "UPROGBASE", s.value);
 }
 
 }  // namespace
