@@ -116,6 +116,59 @@ TEST_F(OutputFiles, AFailedRunDeletesOnlyItsOwnOldDat) {
     EXPECT_EQ(SnapshotOf(dir_), expected);
 }
 
+// With -l the listing and the symbol file join the .dat, named after the
+// source as it is; old ones go at start-up even when the run then fails.
+// Without -l neither is written nor touched.
+TEST_F(OutputFiles, TheListingFilesComeWithTheDatOnlyWhenAskedFor) {
+    Write("src/PROG.BAS", "PRINT 1\r\n");
+    Write("src/PROG.lst", "an old listing");
+    Write("src/PROG.sym", "an old symbol file");
+    Tree expected = SnapshotOf(dir_);
+
+    ASSERT_EQ(Run("../src/PROG.BAS").status, 0);
+    expected["src/PROG.dat"] = "file CCTRL-BASIC\r\n4\r\n39 30 38 255 \r\n0\r\n";
+    EXPECT_EQ(SnapshotOf(dir_), expected) << "without -l the old listing files stay as they were";
+
+    ASSERT_EQ(Run("-l ../src/PROG.BAS").status, 0);
+    Tree after = SnapshotOf(dir_);
+    ASSERT_EQ(after.count("src/PROG.lst"), 1u);
+    ASSERT_EQ(after.count("src/PROG.sym"), 1u);
+    const std::string listing = after["src/PROG.lst"];
+    EXPECT_TRUE(listing.starts_with("file Veltrix/BASIC-Compiler Version 0.91\r\nQuelldatei:    ../SRC/PROG.BAS\r\n"))
+        << listing;
+    EXPECT_NE(listing.find("\r\n0005 1E                               PRINT.NUM\r\n"), std::string::npos) << listing;
+    EXPECT_TRUE(listing.ends_with("\r\n\r\n"));
+    EXPECT_EQ(after["src/PROG.sym"],
+              "file ; ohne Variablen, Labels, Tabellen und Prozeduren: URAMBASE und UPROGBASE sind nicht definiert\r\n"
+              "; nie enthalten: BIT-Variablen, Ports, Konstanten und die internen Labels des Compilers\r\n");
+    after.erase("src/PROG.lst");
+    after.erase("src/PROG.sym");
+    expected.erase("src/PROG.lst");
+    expected.erase("src/PROG.sym");
+    EXPECT_EQ(after, expected) << "nothing else is written";
+
+    // A failed run with -l leaves none of the three.
+    Write("src/PROG.BAS", "BAUD X\r\n");
+    EXPECT_EQ(Run("-l ../src/PROG.BAS").status, 255);
+    expected.erase("src/PROG.dat");
+    expected["src/PROG.BAS"] = "file BAUD X\r\n";
+    EXPECT_EQ(SnapshotOf(dir_), expected);
+}
+
+// A listing the disk does not take stops the run before the .dat is written,
+// so that no .dat stands without its listing.
+TEST_F(OutputFiles, AListingThatCannotBeWrittenLeavesNoDat) {
+    Write("src/PROG.BAS", "PRINT 1\r\n");
+    fs::create_symlink("/dev/full", dir_ / "src/PROG.lst");
+    const RunResult r = Run("-l ../src/PROG.BAS");
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(Tail(r.output, 2), "Datei '..\\SRC\\PROG.lst' konnte nicht geschrieben werden\n"
+                                 "Interner Fehler " + std::to_string(ENOSPC) + " an Adresse 1301\n");
+    EXPECT_FALSE(fs::exists(dir_ / "src/PROG.dat"));
+    EXPECT_FALSE(fs::exists(dir_ / "src/PROG.sym"));
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
 TEST_F(OutputFiles, AFullDiskIsReportedAndNotTakenForSuccess) {
     Write("src/PROG.BAS", "PRINT 1\r\n");
     fs::create_symlink("/dev/full", dir_ / "src/PROG.dat");

@@ -1,0 +1,89 @@
+// Parts of the listing and the symbol file, each shown by a small program
+// whose places and values follow from the declaration rules.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "compile_helpers.h"
+
+namespace velco::testing {
+namespace {
+
+struct ListingFiles {
+    std::string listing;
+    std::string symbols;
+};
+
+ListingFiles ListingOf(const std::string& program) {
+    MemoryFileSystem files;
+    std::string source;
+    for (char ch : program) source += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    files.Add("PROG.BAS", source + "\r\n");
+    std::ostringstream out;
+    EXPECT_EQ(RunProgram({"-l", "PROG.BAS"}, out, out, files), 0) << out.str();
+    ListingFiles result;
+    if (const std::string* text = files.Find("PROG.lst")) result.listing = *text;
+    if (const std::string* text = files.Find("PROG.sym")) result.symbols = *text;
+    return result;
+}
+
+// The symbol file holds what an assembler line can name as an address:
+// B at byte 0, W at word 1 (byte 2), L at long 1 (byte 4, after W's bytes),
+// the pointer P at byte 8; not the BIT, the constant, the port.
+TEST(SymbolFile, HoldsTheAddressesOfVariablesAboveUramBase) {
+    const ListingFiles f = ListingOf(
+        "DEFINE URAMBASE $80\nDEFINE B BYTE\nDEFINE W WORD\nDEFINE L LONG\nDEFINE ^P WORD\n"
+        "DEFINE F BIT[1]\nDEFINE C 5\nDEFINE PP PORT[1]\n#LAB\nPRINT 1");
+    EXPECT_EQ(f.symbols,
+              "; ohne Labels, Tabellen und Prozeduren: UPROGBASE ist nicht definiert\r\n"
+              "; nie enthalten: BIT-Variablen, Ports, Konstanten und die internen Labels des Compilers\r\n"
+              "B = $0080\r\nL = $0084\r\nP = $0088\r\nW = $0082\r\n");
+}
+
+// Where a name is both, the assembler's choice decides: a word port gives way
+// to the label of its name, a BIT variable does not (and is left out).
+TEST(SymbolFile, ANameThatIsBothTakesTheAssemblersChoice) {
+    const ListingFiles f = ListingOf(
+        "DEFINE UPROGBASE $8000\nDEFINE Q WORDPORT\nDEFINE F BIT[1]\nPRINT 1\n#Q\n#F\n#ON_GOSUB_TARGET\n"
+        "ON 1 GOSUB ON_GOSUB_TARGET, ON_GOSUB_TARGET");
+    EXPECT_EQ(f.symbols,
+              "; ohne Variablen: URAMBASE ist nicht definiert\r\n"
+              "; nie enthalten: BIT-Variablen, Ports, Konstanten und die internen Labels des Compilers\r\n"
+              "ON_GOSUB_TARGET = $8007\r\nQ = $8007\r\n");
+}
+
+std::string Section(const std::string& listing, const std::string& heading) {
+    const std::size_t start = listing.find(heading + "\r\n");
+    if (start == std::string::npos) return "";
+    const std::size_t end = listing.find("\r\n\r\n", start + heading.size() + 4);
+    return listing.substr(start, end - start + 2);
+}
+
+// A and B share byte 0 (B's place is given in brackets); W is aligned to
+// bytes 2 and 3; bit 11 of G is bit 3 of byte 1, which no byte variable has.
+TEST(RamMap, ShowsEveryByteAndWhereVariablesOverlap) {
+    const ListingFiles f = ListingOf("DEFINE A BYTE\nDEFINE B BYTE[1]\nDEFINE W WORD\nDEFINE G BIT[12]\nPRINT 1");
+    EXPECT_EQ(Section(f.listing, "RAM-Belegung (NAME+n: Byte n der Variablen, NAME.b: Bit b)"),
+              "RAM-Belegung (NAME+n: Byte n der Variablen, NAME.b: Bit b)\r\n"
+              "\r\n"
+              "  Byte    belegt von\r\n"
+              "      0   A, B  (mehrfach belegt)\r\n"
+              "      1   G.3\r\n"
+              "      2   W+0\r\n"
+              "      3   W+1\r\n");
+}
+
+// The pointer access shares its opcode with HANDSHAKE; after the load of the
+// pointer it is the pointer access.
+TEST(ListingByteCode, ReadsAnOpcodeOfTwoMeaningsByTheOneBeforeIt) {
+    const ListingFiles f = ListingOf("DEFINE ^P BYTE\nDEFINE X BYTE\nX = @P\nHANDSHAKE 1");
+    EXPECT_NE(f.listing.find("\r\n0004 16 00                            LOAD.BYTE P\r\n"
+                             "0006 24 00                            POINTER READ.BYTE\r\n"),
+              std::string::npos)
+        << f.listing;
+    EXPECT_NE(f.listing.find("\r\n000A 24 01                            HANDSHAKE $01\r\n"), std::string::npos)
+        << f.listing;
+}
+
+}  // namespace
+}  // namespace velco::testing
