@@ -92,7 +92,9 @@ EncodingSurvey SurveyEncoding(std::istream& in, bool untilDecided) {
             continue;  // too few bytes yet to tell a byte order mark
         }
         while (at < text.size()) {
-            const Decoded d = DecodeAt(text, at);
+            // Most text is ASCII: one byte is one character.
+            const auto lead = static_cast<unsigned char>(text[at]);
+            const Decoded d = lead < 0x80 ? Decoded{lead, 1, true, true} : DecodeAt(text, at);
             if (!d.complete && !ended) break;  // the rest comes with the next piece
             if (!d.valid) {
                 survey.validUtf8 = false;
