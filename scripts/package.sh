@@ -35,9 +35,14 @@ done
 korv_out=$(cd "$tmp/work" && "$bin/korv" --list SUMME.S19 2>&1) || fail "korv --list failed: $korv_out"
 grep -q "^0101 : b680     lda \$80$" <<<"$korv_out" || fail "korv --list: $korv_out"
 
+# The language server ends with status 0 when its input ends.
+"$bin/velco-lsp" </dev/null >/dev/null || fail "velco-lsp did not end cleanly at the end of its input"
+
 # Every program has its manual page.
-for program in velco velco084 korv; do
-  [ -f "$tmp/root/usr/share/man/man1/$program.1.gz" ] || fail "no manual page for $program"
+for program in "$bin"/*; do
+  [ "$(head -c 4 "$program" | od -An -tx1 | tr -d ' ')" = 7f454c46 ] || continue
+  name=$(basename "$program")
+  [ -f "$tmp/root/usr/share/man/man1/$name.1.gz" ] || fail "no manual page for $name"
 done
 
 lintian_log="$out/lintian.log"

@@ -6,8 +6,9 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFI
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${status}")
 endif()
-foreach(file bin/velco bin/velco084 bin/korv bin/KORV.MNE
+foreach(file bin/velco bin/velco084 bin/korv bin/velco-lsp bin/KORV.MNE
              share/man/man1/velco.1.gz share/man/man1/velco084.1.gz share/man/man1/korv.1.gz
+             share/man/man1/velco-lsp.1.gz
              share/doc/veltrix-tools/copyright share/doc/veltrix-tools/changelog.Debian.gz
              share/doc/veltrix-tools/docs/language.md share/doc/veltrix-tools/examples/LAUFLICHT.BAS
              share/doc/veltrix-tools/examples/STATION/PORTS.BAS
@@ -17,7 +18,7 @@ foreach(file bin/velco bin/velco084 bin/korv bin/KORV.MNE
     message(FATAL_ERROR "not installed: ${file}")
   endif()
 endforeach()
-foreach(program velco velco084 korv)
+foreach(program velco velco084 korv velco-lsp)
   execute_process(COMMAND ${READELF} -S ${PREFIX}/bin/${program} OUTPUT_VARIABLE sections RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "readelf failed on ${program}")
