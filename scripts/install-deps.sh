@@ -18,6 +18,7 @@ packages=(
   vim                        # quickfix test of the gnu-form diagnostics; editors/vim, tested headless
   time                       # peak memory in bench/robustness/resource_bounds.sh
   clang                      # fuzzing and sanitizer builds; its runtime follows below
+  llvm                       # llvm-symbolizer: sanitizer and fuzzer reports name functions and lines
   mandoc                     # lints the manual pages (tests/docs)
   dpkg-dev lintian           # the Debian package: cpack's dependency list, its check (scripts/package.sh)
   nodejs                     # the VS Code grammar test (vscode-tmgrammar-test, below)
