@@ -23,7 +23,10 @@
 // Besides not crashing and not hanging, every run must keep the promises of
 // the driver: the exit status says whether the .dat was written, the .dat is
 // well formed and matches the closing report, the error count matches the
-// error lines, and no file but the .dat is created, changed or deleted.
+// error lines, and no file but the .dat (and with -l the listing and the
+// symbol file) is created, changed or deleted. With -l the listing's address
+// lines, read back, give the BASIC part of the .dat and its "+" lines the
+// SYS part.
 // The record of emitted spans covers every byte of the program once, and
 // every span of byte code is a whole number of instructions (unless a
 // string holds a NUL byte, which ends the string for the interpreter too).
@@ -41,6 +44,7 @@
 #include "driver/build_variants.h"
 #include "driver/driver.h"
 #include "fuzz_check.h"
+#include "listing_bytes.h"
 #include "source/file_system.h"
 
 namespace {
@@ -50,6 +54,8 @@ using fuzzing::Require;
 constexpr char kFileSeparator = '\x01';
 constexpr const char* kFileNames[] = {"SRC\\PROG.BAS", "SRC\\A.BAS", "SRC\\B.BAS", "SRC\\T.TAB", "SRC\\S.S19"};
 constexpr const char* kDatName = "SRC\\PROG.dat";
+constexpr const char* kListingName = "SRC\\PROG.lst";
+constexpr const char* kSymbolName = "SRC\\PROG.sym";
 
 // Option bits of the first byte.
 constexpr std::uint8_t kReducedBuild = 1;
@@ -58,6 +64,7 @@ constexpr std::uint8_t kOldDatFile = 4;  // a .dat of an earlier run is there
 constexpr std::uint8_t kWarnings = 8;    // -W
 constexpr std::uint8_t kUtf8 = 16;       // --encoding=utf-8
 constexpr std::uint8_t kCp437 = 32;      // --encoding=cp437 (neither: auto)
+constexpr std::uint8_t kListing = 64;    // -l
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -99,8 +106,13 @@ bool SplitDiagnostic(const std::string& line, std::string& rest) {
     return true;
 }
 
+struct DatBytes {
+    std::vector<std::uint8_t> basic;
+    std::vector<std::uint8_t> sys;
+};
+
 // The numbers of a .dat file: BASIC bytes and SYS bytes.
-void CheckDat(const std::string& dat, const std::string& report) {
+DatBytes CheckDat(const std::string& dat, const std::string& report) {
     std::istringstream in(dat);
     std::string header;
     Require(std::getline(in, header) && header == "CCTRL-BASIC\r", "the .dat starts with its header", dat);
@@ -110,9 +122,11 @@ void CheckDat(const std::string& dat, const std::string& report) {
     for (unsigned& v : basic) Require(in >> v && v <= 255, "the .dat holds the BASIC bytes", dat);
     std::size_t sysCount = 0;
     Require(static_cast<bool>(in >> sysCount), "the .dat gives the SYS byte count", dat);
+    DatBytes bytes;
     for (std::size_t i = 0; i < sysCount; ++i) {
         unsigned v = 0;
         Require(in >> v && v <= 255, "the .dat holds the SYS bytes", dat);
+        bytes.sys.push_back(static_cast<std::uint8_t>(v));
     }
     std::string rest;
     Require(!(in >> rest), "nothing follows the SYS bytes", dat);
@@ -120,6 +134,17 @@ void CheckDat(const std::string& dat, const std::string& report) {
     Require(report.starts_with(std::to_string(basicCount) + " BASIC-Bytes, " + std::to_string(sysCount) +
                                " SYS-Bytes und "),
             "the closing report counts the bytes of the .dat", report + "\n" + dat);
+    bytes.basic.assign(basic.begin(), basic.end());
+    return bytes;
+}
+
+// Read back as any program may, the listing's address lines give the BASIC
+// part of the .dat and its "+" lines the SYS part.
+void CheckListing(const std::string& listing, const DatBytes& dat) {
+    const velco::testing::ListingBytes read = velco::testing::ReadListingBytes(listing);
+    Require(read.error.empty(), "the listing's byte lines are well formed and in order", read.error);
+    Require(read.basic == dat.basic, "the listing's address lines give the BASIC part of the .dat", listing);
+    Require(read.sys == dat.sys, "the listing's + lines give the SYS part of the .dat", listing);
 }
 
 struct Emission {
@@ -142,7 +167,7 @@ void CheckSpans(const Emission& e, bool sourceHasNul) {
 }
 
 void CheckRun(int status, const std::string& output, const std::map<std::string, std::string>& before,
-              velco::MemoryFileSystem& files, const std::string& banner) {
+              velco::MemoryFileSystem& files, const std::string& banner, bool listing) {
     Require(status == 0 || status == 255, "the exit status is 0 or 255");
     Require(output.starts_with(banner), "the banner comes first", output);
     const std::vector<std::string> lines = Lines(output.substr(banner.size()));
@@ -157,16 +182,25 @@ void CheckRun(int status, const std::string& output, const std::map<std::string,
     }
 
     const std::string* dat = files.Find(kDatName);
+    const std::string* listingText = files.Find(kListingName);
+    const std::string* symbolText = files.Find(kSymbolName);
     std::map<std::string, std::string> expected = before;
     expected.erase(velco::MemoryFileSystem::Key(kDatName));
     if (status == 0) {
         Require(dat != nullptr, "exit status 0 means the .dat was written", output);
         Require(counted == 0, "a written .dat follows no error", output);
-        CheckDat(*dat, last);
+        const DatBytes bytes = CheckDat(*dat, last);
         Require(last.ends_with(" RAM-Bytes belegt"), "a written .dat follows the closing report", output);
         expected[velco::MemoryFileSystem::Key(kDatName)] = *dat;
+        if (listing) {
+            Require(listingText != nullptr && symbolText != nullptr, "-l writes the listing files with the .dat");
+            CheckListing(*listingText, bytes);
+            expected[velco::MemoryFileSystem::Key(kListingName)] = *listingText;
+            expected[velco::MemoryFileSystem::Key(kSymbolName)] = *symbolText;
+        }
     } else {
         Require(dat == nullptr, "a failed run leaves no .dat", output);
+        Require(listingText == nullptr && symbolText == nullptr, "a failed run leaves no listing files", output);
         std::string rest;
         if (last.ends_with(" Fehler gefunden")) {
             Require(last == std::to_string(counted) + " Fehler gefunden", "the error count matches the error lines",
@@ -216,11 +250,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (options & kWarnings) arguments.push_back("-W");
     if (options & kUtf8) arguments.push_back("--encoding=utf-8");
     if (options & kCp437) arguments.push_back("--encoding=cp437");
+    if (options & kListing) arguments.push_back("-l");
     arguments.push_back(std::string(kFileNames[0]));
     const int status = velco::RunProgram(arguments, out, out, files, run);
     if (status == 0) CheckSpans(emission, input.find('\0') != std::string_view::npos);
 
     const std::string banner = "\n" + run.bannerPrefix + std::to_string(run.imageLimit + 1) + " BASIC-Bytes frei\n";
-    CheckRun(status, out.str(), before, files, banner);
+    CheckRun(status, out.str(), before, files, banner, (options & kListing) != 0);
     return 0;
 }
