@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:?output directory missing}
 golden="$root/tests/compiler/golden"
-mkdir -p "$out"/{velco_run_fuzzer,data_files_fuzzer,korv_decoder_fuzzer,korv_viewer_fuzzer,korv_symbols_fuzzer,korv_records_fuzzer}
+mkdir -p "$out"/{velco_run_fuzzer,data_files_fuzzer,korv_decoder_fuzzer,korv_viewer_fuzzer,korv_symbols_fuzzer,korv_records_fuzzer,velco_lsp_fuzzer}
 
 sep=$'\x01'
 table=$'1,2\r\n3 $FF &h1f &B101 -1 65536 TRUE "A" "AB"\r\n'
@@ -90,3 +90,38 @@ printf "\x00$s19" >"$out/korv_records_fuzzer/prog.s19"
 printf "\x01$s19" >"$out/korv_records_fuzzer/forced.s19"
 printf "\x00$ihx" >"$out/korv_records_fuzzer/prog.ihx"
 printf "\x92$ihx" >"$out/korv_records_fuzzer/moved.ihx"
+
+# The language server: a session on each example (open, change, every
+# request at a few places, close), bodies ended by 0x01 (see the target).
+for f in "$root"/examples/*.BAS; do
+  python3 - "$f" >"$out/velco_lsp_fuzzer/$(basename "$f").session" <<'PY'
+import json, sys
+text = open(sys.argv[1], encoding="latin-1").read()
+doc = {"uri": "file:///w/PROG.BAS"}
+def request(i, method, **params):
+    return {"jsonrpc": "2.0", "id": i, "method": method, "params": dict(textDocument=doc, **params)}
+messages = [{"jsonrpc": "2.0", "method": "textDocument/didOpen",
+             "params": {"textDocument": dict(doc, languageId="velco", version=1, text=text)}},
+            {"jsonrpc": "2.0", "method": "textDocument/didOpen",
+             "params": {"textDocument": {"uri": "file:///w/A.BAS", "version": 1, "text": "#A\nRETURN\n"}}}]
+i = 1
+for line in (3, 10, 12):
+    for character in (0, 4, 9):
+        for method in ("textDocument/definition", "textDocument/hover", "textDocument/references"):
+            messages.append(request(i, method, position={"line": line, "character": character},
+                                    context={"includeDeclaration": True}))
+            i += 1
+messages.append(request(i, "textDocument/documentSymbol"))
+messages.append(request(i + 1, "textDocument/completion", position={"line": 0, "character": 0}))
+messages.append({"jsonrpc": "2.0", "method": "textDocument/didChange",
+                 "params": {"textDocument": doc, "contentChanges": [
+                     {"range": {"start": {"line": 1, "character": 0}, "end": {"line": 2, "character": 3}},
+                      "text": "GOSUB A\nINCLUDE \"A.BAS\"\n"}]}})
+messages.append(request(i + 2, "textDocument/hover", position={"line": 1, "character": 7}))
+messages.append({"jsonrpc": "2.0", "method": "textDocument/didClose", "params": {"textDocument": doc}})
+messages.append({"jsonrpc": "2.0", "id": i + 3, "method": "shutdown"})
+messages.append({"jsonrpc": "2.0", "method": "exit"})
+sys.stdout.write("\x00" + "\x01".join(json.dumps(m) for m in messages))
+PY
+done
+printf '\x01Content-Length: 52\r\n\r\n{"jsonrpc":"2.0","id":1,"method":"shutdown"}xxxxxxx' >"$out/velco_lsp_fuzzer/raw_stream"

@@ -215,7 +215,7 @@ Analysis Analyze(const std::string& mainPath, WorkspaceFiles& files, const Analy
             if (const auto it = lines.find(LineKey(finding.place.file, finding.place.line));
                 it != lines.end() && f.where.column > 0)
                 for (const NotedToken& token : it->second->tokens)
-                    if (token.column == f.where.column) finding.place.length = static_cast<std::uint32_t>(token.text.size());
+                    if (token.column == f.where.column && !token.text.empty()) finding.place.length = static_cast<std::uint32_t>(token.text.size());
         } else {
             finding.place = {0, 1, 0, 0};
         }

@@ -545,8 +545,8 @@ Json Server::Completion(const Json& params) {
     return Json{{"isIncomplete", false}, {"items", std::move(items)}};
 }
 
-int RunServer(std::istream& in, std::ostream& out) {
-    Server server(out);
+int RunServer(std::istream& in, std::ostream& out, ServerOptions options) {
+    Server server(out, options);
     MessageReader reader(in);
     for (;;) {
         const Frame frame = reader.Next();

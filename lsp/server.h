@@ -15,9 +15,13 @@
 
 namespace velco::lsp {
 
+struct ServerOptions {
+    bool diskReads = true;  // false: only the open documents exist
+};
+
 class Server {
 public:
-    explicit Server(std::ostream& out) : out_(out) {}
+    explicit Server(std::ostream& out, ServerOptions options = {}) : out_(out), files_(options.diskReads) {}
 
     // Handles one message's text; false once the server is to stop (exit).
     bool Handle(const std::string& body);
@@ -87,6 +91,6 @@ private:
 
 // Serves the protocol on the streams until exit or the end of the input;
 // returns the exit status.
-int RunServer(std::istream& in, std::ostream& out);
+int RunServer(std::istream& in, std::ostream& out, ServerOptions options = {});
 
 }  // namespace velco::lsp

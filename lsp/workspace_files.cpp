@@ -37,7 +37,7 @@ std::string FoldedPath(std::string_view path) {
     return out;
 }
 
-WorkspaceFiles::WorkspaceFiles() : host_(true) {}
+WorkspaceFiles::WorkspaceFiles(bool diskReads) : host_(true), diskReads_(diskReads) {}
 
 void WorkspaceFiles::SetBuffer(const std::string& path, std::string text) {
     buffers_[path] = std::move(text);
@@ -78,7 +78,9 @@ const std::string* WorkspaceFiles::BufferFor(const std::string& name) const {
     return Buffer(AbsolutePath(name));
 }
 
-bool WorkspaceFiles::Exists(const std::string& name) { return BufferFor(name) != nullptr || host_.Exists(name); }
+bool WorkspaceFiles::Exists(const std::string& name) {
+    return BufferFor(name) != nullptr || (diskReads_ && host_.Exists(name));
+}
 
 OpenResult WorkspaceFiles::OpenForReading(const std::string& name) {
     if (const std::string* buffer = BufferFor(name)) {
@@ -86,6 +88,7 @@ OpenResult WorkspaceFiles::OpenForReading(const std::string& name) {
         result.stream = std::make_unique<std::istringstream>("\xEF\xBB\xBF" + *buffer);
         return result;
     }
+    if (!diskReads_) return OpenResult{nullptr, true, 0};
     return host_.OpenForReading(name);
 }
 
@@ -97,6 +100,7 @@ std::string WorkspaceFiles::DisplayName(const std::string& name) { return cp437:
 
 std::string WorkspaceFiles::EditorText(const std::string& path) const {
     if (const std::string* buffer = Buffer(path)) return *buffer;
+    if (!diskReads_) return "";
     std::ifstream in(path, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);

@@ -13,7 +13,9 @@ namespace velco::lsp {
 
 class WorkspaceFiles : public FileSystem {
 public:
-    WorkspaceFiles();
+    // Without disk reads only the open buffers exist (for fuzzing, where a
+    // document's INCLUDE may name any file of the machine).
+    explicit WorkspaceFiles(bool diskReads = true);
 
     // An open buffer: its absolute host path and its text in UTF-8.
     void SetBuffer(const std::string& path, std::string text);
@@ -42,6 +44,7 @@ private:
     const std::string* BufferFor(const std::string& name) const;
 
     HostFileSystem host_;
+    bool diskReads_;
     std::map<std::string, std::string> buffers_;  // by absolute path
     std::map<std::string, std::string> folded_;   // upper-cased path -> path, for names in any case
 };

@@ -14,8 +14,9 @@ std::size_t ListingNotes::LineOfStatement(std::uint32_t statement) const {
 
 void ListingNotes::AddWords(int file, std::uint32_t number, const TokenList& tokens) {
     NotedLine line{file, number, {}};
+    line.tokens.reserve(static_cast<std::size_t>(tokens.count()));
     for (int i = 0; i < tokens.count(); ++i)
-        if (!tokens[i].empty()) line.tokens.push_back({tokens[i], tokens.column(i)});
+        line.tokens.push_back({tokens[i], tokens.column(i)});
     words_.push_back(std::move(line));
 }
 

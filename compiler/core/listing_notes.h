@@ -50,7 +50,7 @@ struct ProcedureNote {
 // A token of a source line where it stands: the words the program names
 // things by, for a caller that finds definitions and uses (the language server).
 struct NotedToken {
-    std::string text;      // as the tokenizer made it: words upper case, strings in quotes
+    std::string text;      // as the tokenizer made it: words upper case, strings in quotes, empty at a statement end
     std::uint32_t column;  // 1-based character of the line
 };
 

@@ -1,0 +1,96 @@
+// How long velco-lsp takes from a change of a 5 000-line program to the
+// published diagnostics (the goal: within 20 ms), in-process: each
+// iteration hands the server one didChange and returns when the server has
+// compiled the program and written its diagnostics.
+//
+//   build/bench/lsp/velco_lsp_bench
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "server.h"
+#include "text_positions.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr int kLines = 5000;
+
+// Declarations, procedures called with arguments, loops, IFs, PRINTs with
+// umlauts and jumps; `faulty` puts one undefined jump target in the middle.
+std::string Program(bool faulty) {
+    std::ostringstream s;
+    s << "DEFINE URAMBASE $0080\n";
+    for (int i = 0; i < 60; ++i) s << "DEFINE W" << i << " WORD\n";
+    s << "DEFINE I BYTE\nGOTO START\n";
+    int lines = 63;
+    int procedures = 0;
+    for (; procedures < 200; ++procedures, lines += 4)
+        s << "PROCEDURE P" << procedures << "(W" << procedures % 60 << ")\n"
+          << "  W" << (procedures + 1) % 60 << " = W" << procedures % 60 << " * 2 + " << procedures << "\n"
+          << "  PRINT \"Größe \"; W" << (procedures + 1) % 60 << "\n"
+          << "RETURN\n";
+    s << "#START\n";
+    ++lines;
+    for (int k = 0; lines + 5 <= kLines - 1; ++k, lines += 5) {
+        s << "#M" << k << " FOR I = 1 TO 10\n"
+          << "  P" << k % procedures << " W" << k % 60 << " + I\n"
+          << "NEXT I\n"
+          << "IF W" << k % 60 << " > 100 THEN GOTO M" << k / 2 << "\n"
+          << (faulty && k == 500 ? "GOSUB NIRGENDS\n" : "PRINT W0; \" Ende\"\n");
+    }
+    while (lines < kLines - 1) {
+        s << "' Rest\n";
+        ++lines;
+    }
+    s << "END\n";
+    return s.str();
+}
+
+Json Message(const char* method, Json params, int id = -1) {
+    Json m{{"jsonrpc", "2.0"}, {"method", method}, {"params", std::move(params)}};
+    if (id >= 0) m["id"] = id;
+    return m;
+}
+
+void DiagnosticsAfterChange(benchmark::State& state) {
+    const std::string path = (std::filesystem::temp_directory_path() / "VELCO_LSP_BENCH.BAS").string();
+    const std::string uri = velco::lsp::UriFromPath(path);
+    std::ostringstream out;
+    velco::lsp::Server server(out);
+    server.Handle(Message("initialize", {{"capabilities", Json::object()}}, 1).dump());
+    const std::string texts[2] = {Program(false), Program(true)};
+    server.Handle(Message("textDocument/didOpen", {{"textDocument",
+                                                     {{"uri", uri}, {"languageId", "velco"}, {"version", 1},
+                                                      {"text", texts[0]}}}})
+                      .dump());
+    // Whole texts alternately with and without the fault, prepared beforehand.
+    std::string changes[2];
+    for (int k = 0; k < 2; ++k)
+        changes[k] = Message("textDocument/didChange",
+                             {{"textDocument", {{"uri", uri}, {"version", 2 + k}}},
+                              {"contentChanges", Json::array({{{"text", texts[1 - k]}}})}})
+                         .dump();
+    int round = 0;
+    for (auto _ : state) {
+        out.str("");
+        server.Handle(changes[round++ % 2]);
+        benchmark::DoNotOptimize(out.str().size());
+    }
+    // The publication must name the fault when there is one: a benchmark of a
+    // server that published nothing would measure nothing.
+    out.str("");
+    server.Handle(changes[0]);
+    if (out.str().find("Sprungziel 'NIRGENDS' nicht gefunden") == std::string::npos)
+        state.SkipWithError("the fault was not published");
+    state.counters["lines"] = kLines;
+}
+BENCHMARK(DiagnosticsAfterChange)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
