@@ -112,7 +112,7 @@ std::string OperationText(const DecodedInstruction& decoded, std::span<const std
         text += (first ? " " : ", ") + operand;
         first = false;
     };
-    auto named = [](std::string name, std::string number) { return name.empty() ? number : name; };
+    auto named = [](std::string_view name, std::string number) { return name.empty() ? number : std::string(name); };
     std::size_t offset = 1;
     for (OperandLayout operand : row->operands) {
         if (offset >= own.size()) break;

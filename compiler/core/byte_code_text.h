@@ -7,6 +7,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/byte_code.h"
@@ -31,8 +32,8 @@ std::vector<DecodedInstruction> DecodeByteCode(std::span<const std::uint8_t> byt
 // index of the instruction stands for, and the label at an address. An empty
 // text (or no function) keeps the number.
 struct OperandNames {
-    std::function<std::string(const Instruction& instruction, std::uint8_t index)> variable;
-    std::function<std::string(std::uint16_t address)> address;
+    std::function<std::string_view(const Instruction& instruction, std::uint8_t index)> variable;
+    std::function<std::string_view(std::uint16_t address)> address;
 };
 
 // "LOAD.BYTE 0": the instruction's name and operands; "?" for a byte that

@@ -21,18 +21,24 @@ constexpr std::size_t kTextColumn = 36;    // source text; the words for bytes t
 // text; a line without text ends right after its last byte. Written straight
 // into the listing: a large program has hundreds of thousands of them.
 void AddByteLine(Lines& out, bool sys, unsigned place, std::span<const std::uint8_t> bytes, std::string_view text) {
-    std::string& line = out.text();
-    const std::size_t start = line.size();
-    if (sys) line += '+';
-    AppendHexDigits(line, place, 4);
-    for (std::uint8_t b : bytes) {
-        line += ' ';
-        AppendHexDigits(line, b, 2);
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    // The place and at most eight bytes fit the text column; built here and
+    // appended once.
+    char field[kTextColumn + 2];
+    std::size_t n = 0;
+    if (sys) field[n++] = '+';
+    for (int shift = 12; shift >= 0; shift -= 4) field[n++] = kDigits[(place >> shift) & 0xF];
+    for (std::uint8_t b : bytes.first(std::min(bytes.size(), kBytesPerLine))) {
+        field[n++] = ' ';
+        field[n++] = kDigits[b >> 4];
+        field[n++] = kDigits[b & 0xF];
     }
-    if (!text.empty()) {
-        const std::size_t width = line.size() - start;
-        if (width < kTextColumn) line.append(kTextColumn - width, ' ');
-        line += "  ";
+    std::string& line = out.text();
+    if (text.empty()) {
+        line.append(field, n);
+    } else {
+        while (n < kTextColumn + 2) field[n++] = ' ';
+        line.append(field, n);
         line += text;
     }
     out.EndLine();
@@ -196,7 +202,7 @@ private:
             std::string text;
             if (span.kind == SpanKind::kMachineCode) {
                 MachineInstruction op = DecodeMachineInstruction(rest, [&](int offset) {
-                    return s_.names.LabelAt(static_cast<std::uint32_t>(static_cast<int>(address) + offset));
+                    return std::string(s_.names.LabelAt(static_cast<std::uint32_t>(static_cast<int>(address) + offset)));
                 });
                 length = op.length;
                 text = std::move(op.text);

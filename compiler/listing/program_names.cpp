@@ -68,14 +68,14 @@ ProgramNames::ProgramNames(const Compiler& c, const ListingNotes& notes) {
     programBase_ = base("UPROGBASE");
 }
 
-std::string ProgramNames::NameOf(std::span<const std::uint8_t> kinds, std::uint16_t index) const {
+std::string_view ProgramNames::NameOf(std::span<const std::uint8_t> kinds, std::uint16_t index) const {
     for (std::uint8_t k : kinds) {
         if (const auto it = byKindAndIndex_.find(Key(k, index)); it != byKindAndIndex_.end()) return it->second;
     }
     return "";
 }
 
-std::string ProgramNames::LabelAt(std::uint32_t address) const {
+std::string_view ProgramNames::LabelAt(std::uint32_t address) const {
     const auto it = labelByAddress_.find(address);
     return it == labelByAddress_.end() ? "" : it->second;
 }

@@ -44,9 +44,9 @@ public:
 
     // The first name the program gave a variable, port or channel of one of
     // the kinds with this index; empty when it has none.
-    std::string NameOf(std::span<const std::uint8_t> kinds, std::uint16_t index) const;
+    std::string_view NameOf(std::span<const std::uint8_t> kinds, std::uint16_t index) const;
     // The first label at the address; empty when there is none.
-    std::string LabelAt(std::uint32_t address) const;
+    std::string_view LabelAt(std::uint32_t address) const;
 
     // URAMBASE and UPROGBASE, where the program defines them.
     std::optional<std::uint16_t> ramBase() const { return ramBase_; }

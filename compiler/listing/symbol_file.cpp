@@ -1,7 +1,6 @@
 #include "listing/symbol_file.h"
 
 #include <algorithm>
-#include <set>
 
 #include "asm/operand_value.h"
 #include "core/compiler_context.h"
@@ -33,18 +32,18 @@ std::string SymbolFileText(const Compiler& c, const ProgramNames& names) {
     Lines out;
     out.Add(LeftOutLine(names));
     out.Add("; nie enthalten: BIT-Variablen, Ports, Konstanten und die internen Labels des Compilers");
-    std::set<std::string> seen;
-    std::vector<std::pair<std::string, std::uint16_t>> entries;
+    std::vector<std::pair<std::string_view, std::uint16_t>> entries;
     for (const ProgramSymbol& s : names.symbols()) {
-        if (!seen.insert(s.name).second) continue;
         const auto operandKind = AsmSymbolKind(c, s.name);
         if (!operandKind || !IsAddressKind(*operandKind)) continue;
         const auto value = ResolveAsmSymbol(c, s.name);
         if (!value) continue;
         entries.emplace_back(s.name, static_cast<std::uint16_t>(*value & 0xFFFF));
     }
+    // A name that is both an identifier and a label came twice, with the one value.
     std::sort(entries.begin(), entries.end());
-    for (const auto& [name, value] : entries) out.Add(name + " = " + Address(value));
+    entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+    for (const auto& [name, value] : entries) out.Add(std::string(name) + " = " + Address(value));
     return std::move(out.text());
 }
 

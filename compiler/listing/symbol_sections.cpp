@@ -15,9 +15,17 @@ constexpr std::size_t kNameWidth = 16;
 constexpr std::size_t kSortWidth = 10;
 
 std::string Row(std::string_view name, std::string_view sort, std::string_view detail) {
-    std::string line = "  " + Padded(name, kNameWidth) + " " + Padded(sort, kSortWidth) + " ";
+    std::string line;
+    line.reserve(2 + kNameWidth + kSortWidth + 2 + detail.size() + name.size());
+    line += "  ";
+    line += name;
+    if (name.size() < kNameWidth) line.append(kNameWidth - name.size(), ' ');
+    line += ' ';
+    line += sort;
+    if (sort.size() < kSortWidth) line.append(kSortWidth - sort.size(), ' ');
+    line += ' ';
     line += detail;
-    while (!line.empty() && line.back() == ' ') line.pop_back();
+    while (line.back() == ' ') line.pop_back();
     return line;
 }
 
@@ -116,28 +124,35 @@ std::string SymbolDetail(const ProgramSymbol& s, const ProgramNames& names) {
 }
 
 void AddSymbolSections(Lines& out, const ProgramNames& names) {
-    std::vector<const ProgramSymbol*> byName;
-    for (const ProgramSymbol& s : names.symbols()) byName.push_back(&s);
+    // Each symbol's row once; the labels, tables and procedures show it twice.
+    struct Shown {
+        const ProgramSymbol* symbol;
+        std::string row;
+    };
+    std::vector<Shown> byName;
+    byName.reserve(names.symbols().size());
+    for (const ProgramSymbol& s : names.symbols()) {
+        const bool identifier = s.sort == SymbolSort::kIdentifier;
+        byName.push_back({&s, Row(s.name, SortName(s), identifier ? IdentifierDetail(s, names) : AddressDetail(s, names))});
+    }
     std::stable_sort(byName.begin(), byName.end(),
-                     [](const ProgramSymbol* a, const ProgramSymbol* b) { return a->name < b->name; });
+                     [](const Shown& a, const Shown& b) { return a.symbol->name < b.symbol->name; });
 
     out.Add("Symbole nach Namen");
     out.Blank();
     out.Add(Row("Name", "Art", "Wert"));
-    for (const ProgramSymbol* s : byName) {
-        out.Add(Row(s->name, SortName(*s), SymbolDetail(*s, names)));
-    }
+    for (const Shown& s : byName) out.Add(s.row);
     out.Blank();
 
-    std::vector<const ProgramSymbol*> byAddress;
-    for (const ProgramSymbol* s : byName)
-        if (s->sort != SymbolSort::kIdentifier) byAddress.push_back(s);
+    std::vector<const Shown*> byAddress;
+    for (const Shown& s : byName)
+        if (s.symbol->sort != SymbolSort::kIdentifier) byAddress.push_back(&s);
     std::stable_sort(byAddress.begin(), byAddress.end(),
-                     [](const ProgramSymbol* a, const ProgramSymbol* b) { return a->value < b->value; });
+                     [](const Shown* a, const Shown* b) { return a->symbol->value < b->symbol->value; });
     out.Add("Labels, Tabellen und Prozeduren nach Adresse");
     out.Blank();
     out.Add(Row("Name", "Art", "Adresse"));
-    for (const ProgramSymbol* s : byAddress) out.Add(Row(s->name, SortName(*s), AddressDetail(*s, names)));
+    for (const Shown* s : byAddress) out.Add(s->row);
     if (byAddress.empty()) out.Add("  keine");
     out.Blank();
 }
