@@ -183,8 +183,9 @@ private:
     void AddSpan(Lines& out, const ListedSpan& span) {
         const std::string owner = Owner(span);
         const std::span<const std::uint8_t> bytes = s_.compiler.image.View(span.start, span.end);
-        auto add = [&](std::size_t at, std::size_t length, const std::string& text) {
-            AddOperation(out, bytes.data() + at, span.start + static_cast<std::uint32_t>(at), length, text + owner);
+        auto add = [&](std::size_t at, std::size_t length, std::string text) {
+            if (!owner.empty()) text += owner;
+            AddOperation(out, bytes.data() + at, span.start + static_cast<std::uint32_t>(at), length, text);
         };
         if (span.kind == SpanKind::kByteCode) {
             // Decoded as a whole: what an opcode byte means may hang on the one before it.
