@@ -77,7 +77,8 @@ std::string_view ProgramNames::NameOf(std::span<const std::uint8_t> kinds, std::
 
 std::string_view ProgramNames::LabelAt(std::uint32_t address) const {
     const auto it = labelByAddress_.find(address);
-    return it == labelByAddress_.end() ? "" : it->second;
+    if (it == labelByAddress_.end()) return {};
+    return it->second;  // a view of the kept name (a conditional here would make a temporary string)
 }
 
 }  // namespace velco::listing
