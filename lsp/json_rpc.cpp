@@ -75,7 +75,7 @@ Frame MessageReader::Next() {
     }
     if (length > kMaxMessageBytes) {
         in_.ignore(static_cast<std::streamsize>(length));
-        frame.status = in_.eof() ? Frame::Status::kEnd : Frame::Status::kBadFrame;
+        frame.status = Frame::Status::kBadFrame;  // reported even where the input ends inside it
         frame.problem = "Nachricht zu lang";
         return frame;
     }
