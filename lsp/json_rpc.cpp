@@ -4,18 +4,13 @@
 #include <charconv>
 #include <vector>
 
+#include "core/text_rules.h"
+
 namespace velco::lsp {
 namespace {
 
 constexpr std::size_t kMaxHeaderLine = 4096;
-constexpr std::string_view kLengthField = "content-length";
-
-std::string LowerCased(std::string_view text) {
-    std::string out(text);
-    for (char& ch : out)
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    return out;
-}
+constexpr std::string_view kLengthField = "CONTENT-LENGTH";  // compared in upper case
 
 std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -57,7 +52,7 @@ Frame MessageReader::Next() {
             frame.problem = "Kopfzeile ohne ':'";
             continue;
         }
-        if (LowerCased(Trimmed(std::string_view(line).substr(0, colon))) != kLengthField) continue;
+        if (UpperCased(Trimmed(std::string_view(line).substr(0, colon))) != kLengthField) continue;
         const std::string_view value = Trimmed(std::string_view(line).substr(colon + 1));
         std::size_t parsed = 0;
         const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parsed);

@@ -59,29 +59,32 @@ std::uint32_t Utf16Units(std::string_view line, std::uint32_t characters) {
     return units;
 }
 
-std::uint32_t CharactersBefore(std::string_view line, std::uint32_t offset) {
-    std::uint32_t units = 0;
+namespace {
+
+// How far a line reaches up to a UTF-16 offset: the characters and the
+// bytes before it (the line's end where the offset lies beyond).
+struct Reach {
     std::uint32_t characters = 0;
-    std::size_t at = 0;
-    while (at < line.size() && units < offset) {
-        const Character ch = CharacterAt(line, at);
+    std::size_t bytes = 0;
+};
+
+Reach ReachOf(std::string_view line, std::uint32_t offset) {
+    Reach r;
+    std::uint32_t units = 0;
+    while (r.bytes < line.size() && units < offset) {
+        const Character ch = CharacterAt(line, r.bytes);
         units += ch.astral ? 2 : 1;
-        at += ch.bytes;
-        ++characters;
+        r.bytes += ch.bytes;
+        ++r.characters;
     }
-    return characters;
+    return r;
 }
 
-std::size_t ByteOffset(std::string_view line, std::uint32_t offset) {
-    std::uint32_t units = 0;
-    std::size_t at = 0;
-    while (at < line.size() && units < offset) {
-        const Character ch = CharacterAt(line, at);
-        units += ch.astral ? 2 : 1;
-        at += ch.bytes;
-    }
-    return at;
-}
+}  // namespace
+
+std::uint32_t CharactersBefore(std::string_view line, std::uint32_t offset) { return ReachOf(line, offset).characters; }
+
+std::size_t ByteOffset(std::string_view line, std::uint32_t offset) { return ReachOf(line, offset).bytes; }
 
 std::optional<std::string> PathFromUri(std::string_view uri) {
     constexpr std::string_view kScheme = "file://";
