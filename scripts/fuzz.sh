@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Runs the fuzz targets of a build made with VELTRIX_FUZZ=ON, one after the
-# other, on the seeds made by fuzz/make_seeds.sh and the corpus that earlier
-# runs in the same build left.
+# Runs the fuzz targets of a build made with VELTRIX_FUZZ=ON on the seeds made
+# by fuzz/make_seeds.sh and the corpus that earlier runs in the same build left,
+# as many at a time as there are cores (FUZZ_JOBS).
 #
-# Time: FUZZ_SECONDS (default 240) is the budget of the whole run, shared out
-# evenly: with N targets each runs FUZZ_SECONDS / N seconds (at least
-# FUZZ_MIN_SECONDS, default 10), so that new targets do not lengthen the CI
-# run. To fuzz one target longer, name it: FUZZ_SECONDS=3600 scripts/fuzz.sh
+# Time: FUZZ_SECONDS (default 240) is the fuzzing time of all targets
+# together, shared out evenly: with N targets each runs FUZZ_SECONDS / N
+# seconds (at least FUZZ_MIN_SECONDS, default 10), so that new targets do not
+# lengthen the CI run; on two cores the run takes half of it. To fuzz one target longer, name it: FUZZ_SECONDS=3600 scripts/fuzz.sh
 # build-sanitize velco_run_fuzzer.
 #
 # Targets: every fuzz/**/NAME_fuzzer.cpp is the source of the target NAME_fuzzer;
@@ -25,6 +25,7 @@ shift || true
 build=$(cd "$build" && pwd)
 budget=${FUZZ_SECONDS:-240}
 minimum=${FUZZ_MIN_SECONDS:-10}
+parallel=${FUZZ_JOBS:-$(nproc)}
 work="$build/fuzz"
 
 declare -A dictionary=(
@@ -40,18 +41,20 @@ fi
 [ ${#targets[@]} -gt 0 ] || { echo "fuzz: no targets under $root/fuzz"; exit 1; }
 seconds=$((budget / ${#targets[@]}))
 [ "$seconds" -ge "$minimum" ] || seconds=$minimum
-echo "fuzz: ${#targets[@]} targets, ${seconds} s each (FUZZ_SECONDS=$budget in all)"
+echo "fuzz: ${#targets[@]} targets, ${seconds} s each, $parallel at a time (FUZZ_SECONDS=$budget in all)"
 
 rm -rf "$work/seeds"
 "$root/fuzz/make_seeds.sh" "$work/seeds"
 
-failed=()
-for target in "${targets[@]}"; do
+# One target: runs it and leaves its outcome in RESULT (ok or finding, then
+# the line to print).
+run_target() {
+  local target=$1 program dict candidate log status=0 runs corpus
+  local result="$work/results/$target"
   program=$(find "$work" -name "$target" -type f -executable -print -quit 2>/dev/null || true)
   if [ -z "$program" ]; then
-    echo "fuzz $target: not in $build (build with clang and -DVELTRIX_FUZZ=ON)"
-    failed+=("$target")
-    continue
+    printf 'finding\nfuzz %s: not in %s (build with clang and -DVELTRIX_FUZZ=ON)\n' "$target" "$build" >"$result"
+    return 0
   fi
   dict=${dictionary[$target]:-}
   for candidate in "$root/fuzz/$target.dict" "$root/fuzz/${target%_fuzzer}.dict"; do
@@ -59,7 +62,6 @@ for target in "${targets[@]}"; do
   done
   mkdir -p "$work/corpus/$target" "$work/artifacts/$target" "$work/seeds/$target"
   log="$work/artifacts/$target/last-run.log"
-  status=0
   # Run from the artifact directory, so that nothing else gets written
   # wherever this script was started.
   (cd "$work/artifacts/$target" &&
@@ -69,12 +71,25 @@ for target in "${targets[@]}"; do
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   corpus=$(find "$work/corpus/$target" -type f | wc -l)
   if [ "$status" -eq 0 ]; then
-    echo "fuzz $target: ${runs:-0} inputs in ${seconds} s, corpus $corpus, no findings"
+    printf 'ok\nfuzz %s: %s inputs in %s s, corpus %s, no findings\n' "$target" "${runs:-0}" "$seconds" "$corpus" >"$result"
   else
-    echo "fuzz $target: FINDING (status $status) after ${runs:-?} inputs; log $log"
-    grep -v '^#\|^INFO\|^MS:\|^base unit' "$log" | tail -40 || true
-    failed+=("$target")
+    { printf 'finding\nfuzz %s: FINDING (status %s) after %s inputs; log %s\n' "$target" "$status" "${runs:-?}" "$log"
+      grep -v '^#\|^INFO\|^MS:\|^base unit' "$log" | tail -40 || true; } >"$result"
   fi
+}
+
+rm -rf "$work/results"
+mkdir -p "$work/results"
+for target in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n || true; done
+  run_target "$target" &
+done
+wait
+
+failed=()
+for target in "${targets[@]}"; do
+  tail -n +2 "$work/results/$target"
+  [ "$(head -1 "$work/results/$target")" = ok ] || failed+=("$target")
 done
 
 [ ${#failed[@]} -eq 0 ] || { echo "fuzz: findings in ${failed[*]}"; exit 1; }
