@@ -128,8 +128,9 @@ bool Server::Handle(const std::string& body) {
         return true;
     }
     const bool hasId = message.is_object() && message.contains("id");
-    const Json id = hasId ? message.at("id") : Json(nullptr);
-    const bool validId = !hasId || id.is_string() || id.is_number_integer() || id.is_null();
+    const Json* rawId = hasId ? &message.at("id") : nullptr;
+    const bool validId = !hasId || rawId->is_string() || rawId->is_number_integer() || rawId->is_null();
+    const Json id = hasId && validId ? *rawId : Json(nullptr);
     if (!message.is_object() || !validId) {
         RespondError(validId ? id : Json(nullptr), error_code::kInvalidRequest, "keine gueltige Anfrage");
         return true;
@@ -145,7 +146,10 @@ bool Server::Handle(const std::string& body) {
         return true;
     }
     const std::string method = message.at("method").get<std::string>();
-    const Json params = message.contains("params") ? message.at("params") : Json::object();
+    // Referred to, never copied: copying a value nests as deep as the value
+    // does, and a message may nest a hundred thousand levels deep.
+    static const Json kNoParams = Json::object();
+    const Json& params = message.contains("params") ? message.at("params") : kNoParams;
     if (method == "exit") return false;
 
     if (!hasId) {

@@ -186,6 +186,23 @@ class Malformed(ServerCase):
         self.assertEqual(message["id"], 99)
         self.assertIsNone(message["result"])
 
+    def test_messages_nested_a_hundred_thousand_levels_deep_are_answered(self):
+        self.start()
+        c = self.client
+        depth = 100000
+        bodies = [
+            (b"[" * depth + b"]" * depth, INVALID_REQUEST, None),
+            (b'{"jsonrpc":"2.0","id":5,"method":"textDocument/hover","params":' + b'{"a":' * depth + b"1"
+             + b"}" * depth + b"}", INVALID_PARAMS, 5),
+            (b'{"jsonrpc":"2.0","id":' + b"[" * depth + b"]" * depth + b',"method":"shutdown"}', INVALID_REQUEST,
+             None),
+        ]
+        for body, code, request_id in bodies:
+            c.send_raw(b"Content-Length: %d\r\n\r\n" % len(body) + body)
+            message = c.read_message()
+            self.assertEqual((message["error"]["code"], message["id"]), (code, request_id))
+        self.assertEqual(c.finish(), 0)
+
     def test_input_ending_inside_a_message_ends_the_server(self):
         self.start()
         self.client.send_raw(b"Content-Length: 500\r\n\r\n{\"jsonrpc\"")
