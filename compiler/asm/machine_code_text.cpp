@@ -3,6 +3,7 @@
 #include <array>
 
 #include "asm/instruction_table.h"
+#include "core/hex_digits.h"
 
 namespace velco {
 namespace {
@@ -58,9 +59,8 @@ const OpcodeMap& Map() {
 }
 
 std::string Hex(unsigned value, int digits) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string out = "$";
-    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += kDigits[(value >> shift) & 0xF];
+    AppendHexDigits(out, value, digits);
     return out;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "core/hex_digits.h"
+
 namespace velco {
 namespace {
 
@@ -40,29 +42,18 @@ std::uint32_t OperandLength(OperandLayout operand, std::span<const std::uint8_t>
     return need <= left ? static_cast<std::uint32_t>(need) : 0;
 }
 
-// At least `digits` upper-case digits, more where the value needs them.
-std::string Hex(unsigned value, int digits) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    char text[8];
-    int at = 8;
-    do {
-        text[--at] = kDigits[value & 0xF];
-        value >>= 4;
-    } while ((value != 0 || 8 - at < digits) && at > 0);
-    return std::string(text + at, text + 8);
-}
-
-std::string StringText(std::span<const std::uint8_t> bytes) {
-    std::string text = "\"";
+void AppendStringText(std::string& text, std::span<const std::uint8_t> bytes) {
+    text += '"';
     for (std::uint8_t b : bytes) {
         if (b == 0) break;
         if (b >= 0x20 && b < 0x7F && b != '"' && b != '\\') {
             text += static_cast<char>(b);
         } else {
-            text += "\\x" + Hex(b, 2);
+            text += "\\x";
+            AppendHexDigits(text, b, 2);
         }
     }
-    return text + "\"";
+    text += '"';
 }
 
 }  // namespace
@@ -101,50 +92,80 @@ std::vector<DecodedInstruction> DecodeByteCode(std::span<const std::uint8_t> byt
     return out;
 }
 
-std::string OperationText(const DecodedInstruction& decoded, std::span<const std::uint8_t> bytes,
-                          std::uint32_t start, const OperandNames& names) {
+void AppendOperationText(std::string& text, const DecodedInstruction& decoded, std::span<const std::uint8_t> bytes,
+                         std::uint32_t start, const OperandNames& names) {
     const auto own = bytes.subspan(decoded.address - start, decoded.length);
     const Instruction* row = decoded.instruction;
-    if (row == nullptr) return "?";
-    std::string text(row->name);
+    if (row == nullptr) {
+        text += '?';
+        return;
+    }
+    text += row->name;
     bool first = true;
-    auto add = [&](const std::string& operand) {
-        text += (first ? " " : ", ") + operand;
+    // Each operand is written straight after its separator.
+    auto next = [&]() -> std::string& {
+        text += first ? " " : ", ";
         first = false;
+        return text;
     };
-    auto named = [](std::string_view name, std::string number) { return name.empty() ? number : std::string(name); };
+    auto hex = [&](char prefix, unsigned value, int digits) {
+        next() += prefix;
+        AppendHexDigits(text, value, digits);
+    };
     std::size_t offset = 1;
     for (OperandLayout operand : row->operands) {
         if (offset >= own.size()) break;
         const auto rest = own.subspan(offset);
         switch (operand) {
-            case OperandLayout::kByte: add("$" + Hex(rest[0], 2)); offset += 1; break;
-            case OperandLayout::kVariable:
-                add(named(names.variable ? names.variable(*row, rest[0]) : "", std::to_string(rest[0])));
+            case OperandLayout::kByte: hex('$', rest[0], 2); offset += 1; break;
+            case OperandLayout::kVariable: {
+                const std::string_view name = names.variable ? names.variable(*row, rest[0]) : std::string_view();
+                if (name.empty())
+                    next() += std::to_string(rest[0]);
+                else
+                    next() += name;
                 offset += 1;
                 break;
+            }
             case OperandLayout::kSubCode: {
                 const std::string_view name = SubCodeName(row->op, rest[0]);
-                add(name.empty() ? "$" + Hex(rest[0], 2) : std::string(name));
+                if (name.empty())
+                    hex('$', rest[0], 2);
+                else
+                    next() += name;
                 offset += 1;
                 break;
             }
             case OperandLayout::kWord:
             case OperandLayout::kAddress: {
-                if (rest.size() < 2) return text + " ?";
+                if (rest.size() < 2) {
+                    text += " ?";
+                    return;
+                }
                 const auto value = static_cast<std::uint16_t>(rest[0] * 256u + rest[1]);
-                if (operand == OperandLayout::kAddress)
-                    add(named(names.address ? names.address(value) : "", "@" + Hex(value, 4)));
-                else
-                    add("$" + Hex(value, 4));
+                if (operand == OperandLayout::kAddress) {
+                    const std::string_view name = names.address ? names.address(value) : std::string_view();
+                    if (name.empty())
+                        hex('@', value, 4);
+                    else
+                        next() += name;
+                } else {
+                    hex('$', value, 4);
+                }
                 offset += 2;
                 break;
             }
-            case OperandLayout::kString: add(StringText(rest)); offset = own.size(); break;
+            case OperandLayout::kString: AppendStringText(next(), rest); offset = own.size(); break;
             case OperandLayout::kMachineCodeFollows: break;
         }
     }
     if (!decoded.complete) text += " ?";
+}
+
+std::string OperationText(const DecodedInstruction& decoded, std::span<const std::uint8_t> bytes,
+                          std::uint32_t start, const OperandNames& names) {
+    std::string text;
+    AppendOperationText(text, decoded, bytes, start, names);
     return text;
 }
 
@@ -152,11 +173,19 @@ std::string InstructionText(const DecodedInstruction& decoded, std::span<const s
                             std::uint32_t start) {
     const auto own = bytes.subspan(decoded.address - start, decoded.length);
     // Address, then up to four bytes in a column of 16, then the instruction.
-    std::string hex;
-    for (std::uint8_t b : own.first(std::min<std::size_t>(own.size(), 4))) hex += (hex.empty() ? "" : " ") + Hex(b, 2);
-    if (own.size() > 4) hex += " ..";
-    hex.resize(std::max<std::size_t>(hex.size(), 16), ' ');
-    return Hex(decoded.address, 4) + "  " + hex + "  " + OperationText(decoded, bytes, start);
+    std::string text;
+    AppendHexDigits(text, decoded.address, HexWidth(decoded.address, 4));
+    text += "  ";
+    const std::size_t column = text.size();
+    for (std::uint8_t b : own.first(std::min<std::size_t>(own.size(), 4))) {
+        if (text.size() > column) text += ' ';
+        AppendHexDigits(text, b, 2);
+    }
+    if (own.size() > 4) text += " ..";
+    if (text.size() < column + 16) text.resize(column + 16, ' ');
+    text += "  ";
+    AppendOperationText(text, decoded, bytes, start);
+    return text;
 }
 
 std::string ByteCodeText(std::span<const std::uint8_t> bytes, std::uint32_t start) {

@@ -41,6 +41,9 @@ struct OperandNames {
 // those of the decoded span, indexed from its start address.
 std::string OperationText(const DecodedInstruction& decoded, std::span<const std::uint8_t> bytes,
                           std::uint32_t start, const OperandNames& names = {});
+// The same text, appended to the end of `text`.
+void AppendOperationText(std::string& text, const DecodedInstruction& decoded, std::span<const std::uint8_t> bytes,
+                         std::uint32_t start, const OperandNames& names = {});
 
 // "0006  16 00     LOAD.BYTE 0": address, bytes, name and operands.
 std::string InstructionText(const DecodedInstruction& decoded, std::span<const std::uint8_t> bytes,

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/hex_digits.h"
+
 namespace velco::text {
 
 // Command line ---------------------------------------------------------------
@@ -76,10 +78,9 @@ inline std::string SysAreaTooLarge(std::string_view fileName) {
 
 // "U+00E4": a character named by its code.
 inline std::string CharacterCode(char32_t c) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string digits;
-    for (char32_t v = c; v != 0 || digits.size() < 4; v >>= 4) digits.insert(digits.begin(), kDigits[v & 0xF]);
-    return "U+" + digits;
+    std::string text = "U+";
+    AppendHexDigits(text, c, HexWidth(c, 4));
+    return text;
 }
 
 inline std::string MissingCharacter(char32_t c) {
@@ -87,8 +88,7 @@ inline std::string MissingCharacter(char32_t c) {
 }
 
 inline std::string InvalidUtf8(unsigned char byte) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    return std::string("ungueltiges UTF-8 (Byte $") + kDigits[byte >> 4] + kDigits[byte & 0xF] + ")";
+    return "ungueltiges UTF-8 (Byte $" + HexDigits(byte, 2) + ")";
 }
 
 inline std::string InFile(std::string_view message, std::string_view fileName) {

@@ -21,26 +21,20 @@ constexpr std::size_t kTextColumn = 36;    // source text; the words for bytes t
 // text; a line without text ends right after its last byte. Written straight
 // into the listing: a large program has hundreds of thousands of them.
 void AddByteLine(Lines& out, bool sys, unsigned place, std::span<const std::uint8_t> bytes, std::string_view text) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    // The place and at most eight bytes fit the text column; built here and
-    // appended once.
-    char field[kTextColumn + 2];
-    std::size_t n = 0;
-    if (sys) field[n++] = '+';
-    for (int shift = 12; shift >= 0; shift -= 4) field[n++] = kDigits[(place >> shift) & 0xF];
-    for (std::uint8_t b : bytes.first(std::min(bytes.size(), kBytesPerLine))) {
-        field[n++] = ' ';
-        field[n++] = kDigits[b >> 4];
-        field[n++] = kDigits[b & 0xF];
-    }
     std::string& line = out.text();
-    if (text.empty()) {
-        line.append(field, n);
-    } else {
-        while (n < kTextColumn + 2) field[n++] = ' ';
-        line.append(field, n);
-        line += text;
+    const std::size_t start = line.size();
+    const std::size_t width = (sys ? 1 : 0) + 4 + 3 * bytes.size();
+    // Bytes and text in one piece: the blanks up to the text are written with the bytes.
+    const std::size_t padded = text.empty() ? width : std::max(width, kTextColumn) + 2;
+    line.resize(start + padded, ' ');
+    char* at = line.data() + start;
+    if (sys) *at++ = '+';
+    at = PutHexDigits(at, place, 4);
+    for (std::uint8_t b : bytes) {
+        *at++ = ' ';
+        at = PutHexDigits(at, b, 2);
     }
+    line += text;
     out.EndLine();
 }
 
@@ -189,10 +183,17 @@ private:
         };
         if (span.kind == SpanKind::kByteCode) {
             // Decoded as a whole: what an opcode byte means may hang on the one before it.
+            // Each text is made in one buffer, kept from line to line.
+            std::string& text = operationText_;
             for (const DecodedInstruction& op : DecodeByteCode(bytes, span.start)) {
                 const std::size_t at = op.address - span.start;
-                add(at, op.length, op.complete ? OperationText(op, bytes, span.start, operandNames_)
-                                               : std::string(kUndecoded));
+                text.clear();
+                if (op.complete)
+                    AppendOperationText(text, op, bytes, span.start, operandNames_);
+                else
+                    text += kUndecoded;
+                text += owner;
+                AddOperation(out, bytes.data() + at, span.start + static_cast<std::uint32_t>(at), op.length, text);
             }
             return;
         }
@@ -223,6 +224,7 @@ private:
     const ListingSources& s_;
     const std::vector<ListedLine>& lines_;
     OperandNames operandNames_;
+    std::string operationText_;
 };
 
 // The SYS area, by the lines that filled it; bytes of an S-record file show

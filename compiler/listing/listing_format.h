@@ -5,13 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/hex_digits.h"
+
 namespace velco::listing {
 
 inline constexpr const char* kLineEnd = "\r\n";
 
-// Upper-case hexadecimal digits, as many as asked for (eight at most).
-std::string HexDigits(unsigned value, int digits);
-void AppendHexDigits(std::string& out, unsigned value, int digits);
 // "$" and four hexadecimal digits.
 inline std::string Address(unsigned value) { return "$" + HexDigits(value & 0xFFFF, 4); }
 
