@@ -64,35 +64,37 @@ InstructionDecoder::CompiledTemplate InstructionDecoder::Compile(const std::stri
     // leave the address where it is.
     compiled.step = static_cast<std::uint16_t>((compiled.length + prefixBytes) & 0xFFFF);
     if (compiled.step == 0) compiled.step = 1;
-    // The prefix goes in front once the placeholders are found; the room
-    // for it is taken now, so that the text is allocated once.
-    std::string work;
-    work.reserve(prefix.size() + entry.size());
-    work = entry;
+    // The prefix, then the entry, whose placeholders are marked in place.
+    compiled.textStart = static_cast<std::uint32_t>(text_.size());
+    compiled.textLength = static_cast<std::uint32_t>(prefix.size() + entry.size());
+    compiled.slotStart = static_cast<std::uint32_t>(slots_.size());
+    text_ += prefix;
+    text_ += entry;
+    char* const own = text_.data() + compiled.textStart + prefix.size();
+    const std::string_view work(own, entry.size());  // sees the marks as they are made
     auto byteIndexAt = [&](std::size_t position) {
         return static_cast<std::uint32_t>((position / 2 + prefixBytes) & 0xFFFF);
     };
     auto fill = [&](std::size_t position, std::size_t width, Slot::Value value, std::uint32_t byteIndex) {
         const bool address = value == Slot::Value::BranchTarget || ShowsAddress(entry, position, width);
-        if (compiled.slots.empty()) compiled.slots.reserve(4);  // room for the few an entry has, at once
-        compiled.slots.push_back({static_cast<std::uint32_t>(position + prefix.size()), byteIndex, value, address});
-        std::fill_n(work.begin() + static_cast<std::ptrdiff_t>(position), width, kFilled);
+        slots_.push_back({static_cast<std::uint32_t>(position + prefix.size()), byteIndex, value, address});
+        std::fill_n(own + position, width, kFilled);
     };
     // Every occurrence of a placeholder takes its byte from the first one.
     auto fillAll = [&](std::string_view placeholder, Slot::Value value) {
         const std::size_t first = work.find(placeholder);
-        if (first == std::string::npos) return;
+        if (first == std::string_view::npos) return;
         const std::uint32_t byteIndex = byteIndexAt(first);
-        for (std::size_t at = first; at != std::string::npos; at = work.find(placeholder, at + placeholder.size()))
+        for (std::size_t at = first; at != std::string_view::npos; at = work.find(placeholder, at + placeholder.size()))
             fill(at, placeholder.size(), value, byteIndex);
     };
 
     // The order matters: NB before BB, four-letter forms before two-letter ones.
     fillAll("AA", Slot::Value::Byte);
-    if (const std::size_t nb = work.find("NB"); nb != std::string::npos) {
+    if (const std::size_t nb = work.find("NB"); nb != std::string_view::npos) {
         const std::uint32_t byteIndex = byteIndexAt(nb);
         fill(nb, 2, Slot::Value::Byte, byteIndex);  // the raw displacement
-        for (std::size_t at = work.find("NBNB"); at != std::string::npos; at = work.find("NBNB", at + 4))
+        for (std::size_t at = work.find("NBNB"); at != std::string_view::npos; at = work.find("NBNB", at + 4))
             fill(at, 4, Slot::Value::BranchTarget, byteIndex);
     }
     fillAll("BBBB", Slot::Value::Word);
@@ -101,18 +103,24 @@ InstructionDecoder::CompiledTemplate InstructionDecoder::Compile(const std::stri
     fillAll("CCCC", Slot::Value::Word);
     fillAll("CC", Slot::Value::Byte);
 
-    work.insert(0, prefix);
-    compiled.text = std::move(work);
-    std::sort(compiled.slots.begin(), compiled.slots.end(),
+    compiled.slotCount = static_cast<std::uint32_t>(slots_.size() - compiled.slotStart);
+    std::sort(slots_.begin() + compiled.slotStart, slots_.end(),
               [](const Slot& a, const Slot& b) { return a.position < b.position; });
     return compiled;
 }
 
 InstructionDecoder::InstructionDecoder(const Mnemonics& mnemonics) {
+    const std::string prefix = LowerHex(kStackPrefix, 2);
+    // All texts and slots in one piece each, their room taken at once.
+    std::size_t textSize = 0;
+    for (const std::string& entry : mnemonics.table) textSize += entry.size();
+    if (mnemonics.stackPage)
+        for (const std::string& entry : *mnemonics.stackPage) textSize += prefix.size() + entry.size();
+    text_.reserve(textSize);
+    slots_.reserve(4 * (mnemonics.table.size() + (mnemonics.stackPage ? mnemonics.stackPage->size() : 0)));
     for (std::size_t opcode = 0; opcode < mnemonics.table.size(); ++opcode)
         templates_[opcode] = Compile(mnemonics.table[opcode]);
     if (mnemonics.stackPage) {
-        const std::string prefix = LowerHex(kStackPrefix, 2);
         stackTemplates_.reserve(mnemonics.stackPage->size());
         for (const std::string& entry : *mnemonics.stackPage) stackTemplates_.push_back(Compile(entry, prefix));
     }
@@ -148,14 +156,15 @@ void InstructionDecoder::AppendInstruction(const MemoryImage& memory, std::uint1
     AppendLowerHex(out, start, 4);
     out += " : ";
     const std::size_t base = out.size();
-    out += entry.text;
+    out.append(text_, entry.textStart, entry.textLength);
+    const std::span<const Slot> slots = SlotsOf(entry);
     // The digits take the place of the placeholder, which has their width.
-    for (const Slot& slot : entry.slots)
+    for (const Slot& slot : slots)
         WriteLowerHex(out.data() + base + slot.position, SlotValue(memory, start, next, slot),
                       slot.value == Slot::Value::Byte ? 2 : 4);
     if (names != nullptr && !names->Empty()) {
         // From the end of the line, so that the positions before stay put.
-        for (auto slot = entry.slots.rbegin(); slot != entry.slots.rend(); ++slot) {
+        for (auto slot = slots.rbegin(); slot != slots.rend(); ++slot) {
             if (!slot->address) continue;
             const std::string* name = names->NameAt(SlotValue(memory, start, next, *slot));
             if (name == nullptr) continue;
@@ -172,10 +181,10 @@ std::optional<std::uint16_t> InstructionDecoder::JumpTarget(const MemoryImage& m
     const auto next = static_cast<std::uint16_t>(address + entry.step);
     const bool addressedJump =
         std::find(kAddressedJumpOpcodes.begin(), kAddressedJumpOpcodes.end(), opcode) != kAddressedJumpOpcodes.end();
-    for (const Slot& slot : entry.slots)
+    for (const Slot& slot : SlotsOf(entry))
         if (slot.value == Slot::Value::BranchTarget) return SlotValue(memory, address, next, slot);
     if (addressedJump)
-        for (const Slot& slot : entry.slots)
+        for (const Slot& slot : SlotsOf(entry))
             if (slot.address) return SlotValue(memory, address, next, slot);
     return std::nullopt;
 }

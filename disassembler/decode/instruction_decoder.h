@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -61,19 +62,29 @@ private:
         // direct or extended operand, not an immediate or an index offset).
         bool address = false;
     };
+    // The texts of all entries lie one after another in text_, their slots
+    // in slots_: a decoder is built with a handful of allocations, not two
+    // for each of its 512 entries.
     struct CompiledTemplate {
-        std::string text;
+        std::uint32_t textStart = 0;
+        std::uint32_t textLength = 0;
+        std::uint32_t slotStart = 0;
+        std::uint32_t slotCount = 0;
         int length = 0;
         std::uint16_t step = 1;  // how far the address moves
-        std::vector<Slot> slots;
     };
 
     // prefix: the text of the bytes before the entry's own ("" or "9e").
-    static CompiledTemplate Compile(const std::string& entry, std::string_view prefix = {});
+    CompiledTemplate Compile(const std::string& entry, std::string_view prefix = {});
     const CompiledTemplate& TemplateAt(const MemoryImage& memory, std::uint16_t address) const;
+    std::span<const Slot> SlotsOf(const CompiledTemplate& entry) const {
+        return std::span<const Slot>(slots_).subspan(entry.slotStart, entry.slotCount);
+    }
     static std::uint16_t SlotValue(const MemoryImage& memory, std::uint16_t start, std::uint16_t next,
                                    const Slot& slot);
 
+    std::string text_;
+    std::vector<Slot> slots_;
     std::array<CompiledTemplate, 256> templates_;
     std::vector<CompiledTemplate> stackTemplates_;  // 256 with the prefix page, else none
 };
