@@ -37,6 +37,14 @@ grep -q "^0101 : b680     lda \$80$" <<<"$korv_out" || fail "korv --list: $korv_
 
 # The language server ends with status 0 when its input ends.
 "$bin/velco-lsp" </dev/null >/dev/null || fail "velco-lsp did not end cleanly at the end of its input"
+# ... and answers a session of initialize, shutdown and exit.
+lsp_message() { printf 'Content-Length: %d\r\n\r\n%s' "${#1}" "$1"; }
+lsp_out=$({ lsp_message '{"jsonrpc":"2.0","id":1,"method":"initialize","params":{"capabilities":{}}}'
+            lsp_message '{"jsonrpc":"2.0","id":2,"method":"shutdown"}'
+            lsp_message '{"jsonrpc":"2.0","method":"exit"}'; } | "$bin/velco-lsp") ||
+  fail "velco-lsp did not end with status 0 after shutdown and exit"
+grep -q '"name":"velco-lsp"' <<<"$lsp_out" && grep -q '"id":2,"jsonrpc":"2.0","result":null' <<<"$lsp_out" ||
+  fail "velco-lsp did not answer: $lsp_out"
 
 # Every program has its manual page.
 for program in "$bin"/*; do
