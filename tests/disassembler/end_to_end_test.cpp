@@ -133,6 +133,10 @@ public:
                                           Quoted(directory.string()) + " " + Quoted(shell));
         return result.exitCode == 0;
     }
+    // korv with these arguments, on a UTF-8 console of tmux's own kind.
+    bool StartKorv(const std::filesystem::path& directory, const std::string& arguments, int rows = 25) {
+        return Start(directory, "env LC_ALL=C.UTF-8 TERM=tmux-256color " + Quoted(kKorv) + " " + arguments, rows);
+    }
     void Keys(const std::string& keys) const { Tmux("send-keys -t korv " + keys); }
     void Type(const std::string& text) const { Tmux("send-keys -t korv -l " + Quoted(text)); }
     std::vector<std::string> Screen() const {
@@ -172,18 +176,23 @@ private:
     std::filesystem::path exitFile_;
 };
 
+// The sessions in a real terminal need tmux.
+class Terminal : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(RunShell("tmux -V").exitCode, 0) << "tmux is needed for this test"; }
+};
+
 std::string Separator() {
     std::string line;
     for (int i = 0; i < 80; ++i) line += "\xE2\x94\x80";  // ─
     return line;
 }
 
-TEST(Terminal, SessionWithCommandsKeysAndAListing) {
-    ASSERT_EQ(RunShell("tmux -V").exitCode, 0) << "tmux is needed for this test";
+TEST_F(Terminal, SessionWithCommandsKeysAndAListing) {
     TempDirectory directory;
     directory.Write("prog.bin", std::string("\xA6\x10\xB7\x80\x81\x9D\x20\xFE\xCC\xFD\x01\x45\x12\x34", 14));
     TmuxSession tmux;
-    ASSERT_TRUE(tmux.Start(directory.Path(), "env LC_ALL=C.UTF-8 TERM=tmux-256color " + Quoted(kKorv) + " prog.bin"));
+    ASSERT_TRUE(tmux.StartKorv(directory.Path(), "prog.bin"));
 
     // The first screen.
     ASSERT_TRUE(tmux.WaitForRow(17, "fd01 :")) << tmux.Tmux("capture-pane -p -t korv").output;
@@ -251,8 +260,7 @@ TEST(Terminal, SessionWithCommandsKeysAndAListing) {
 // JSR followed and returned from, a search for bytes and for a text, F9
 // back through where the window went, u NAME, the second help page and a
 // listing with its name lines.
-TEST(Terminal, SessionWithSymbolsFollowSearchAndHistory) {
-    ASSERT_EQ(RunShell("tmux -V").exitCode, 0) << "tmux is needed for this test";
+TEST_F(Terminal, SessionWithSymbolsFollowSearchAndHistory) {
     TempDirectory directory;
     // What sdld6808 -j -s wrote for: start:: lda #0x10 / sta *0x80 /
     // jsr warte / loop:: bra loop / warte:: dbnz *0x81,warte / rts /
@@ -263,8 +271,7 @@ TEST(Terminal, SessionWithSymbolsFollowSearchAndHistory) {
                     "DEF s__CODE 0x0\nDEF l_DATA 0x2\nDEF l_CODE0 0x13\nDEF start 0xE000\nDEF loop 0xE007\n"
                     "DEF warte 0xE009\nDEF .__.ABS. 0x0\nDEF var 0x0\nLOAD prog.s19\n");
     TmuxSession tmux;
-    ASSERT_TRUE(tmux.Start(directory.Path(), "env LC_ALL=C.UTF-8 TERM=tmux-256color " + Quoted(kKorv) +
-                                                 " --symbols prog.noi prog.s19"));
+    ASSERT_TRUE(tmux.StartKorv(directory.Path(), "--symbols prog.noi prog.s19"));
 
     ASSERT_TRUE(tmux.WaitForRow(17, "e000 :")) << tmux.Tmux("capture-pane -p -t korv").output;
     const std::vector<std::string> screen = tmux.Screen();
@@ -349,8 +356,7 @@ TEST(Terminal, SessionWithSymbolsFollowSearchAndHistory) {
 // An S-record file as sdld6808 writes it, with SP offsets: the viewer
 // starts at the lowest address, names both regions, shows each prefixed
 // instruction as one line, and korv --list gives the same lines.
-TEST(Terminal, SRecordFileWithTheStackPointerPage) {
-    ASSERT_EQ(RunShell("tmux -V").exitCode, 0) << "tmux is needed for this test";
+TEST_F(Terminal, SRecordFileWithTheStackPointerPage) {
     TempDirectory directory;
     // lda #$10 / sta $0080 / lda 2,sp / sta $1234,sp / dbnz 1,sp,* / bra
     // $e000 / rts at e000, and the reset vector at fffe; S9 names 0000.
@@ -359,7 +365,7 @@ TEST(Terminal, SRecordFileWithTheStackPointerPage) {
                     "S105FFFEE0001D\r\n"
                     "S9030000FC\r\n");
     TmuxSession tmux;
-    ASSERT_TRUE(tmux.Start(directory.Path(), "env LC_ALL=C.UTF-8 TERM=tmux-256color " + Quoted(kKorv) + " prog.s19"));
+    ASSERT_TRUE(tmux.StartKorv(directory.Path(), "prog.s19"));
     ASSERT_TRUE(tmux.WaitForRow(17, "e000 :")) << tmux.Tmux("capture-pane -p -t korv").output;
     const std::vector<std::string> screen = tmux.Screen();
     ASSERT_GE(screen.size(), 25u);
@@ -400,12 +406,11 @@ TEST(Terminal, SRecordFileWithTheStackPointerPage) {
               "fffe : e000     sub $00,x\n");
 }
 
-TEST(Terminal, TooSmallTerminalIsRefused) {
-    ASSERT_EQ(RunShell("tmux -V").exitCode, 0) << "tmux is needed for this test";
+TEST_F(Terminal, TooSmallTerminalIsRefused) {
     TempDirectory directory;
     directory.Write("prog.bin", "\x9D");
     TmuxSession tmux;
-    ASSERT_TRUE(tmux.Start(directory.Path(), "env LC_ALL=C.UTF-8 TERM=tmux-256color " + Quoted(kKorv) + " prog.bin", 20));
+    ASSERT_TRUE(tmux.StartKorv(directory.Path(), "prog.bin", 20));
     EXPECT_EQ(tmux.WaitForExit(), 255);
     const std::string after = tmux.Tmux("capture-pane -p -J -t korv").output;
     EXPECT_NE(after.find("Das Terminal ist zu klein: KORV braucht mindestens 80 Spalten und 21 Zeilen."),
