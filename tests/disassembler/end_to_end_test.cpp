@@ -139,6 +139,11 @@ public:
     }
     void Keys(const std::string& keys) const { Tmux("send-keys -t korv " + keys); }
     void Type(const std::string& text) const { Tmux("send-keys -t korv -l " + Quoted(text)); }
+    // A command typed on the command line and ended with Enter.
+    void Command(const std::string& text) const {
+        Type(text);
+        Keys("Enter");
+    }
     std::vector<std::string> Screen() const {
         std::vector<std::string> rows;
         std::istringstream lines(Tmux("capture-pane -p -t korv").output);
@@ -212,25 +217,21 @@ TEST_F(Terminal, SessionWithCommandsKeysAndAListing) {
     EXPECT_EQ(screen[24], std::string(29, ' ') + "F1 fuer Hilfe druecken");
 
     // A u command, typed in upper case.
-    tmux.Type("U FD05");
-    tmux.Keys("Enter");
+    tmux.Command("U FD05");
     ASSERT_TRUE(tmux.WaitForRow(2, "fd05 : 81       rts"));
     EXPECT_EQ(tmux.Row(15), "mit b kann nach $fd01 zurueckgekehrt werden");
 
     // A dump command, then the dump one row on with SHIFT+Down.
-    tmux.Type("d fff8");
-    tmux.Keys("Enter");
+    tmux.Command("d fff8");
     ASSERT_TRUE(tmux.WaitForRow(17, "fff8 :"));
     EXPECT_TRUE(tmux.Row(18).starts_with("0008 :"));
     tmux.Keys("S-Down");
     ASSERT_TRUE(tmux.WaitForRow(17, "0008 :"));
 
     // The listing.
-    tmux.Type("b");
-    tmux.Keys("Enter");
+    tmux.Command("b");
     ASSERT_TRUE(tmux.WaitForRow(2, "fd01 :"));
-    tmux.Type("output fd09");
-    tmux.Keys("Enter");
+    tmux.Command("output fd09");
     ASSERT_TRUE(tmux.WaitForRow(15, "Es wurden 7 Zeilen nach KORV.OUT geschrieben."));
     const std::string listing = ReadFile(directory.Path() / "KORV.OUT");
     EXPECT_TRUE(listing.starts_with("KORV.EXE - prog.bin - ORG=$fd01 - ")) << listing;
@@ -299,13 +300,11 @@ TEST_F(Terminal, SessionWithSymbolsFollowSearchAndHistory) {
     ASSERT_TRUE(tmux.WaitForRow(2, "warte:"));
     EXPECT_EQ(tmux.Row(3), "e009 : 3b81fd   dbnz $81,$e009 <warte>");
     EXPECT_EQ(tmux.Row(15), "mit b kann nach $e004 zurueckgekehrt werden");
-    tmux.Type("b");
-    tmux.Keys("Enter");
+    tmux.Command("b");
     ASSERT_TRUE(tmux.WaitForRow(2, "e004 :"));
 
     // A search for bytes, then for a text typed with a capital.
-    tmux.Type("s 3b 81");
-    tmux.Keys("Enter");
+    tmux.Command("s 3b 81");
     ASSERT_TRUE(tmux.WaitForRow(15, "gefunden bei $e009"));
     EXPECT_EQ(tmux.Row(3), "e009 : 3b81fd   dbnz $81,$e009 <warte>");
     EXPECT_TRUE(tmux.Row(17).starts_with("e009 :  3b 81 fd 81 9d 48 61 6c")) << tmux.Row(17);
@@ -321,11 +320,9 @@ TEST_F(Terminal, SessionWithSymbolsFollowSearchAndHistory) {
     ASSERT_TRUE(tmux.WaitForRow(2, "e004 :"));
 
     // u with a name, typed in capitals.
-    tmux.Type("u LOOP");
-    tmux.Keys("Enter");
+    tmux.Command("u LOOP");
     ASSERT_TRUE(tmux.WaitForRow(3, "e007 : 20fe     bra $e007 <loop>"));
-    tmux.Type("u nirgends");
-    tmux.Keys("Enter");
+    tmux.Command("u nirgends");
     ASSERT_TRUE(tmux.WaitForRow(15, "ungueltige Adresse 'nirgends'"));
 
     // F1, and F1 again: the second page of the help box.
@@ -338,11 +335,9 @@ TEST_F(Terminal, SessionWithSymbolsFollowSearchAndHistory) {
     ASSERT_TRUE(tmux.WaitForRow(2, "loop:"));
 
     // The listing has the name lines, and counts them.
-    tmux.Type("u warte");
-    tmux.Keys("Enter");
+    tmux.Command("u warte");
     ASSERT_TRUE(tmux.WaitForRow(2, "warte:"));
-    tmux.Type("output e00e");
-    tmux.Keys("Enter");
+    tmux.Command("output e00e");
     ASSERT_TRUE(tmux.WaitForRow(15, "Es wurden 5 Zeilen nach KORV.OUT geschrieben."));
     const std::string listing = ReadFile(directory.Path() / "KORV.OUT");
     EXPECT_TRUE(listing.ends_with("\r\n\r\nwarte:\r\ne009 : 3b81fd   dbnz $81,$e009 <warte>\r\ne00c : 81       rts\r\n"
@@ -380,12 +375,10 @@ TEST_F(Terminal, SRecordFileWithTheStackPointerPage) {
     EXPECT_EQ(screen[14], "Speicher von $E000 bis $FFFF geladen (2 Bereiche) - F1 fuer Hilfe druecken!");
 
     // An address word the viewer cannot read leaves the window where it is.
-    tmux.Type("u e00z");
-    tmux.Keys("Enter");
+    tmux.Command("u e00z");
     ASSERT_TRUE(tmux.WaitForRow(15, "ungueltige Adresse 'e00z'"));
     EXPECT_EQ(tmux.Row(2), "e000 : a610     lda #$10");
-    tmux.Type("u fffe");
-    tmux.Keys("Enter");
+    tmux.Command("u fffe");
     ASSERT_TRUE(tmux.WaitForRow(2, "fffe : e000     sub $00,x"));
     tmux.Keys("Escape");
     EXPECT_EQ(tmux.WaitForExit(), 0);
