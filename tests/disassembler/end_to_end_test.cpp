@@ -2,12 +2,9 @@
 // terminal (tmux) with the keys a user presses.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -15,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "shell_output.h"
 #include "temp_directory.h"
 
 namespace korv {
@@ -24,21 +22,10 @@ using testing::TempDirectory;
 
 const std::string kKorv = KORV_PATH;
 
-struct CommandResult {
-    int exitCode;
-    std::string output;
-};
+using CommandResult = testing::ShellOutput;
 
-CommandResult RunShell(const std::string& command) {
-    std::string output;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) return {-1, {}};
-    std::array<char, 4096> buffer{};
-    std::size_t got = 0;
-    while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), got);
-    const int status = ::pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+// Standard output and standard error together.
+CommandResult RunShell(const std::string& command) { return testing::CommandOutput(command + " 2>&1"); }
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "program_file.h"
+#include "shell_output.h"
 #include "symbol_file.h"
 #include "temp_directory.h"
 #include "viewer_test_support.h"
@@ -17,6 +18,7 @@
 namespace korv {
 namespace {
 
+using testing::CommandOutput;
 using testing::DefaultSetup;
 using testing::TempDirectory;
 using testing::ViewerTest;
@@ -24,17 +26,6 @@ using testing::ViewerTest;
 int RunShell(const std::string& command) {
     const int status = std::system((command + " >/dev/null 2>&1").c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// Standard output of a command, and its exit code.
-std::pair<int, std::string> Output(const std::string& command) {
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return {-1, {}};
-    char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, got);
-    const int status = ::pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
 std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
@@ -101,12 +92,12 @@ protected:
 };
 
 TEST_F(Toolchain, ListShowsTheGlobalLabelsOfTheNoiceFile) {
-    const auto [code, listing] = Output("cd " + Quoted(directory_.Path()) + " && " + Quoted(KORV_PATH) +
+    const auto [code, listing] = CommandOutput("cd " + Quoted(directory_.Path()) + " && " + Quoted(KORV_PATH) +
                                         " --list --symbols prog.noi prog.s19");
     EXPECT_EQ(code, 0);
     EXPECT_EQ(listing, kListing);
     // Without the names the lines are the instructions alone.
-    const auto [plainCode, plain] = Output("cd " + Quoted(directory_.Path()) + " && " + Quoted(KORV_PATH) + " --list prog.s19");
+    const auto [plainCode, plain] = CommandOutput("cd " + Quoted(directory_.Path()) + " && " + Quoted(KORV_PATH) + " --list prog.s19");
     EXPECT_EQ(plainCode, 0);
     EXPECT_EQ(plain.find('<'), std::string::npos) << plain;
     EXPECT_EQ(plain.find(':' + std::string("\n")), std::string::npos) << plain;
@@ -116,10 +107,10 @@ TEST_F(Toolchain, ListRefusesASymbolFileItCannotReadOnStandardError) {
     directory_.Write("bad.sym", "start = $e000\nloop $e003\n");
     const std::string korv = "cd " + Quoted(directory_.Path()) + " && " + Quoted(KORV_PATH) +
                              " --list --symbols prog.noi --symbols bad.sym prog.s19";
-    const auto [code, listing] = Output(korv + " 2>/dev/null");
+    const auto [code, listing] = CommandOutput(korv + " 2>/dev/null");
     EXPECT_EQ(code, 255);
     EXPECT_EQ(listing, "");
-    const auto [sameCode, errors] = Output(korv + " 2>&1 >/dev/null");
+    const auto [sameCode, errors] = CommandOutput(korv + " 2>&1 >/dev/null");
     EXPECT_EQ(sameCode, 255);
     EXPECT_EQ(errors,
               "\nDie Symboldatei bad.sym kann in Zeile 2 nicht gelesen werden: erwartet wird \n"
