@@ -32,12 +32,11 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 Refusal Refused(std::string_view before, std::string_view word, std::string_view after) {
-    return {"\n" + WordWrap(std::string(before) + std::string(word) + std::string(after))};
+    return {"\n" + WordWrap(text::Framed(before, word, after))};
 }
 
 Refusal InvalidAddress(std::string_view word) {
-    return Refused(text::kInvalidAddressBefore, word,
-                   std::string(text::kInvalidAddressAfter) + std::string(text::kDecimalAddressHint));
+    return {"\n" + WordWrap(text::InvalidAddress(word) + std::string(text::kDecimalAddressHint))};
 }
 
 template <typename Address>

@@ -37,9 +37,7 @@ Refusal OutOfAddressSpace(std::string_view displayName, std::uint32_t origin, st
 }
 
 Refusal FileMissing(std::string_view displayName) {
-    const std::string message = std::string(text::kBinaryMissingBefore) + std::string(displayName) +
-                                std::string(text::kBinaryMissingAfter);
-    return {"\n" + WordWrap(message)};
+    return {"\n" + WordWrap(text::Framed(text::kBinaryMissingBefore, displayName, text::kBinaryMissingAfter))};
 }
 
 Result<std::uint64_t> LoadBinaryFile(const std::filesystem::path& path, std::string_view displayName,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace korv::text {
@@ -193,5 +194,18 @@ inline constexpr std::array<std::string_view, 19> kHelpPage2Lines = {
     "",
     "any key             close help",
 };
+
+// A word set between two of the pieces above.
+inline std::string Framed(std::string_view before, std::string_view word, std::string_view after) {
+    std::string framed;
+    framed.reserve(before.size() + word.size() + after.size());
+    framed.append(before).append(word).append(after);
+    return framed;
+}
+
+// The same text wherever an address word is refused.
+inline std::string InvalidAddress(std::string_view word) {
+    return Framed(kInvalidAddressBefore, word, kInvalidAddressAfter);
+}
 
 }  // namespace korv::text

@@ -56,9 +56,8 @@ Result<Mnemonics> LoadMnemonicFile(const std::filesystem::path& path, std::strin
     std::ifstream in;
     if (std::filesystem::is_regular_file(path, error)) in.open(path, std::ios::binary);
     if (!in.is_open()) {
-        const std::string message = std::string(text::kMnemonicFileMissingBefore) + std::string(displayPath) +
-                                    std::string(text::kMnemonicFileMissingAfter);
-        return Failure("\n" + WordWrap(message));
+        return Failure("\n" + WordWrap(text::Framed(text::kMnemonicFileMissingBefore, displayPath,
+                                                     text::kMnemonicFileMissingAfter)));
     }
     return ReadMnemonicTable(in);
 }

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <set>
 
+#include "binary_loader.h"
 #include "hex_text.h"
 #include "messages.h"
 #include "word_wrap.h"
@@ -122,9 +123,7 @@ Result<std::vector<NamedAddress>> ReadSymbolFile(std::istream& in, std::string_v
         if (line.form != counted) return Refused(shownName, i + 1, std::string(text::kSymbolLineForms));
         const std::optional<std::uint16_t> address = ParseAddress(line.addressWord);
         if (!address)
-            return Refused(shownName, i + 1,
-                           std::string(text::kInvalidAddressBefore) + std::string(line.addressWord) +
-                               std::string(text::kInvalidAddressAfter));
+            return Refused(shownName, i + 1, text::InvalidAddress(line.addressWord));
         names.push_back({std::string(line.name), *address});
     }
     if (noice) names = WithoutAreaNames(std::move(names));
@@ -136,9 +135,7 @@ Result<std::vector<NamedAddress>> LoadSymbolFile(const std::filesystem::path& pa
     std::ifstream in;
     if (!std::filesystem::is_directory(path, error)) in.open(path, std::ios::binary);
     if (!in.is_open()) {
-        const std::string message = std::string(text::kBinaryMissingBefore) + std::string(shownName) +
-                                    std::string(text::kBinaryMissingAfter);
-        return Refusal{"\n" + WordWrap(message)};
+        return FileMissing(shownName);
     }
     return ReadSymbolFile(in, shownName);
 }

@@ -70,7 +70,7 @@ std::optional<std::uint16_t> Viewer::ArgumentAddress(std::string_view argument) 
     if (const std::optional<std::uint16_t> address = ParseCommandAddress(argument)) return address;
     if (setup_.symbols != nullptr)
         if (const std::optional<std::uint16_t> address = setup_.symbols->AddressOf(argument)) return address;
-    message_ = std::string(text::kInvalidAddressBefore) + std::string(argument) + std::string(text::kInvalidAddressAfter);
+    message_ = text::InvalidAddress(argument);
     return std::nullopt;
 }
 
