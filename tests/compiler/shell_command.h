@@ -16,16 +16,21 @@ struct ShellResult {
     std::string output;
 };
 
+// All of a file's bytes; empty when it cannot be read.
+inline std::string FileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 // Runs the command with its standard output and error going to outputFile,
 // which is read and removed afterwards.
 inline ShellResult RunShellCommand(const std::string& command, const std::filesystem::path& outputFile) {
     const int raw = std::system((command + " > '" + outputFile.string() + "' 2>&1").c_str());
     ShellResult result;
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream in(outputFile, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    result.output = text.str();
+    result.output = FileText(outputFile);
     std::filesystem::remove(outputFile);
     return result;
 }

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "shell_command.h"
@@ -31,12 +30,7 @@ protected:
         std::filesystem::create_directories((dir_ / name).parent_path());
         std::ofstream(dir_ / name, std::ios::binary) << content;
     }
-    std::string Read(const std::string& name) {
-        std::ifstream in(dir_ / name, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string Read(const std::string& name) { return FileText(dir_ / name); }
     bool Exists(const std::string& name) { return std::filesystem::exists(dir_ / name); }
     bool RemoveFile(const std::string& name) { return std::filesystem::remove(dir_ / name); }
 
@@ -60,10 +54,7 @@ protected:
         split.result = RunShellCommand("cd '" + (dir_ / subdirectory).string() + "' && (LC_ALL=C.UTF-8 '" + program +
                                            "' " + arguments + " 2> '" + errors.string() + "')",
                                        dir_ / "velco_output.txt");
-        std::ifstream in(errors, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        split.errors = text.str();
+        split.errors = FileText(errors);
         std::filesystem::remove(errors);
         return split;
     }
