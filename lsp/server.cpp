@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/hex_digits.h"
 #include "core/symbol_list.h"
 #include "json_rpc.h"
 #include "keyword_help.h"
@@ -85,16 +86,9 @@ int CompletionKind(const listing::ProgramSymbol& s) {
     return listing::IsRamVariable(s.kind) ? completion_kind::kVariable : completion_kind::kField;
 }
 
-std::string HexWord(unsigned value) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string text = "$";
-    for (int shift = 12; shift >= 0; shift -= 4) text += kHex[(value >> shift) & 15];
-    return text;
-}
-
 std::string PredefinedText(const PredefinedName& p) {
     if (p.kind == kind::kConstant)
-        return "Konstante " + p.name + " = " + std::to_string(p.value) + " = " + HexWord(p.value);
+        return "Konstante " + p.name + " = " + std::to_string(p.value) + " = $" + HexDigits(p.value, 4);
     return "Systemvariable " + p.name + " (Nummer " + std::to_string(p.value) + ")";
 }
 
