@@ -1,5 +1,7 @@
 #include "text_positions.h"
 
+#include "core/hex_digits.h"
+
 namespace velco::lsp {
 namespace {
 
@@ -112,7 +114,6 @@ std::optional<std::string> PathFromUri(std::string_view uri) {
 }
 
 std::string UriFromPath(std::string_view path) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string uri = "file://";
     for (char ch : path) {
         const auto b = static_cast<unsigned char>(ch);
@@ -122,8 +123,7 @@ std::string UriFromPath(std::string_view path) {
             uri += ch;
         } else {
             uri += '%';
-            uri += kHex[b >> 4];
-            uri += kHex[b & 15];
+            AppendHexDigits(uri, b, 2);
         }
     }
     return uri;
