@@ -58,12 +58,11 @@ void AppendStringText(std::string& text, std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-std::vector<DecodedInstruction> DecodeByteCode(std::span<const std::uint8_t> bytes, std::uint32_t start,
-                                               std::size_t limit) {
+std::vector<DecodedInstruction> DecodeByteCode(std::span<const std::uint8_t> bytes, std::uint32_t start) {
     std::vector<DecodedInstruction> out;
     const Instruction* previous = nullptr;
     std::size_t offset = 0;
-    while (offset < bytes.size() && out.size() < limit) {
+    while (offset < bytes.size()) {
         const std::uint8_t code = bytes[offset];
         const Instruction* row = Rows().usual[code];
         if (previous != nullptr && previous->op == Op::kLoadByte && Rows().afterByteLoad[code] != nullptr)
@@ -160,13 +159,6 @@ void AppendOperationText(std::string& text, const DecodedInstruction& decoded, s
         }
     }
     if (!decoded.complete) text += " ?";
-}
-
-std::string OperationText(const DecodedInstruction& decoded, std::span<const std::uint8_t> bytes,
-                          std::uint32_t start, const OperandNames& names) {
-    std::string text;
-    AppendOperationText(text, decoded, bytes, start, names);
-    return text;
 }
 
 std::string InstructionText(const DecodedInstruction& decoded, std::span<const std::uint8_t> bytes,

@@ -23,10 +23,8 @@ struct DecodedInstruction {
 
 // The instructions of the bytes, the first at the start address. A byte
 // that is no opcode is one instruction of length 1 without a row; the last
-// instruction is incomplete when the bytes end inside its operands. At most
-// `limit` instructions are decoded.
-std::vector<DecodedInstruction> DecodeByteCode(std::span<const std::uint8_t> bytes, std::uint32_t start,
-                                               std::size_t limit = SIZE_MAX);
+// instruction is incomplete when the bytes end inside its operands.
+std::vector<DecodedInstruction> DecodeByteCode(std::span<const std::uint8_t> bytes, std::uint32_t start);
 
 // Names the program gave to operands: the variable, port or channel that an
 // index of the instruction stands for, and the label at an address. An empty
@@ -36,12 +34,9 @@ struct OperandNames {
     std::function<std::string_view(std::uint16_t address)> address;
 };
 
-// "LOAD.BYTE 0": the instruction's name and operands; "?" for a byte that
-// is no opcode, a trailing " ?" when operands are missing. The bytes are
-// those of the decoded span, indexed from its start address.
-std::string OperationText(const DecodedInstruction& decoded, std::span<const std::uint8_t> bytes,
-                          std::uint32_t start, const OperandNames& names = {});
-// The same text, appended to the end of `text`.
+// Appends "LOAD.BYTE 0" to `text`: the instruction's name and operands; "?"
+// for a byte that is no opcode, a trailing " ?" when operands are missing.
+// The bytes are those of the decoded span, indexed from its start address.
 void AppendOperationText(std::string& text, const DecodedInstruction& decoded, std::span<const std::uint8_t> bytes,
                          std::uint32_t start, const OperandNames& names = {});
 
