@@ -58,12 +58,6 @@ const OpcodeMap& Map() {
     return *map;
 }
 
-std::string Hex(unsigned value, int digits) {
-    std::string out = "$";
-    AppendHexDigits(out, value, digits);
-    return out;
-}
-
 // Operand bytes after the opcode for a mode of the general instructions.
 std::size_t OperandLength(AsmMode mode) {
     switch (mode) {
@@ -98,19 +92,19 @@ private:
 std::string ModeOperand(AsmMode mode, Reader& r, bool wordImmediate) {
     switch (mode) {
         case AsmMode::kImm:
-            return wordImmediate ? "#" + Hex(r.Word(), 4) : "#" + Hex(r.Byte(), 2);
+            return wordImmediate ? "#" + DollarHex(r.Word(), 4) : "#" + DollarHex(r.Byte(), 2);
         case AsmMode::kDir:
-            return Hex(r.Byte(), 2);
+            return DollarHex(r.Byte(), 2);
         case AsmMode::kExt:
-            return Hex(r.Word(), 4);
+            return DollarHex(r.Word(), 4);
         case AsmMode::kIx2:
-            return Hex(r.Word(), 4) + ",X";
+            return DollarHex(r.Word(), 4) + ",X";
         case AsmMode::kSp2:
-            return Hex(r.Word(), 4) + ",SP";
+            return DollarHex(r.Word(), 4) + ",SP";
         case AsmMode::kIx1:
-            return Hex(r.Byte(), 2) + ",X";
+            return DollarHex(r.Byte(), 2) + ",X";
         case AsmMode::kSp1:
-            return Hex(r.Byte(), 2) + ",SP";
+            return DollarHex(r.Byte(), 2) + ",SP";
         case AsmMode::kIx:
             return ",X";
     }
@@ -167,7 +161,7 @@ MachineInstruction DecodeMachineInstruction(std::span<const std::uint8_t> bytes,
             break;
         case AsmClass::kBitSet:
         case AsmClass::kBitBranch:
-            operand = std::to_string(d.bit) + "," + Hex(r.Byte(), 2);
+            operand = std::to_string(d.bit) + "," + DollarHex(r.Byte(), 2);
             break;
         case AsmClass::kCompareBranch:
             operand = ModeOperand(d.mode, r, false);
@@ -178,14 +172,14 @@ MachineInstruction DecodeMachineInstruction(std::span<const std::uint8_t> bytes,
                 case AsmMode::kImm:
                 case AsmMode::kDir: {
                     operand = ModeOperand(d.mode, r, false);
-                    operand += "," + Hex(r.Byte(), 2);
+                    operand += "," + DollarHex(r.Byte(), 2);
                     break;
                 }
                 case AsmMode::kIx1:
-                    operand = Hex(r.Byte(), 2) + ",X+";
+                    operand = DollarHex(r.Byte(), 2) + ",X+";
                     break;
                 default:
-                    operand = ",X+," + Hex(r.Byte(), 2);
+                    operand = ",X+," + DollarHex(r.Byte(), 2);
             }
             break;
         default:

@@ -40,4 +40,11 @@ inline std::string HexDigits(std::uint32_t value, int digits) {
     return out;
 }
 
+// "$" and the digits: a number as the listing and assembler lines write it.
+inline std::string DollarHex(std::uint32_t value, int digits) {
+    std::string out = "$";
+    AppendHexDigits(out, value, digits);
+    return out;
+}
+
 }  // namespace velco

@@ -12,7 +12,7 @@ namespace velco::listing {
 inline constexpr const char* kLineEnd = "\r\n";
 
 // "$" and four hexadecimal digits.
-inline std::string Address(unsigned value) { return "$" + HexDigits(value & 0xFFFF, 4); }
+inline std::string Address(unsigned value) { return DollarHex(value & 0xFFFF, 4); }
 
 // The text padded with blanks to the width (never cut).
 std::string Padded(std::string_view text, std::size_t width);
