@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/source_position.h"
+#include "core/string_hash.h"
 
 namespace velco {
 
@@ -70,10 +71,6 @@ public:
     }
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
     static bool SamePlace(const SourcePosition& a, const SourcePosition& b) {
         return a.file == b.file && a.line == b.line && a.column == b.column;
     }
@@ -81,7 +78,7 @@ private:
     bool recording_ = false;
     std::uint64_t order_ = 0;
     std::vector<NameDefinition> definitions_;
-    std::unordered_map<std::string, std::vector<NameMention>, Hash, std::equal_to<>> mentions_;
+    std::unordered_map<std::string, std::vector<NameMention>, StringHash, std::equal_to<>> mentions_;
 };
 
 }  // namespace velco

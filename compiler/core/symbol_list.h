@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/source_position.h"
+#include "core/string_hash.h"
 
 namespace velco {
 
@@ -184,15 +185,10 @@ private:
     bool IsOpen(int index) { return RecordOf(index).open; }
 
     std::vector<std::variant<SymbolEntry, Record>> entries_;
-    // Looked up by a view of the name, without making a string of it.
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-    };
-    using NameIndex = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
+    using FirstOfName = std::unordered_map<std::string, int, StringHash, std::equal_to<>>;
 
-    NameIndex firstIdentifier_;
-    NameIndex firstLabel_;
+    FirstOfName firstIdentifier_;
+    FirstOfName firstLabel_;
     std::array<std::vector<int>, kRecordKindCount> open_;  // records by kind, oldest first
 };
 
