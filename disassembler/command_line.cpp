@@ -32,11 +32,11 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 Refusal Refused(std::string_view before, std::string_view word, std::string_view after) {
-    return {"\n" + WordWrap(text::Framed(before, word, after))};
+    return {ConsoleMessage(text::Framed(before, word, after))};
 }
 
 Refusal InvalidAddress(std::string_view word) {
-    return {"\n" + WordWrap(text::InvalidAddress(word) + std::string(text::kDecimalAddressHint))};
+    return {ConsoleMessage(text::InvalidAddress(word) + std::string(text::kDecimalAddressHint))};
 }
 
 template <typename Address>
@@ -104,7 +104,7 @@ Result<StartOptions> ParseCommandLine(const std::vector<std::string>& words) {
         options.action = help ? Action::Help : Action::Version;
         return options;
     }
-    if (i == given.size()) return Refusal{"\n" + WordWrap(text::kBinaryFileMissing)};
+    if (i == given.size()) return Refusal{ConsoleMessage(text::kBinaryFileMissing)};
 
     options.binaryFile = std::string(given[i]);
     const std::size_t rest = given.size() - i - 1;

@@ -98,16 +98,16 @@ int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environme
             ProgramListing(decoder, *memory, *file, options->startAddress, options->endAddress, names);
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         out.flush();
-        if (!out.good()) return Fail(errors, "\n" + WordWrap(text::kListingOutputFailed));
+        if (!out.good()) return Fail(errors, ConsoleMessage(text::kListingOutputFailed));
         return 0;
     }
 
     Result<std::unique_ptr<Terminal>> opened = environment.openTerminal();
-    if (!opened) return Fail(console, "\n" + WordWrap(opened.Failure()));
+    if (!opened) return Fail(console, ConsoleMessage(opened.Failure()));
     std::unique_ptr<Terminal> terminal = std::move(*opened);
     if (!LargeEnough(*terminal)) {
         terminal.reset();  // gives the console back before the message
-        return Fail(console, "\n" + WordWrap(text::kTerminalTooSmall));
+        return Fail(console, ConsoleMessage(text::kTerminalTooSmall));
     }
 
     ViewerSetup setup;

@@ -33,11 +33,11 @@ Refusal OutOfAddressSpace(std::string_view displayName, std::uint32_t origin, st
     message += text::kRangeSpace;
     message += std::string(text::kRangeSize) + std::to_string(size) + std::string(text::kRangeOffset);
     message += std::string(text::kRangeOrigin) + UpperHex(origin) + std::string(text::kRangeCheck);
-    return {"\n" + WordWrap(message)};
+    return {ConsoleMessage(message)};
 }
 
 Refusal FileMissing(std::string_view displayName) {
-    return {"\n" + WordWrap(text::Framed(text::kBinaryMissingBefore, displayName, text::kBinaryMissingAfter))};
+    return {ConsoleMessage(text::Framed(text::kBinaryMissingBefore, displayName, text::kBinaryMissingAfter))};
 }
 
 Result<std::uint64_t> LoadBinaryFile(const std::filesystem::path& path, std::string_view displayName,

@@ -56,8 +56,8 @@ Result<Mnemonics> LoadMnemonicFile(const std::filesystem::path& path, std::strin
     std::ifstream in;
     if (std::filesystem::is_regular_file(path, error)) in.open(path, std::ios::binary);
     if (!in.is_open()) {
-        return Failure("\n" + WordWrap(text::Framed(text::kMnemonicFileMissingBefore, displayPath,
-                                                     text::kMnemonicFileMissingAfter)));
+        return Failure(ConsoleMessage(text::Framed(text::kMnemonicFileMissingBefore, displayPath,
+                                                   text::kMnemonicFileMissingAfter)));
     }
     return ReadMnemonicTable(in);
 }

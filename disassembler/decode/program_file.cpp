@@ -47,7 +47,7 @@ Result<LoadedFile> LoadRecordFile(const std::filesystem::path& path, std::string
     if (!records) return Refusal{records.Failure()};
     const RecordImage& image = *records;
     if (image.given.none())
-        return Refusal{"\n" + WordWrap(text::Framed(text::kRecordNoDataBefore, displayName, text::kRecordNoDataAfter))};
+        return Refusal{ConsoleMessage(text::Framed(text::kRecordNoDataBefore, displayName, text::kRecordNoDataAfter))};
 
     std::uint32_t lowest = 0;
     while (!image.given[lowest]) ++lowest;

@@ -156,7 +156,7 @@ Parsed Parse(std::string_view text, RecordFormat format) {
 Refusal Refused(std::string_view displayName, std::uint64_t line, std::string_view what) {
     const std::string message = std::string(text::kRecordErrorBefore) + std::string(displayName) +
                                 std::string(text::kRecordErrorLine) + std::to_string(line) + ": " + std::string(what);
-    return {"\n" + WordWrap(message)};
+    return {ConsoleMessage(message)};
 }
 
 std::string_view ProblemText(Problem problem) {

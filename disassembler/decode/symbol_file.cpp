@@ -95,7 +95,7 @@ Refusal Refused(std::string_view shownName, std::size_t lineNumber, const std::s
     const std::string message = std::string(text::kSymbolFileBefore) + std::string(shownName) +
                                 std::string(text::kSymbolFileLine) + std::to_string(lineNumber) +
                                 std::string(text::kSymbolFileAfter) + reason;
-    return Refusal{"\n" + WordWrap(message)};
+    return Refusal{ConsoleMessage(message)};
 }
 
 }  // namespace

@@ -28,4 +28,6 @@ std::string WordWrap(std::string_view message, int width) {
     return out;
 }
 
+std::string ConsoleMessage(std::string_view message) { return "\n" + WordWrap(message); }
+
 }  // namespace korv

@@ -14,4 +14,8 @@ inline constexpr int kConsoleWidth = 80;
 // The result ends with a new line.
 std::string WordWrap(std::string_view message, int width = kConsoleWidth);
 
+// A start-up failure as the console shows it: a blank line, then the
+// message wrapped.
+std::string ConsoleMessage(std::string_view message);
+
 }  // namespace korv
