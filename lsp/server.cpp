@@ -88,7 +88,7 @@ int CompletionKind(const listing::ProgramSymbol& s) {
 
 std::string PredefinedText(const PredefinedName& p) {
     if (p.kind == kind::kConstant)
-        return "Konstante " + p.name + " = " + std::to_string(p.value) + " = $" + HexDigits(p.value, 4);
+        return "Konstante " + p.name + " = " + std::to_string(p.value) + " = " + DollarHex(p.value, 4);
     return "Systemvariable " + p.name + " (Nummer " + std::to_string(p.value) + ")";
 }
 
