@@ -242,6 +242,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (options & kSmallImage) run.imageLimit = 8099;
     std::ostringstream out;
     Emission emission;
+    run.recordSpans = true;
     run.onFinish = [&emission](const velco::Compiler& c) {
         emission.image = c.image.Slice(0, c.image.codeEnd());
         emission.spans = c.spans.Spans(c.image.codeEnd());

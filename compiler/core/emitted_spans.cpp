@@ -19,7 +19,7 @@ void EmittedSpans::CutAt(std::uint32_t address) {
     if (!spans_.empty() && spans_.back().end > address) spans_.back().end = address;
 }
 
-void EmittedSpans::Note(std::uint32_t address) {
+void EmittedSpans::Record(std::uint32_t address) {
     if (!spans_.empty() && address < spans_.back().end) CutAt(address);
     if (!spans_.empty() && spans_.back().end == address && spans_.back().source == current_) {
         ++spans_.back().end;

@@ -57,6 +57,11 @@ struct EmittedSpan {
 
 class EmittedSpans {
 public:
+    // Spans are kept only when something will read them (the listing, the
+    // tests): on a large program they are a megabyte of records.
+    void StartRecording() { recording_ = true; }
+    bool recording() const { return recording_; }
+
     // Starts a statement of the line at the position; filePosition is the
     // line's offset in its file.
     void BeginStatement(const SourcePosition& where, std::uint64_t filePosition);
@@ -66,7 +71,9 @@ public:
     // Records the byte just emitted at the address. Emitting below the end of
     // earlier spans means code is being overwritten (the emission point was
     // moved back): those spans are cut there first.
-    void Note(std::uint32_t address);
+    void Note(std::uint32_t address) {
+        if (recording_) Record(address);
+    }
 
     // The spans in address order, none reaching past the end of the code.
     std::vector<EmittedSpan> Spans(std::uint32_t codeEnd) const;
@@ -74,10 +81,12 @@ public:
     SpanSource& current() { return current_; }
 
 private:
+    void Record(std::uint32_t address);
     void CutAt(std::uint32_t address);
 
     std::vector<EmittedSpan> spans_;
     SpanSource current_;
+    bool recording_ = false;
 };
 
 // Marks what the statement emits while the scope lives.

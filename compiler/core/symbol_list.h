@@ -150,6 +150,10 @@ class SymbolList {
 public:
     static constexpr std::size_t kCapacity = 5000;  // names and records together
 
+    // The room for every entry is taken at once: growing the list by
+    // copying it would touch twice the memory, page by page.
+    SymbolList() { entries_.reserve(kCapacity); }
+
     std::size_t size() const { return entries_.size(); }
     bool full() const { return entries_.size() >= kCapacity; }
 

@@ -28,6 +28,9 @@ struct RunOptions {
     // Called with the compiler's state when the run has ended, whatever the
     // outcome: the program image and the spans the statements emitted.
     std::function<void(const Compiler&)> onFinish;
+    // Record which statement emitted which bytes even without a listing,
+    // for a caller that reads the spans in onFinish.
+    bool recordSpans = false;
     // Called with the fresh compiler before the run starts, to attach what
     // an in-process caller needs (notes, a diagnostic sink).
     std::function<void(Compiler&)> onStart;

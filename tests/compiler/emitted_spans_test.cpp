@@ -29,6 +29,7 @@ struct Emission {
 };
 
 RunOptions Recording(RunOptions options, Emission& emission) {
+    options.recordSpans = true;
     options.onFinish = [&emission](const Compiler& c) {
         emission.image = c.image.Slice(0, c.image.codeEnd());
         emission.spans = c.spans.Spans(c.image.codeEnd());
