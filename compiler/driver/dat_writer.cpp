@@ -1,6 +1,7 @@
 #include "driver/dat_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <ostream>
 
 #include "core/compiler_context.h"
@@ -14,25 +15,39 @@ namespace {
 constexpr int kValuesPerLine = 32;
 constexpr const char* kLineEnd = "\r\n";
 
-// A byte's decimal digits, without leading zeros, and its blank; gives the
-// position after them. Written digit by digit into a buffer made large
-// enough beforehand: the file has one value for every byte of the program.
-char* PutValue(char* out, std::uint8_t value) {
-    if (value >= 100) *out++ = static_cast<char>('0' + value / 100);
-    if (value >= 10) *out++ = static_cast<char>('0' + value / 10 % 10);
-    *out++ = static_cast<char>('0' + value % 10);
-    *out++ = ' ';
-    return out;
+// Every byte value's text: its decimal digits without leading zeros and
+// the blank after them, padded to four characters.
+struct ValueText {
+    std::array<char, 4> text{};
+    std::uint8_t length = 0;
+};
+
+constexpr std::array<ValueText, 256> BuildValueTexts() {
+    std::array<ValueText, 256> texts{};
+    for (unsigned value = 0; value < 256; ++value) {
+        ValueText& t = texts[value];
+        if (value >= 100) t.text[t.length++] = static_cast<char>('0' + value / 100);
+        if (value >= 10) t.text[t.length++] = static_cast<char>('0' + value / 10 % 10);
+        t.text[t.length++] = static_cast<char>('0' + value % 10);
+        t.text[t.length++] = ' ';
+    }
+    return texts;
 }
+constexpr auto kValueTexts = BuildValueTexts();
 
 // Each value is followed by a blank; a line end after every 32nd value. The
-// BASIC part also ends a last short line, the SYS part does not.
+// BASIC part also ends a last short line, the SYS part does not. The file
+// has one value for every byte of the program, so each value is copied
+// whole (four characters) into a buffer made large enough beforehand, and
+// the position moves on by its length.
 void AppendValues(std::string& out, const std::uint8_t* bytes, std::size_t count, bool endShortLine) {
     const std::size_t start = out.size();
     out.resize(start + count * 4 + (count / kValuesPerLine + 1) * 2);  // "255 " and the line ends
     char* next = out.data() + start;
     for (std::size_t i = 0; i < count; ++i) {
-        next = PutValue(next, bytes[i]);
+        const ValueText& value = kValueTexts[bytes[i]];
+        std::copy_n(value.text.data(), value.text.size(), next);
+        next += value.length;
         if ((i + 1) % kValuesPerLine == 0) next = std::copy_n(kLineEnd, 2, next);
     }
     if (endShortLine && count % kValuesPerLine != 0) next = std::copy_n(kLineEnd, 2, next);

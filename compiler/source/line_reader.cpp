@@ -6,7 +6,10 @@ namespace velco {
 namespace {
 constexpr char kCtrlZ = 0x1A;
 
-inline bool EndsText(char ch) { return ch == '\r' || ch == '\n' || ch == kCtrlZ; }
+// All three are below the blank: one comparison tells most text apart.
+inline bool EndsText(char ch) {
+    return static_cast<unsigned char>(ch) <= kCtrlZ && (ch == '\r' || ch == '\n' || ch == kCtrlZ);
+}
 }  // namespace
 
 void LineReader::Seek(std::uint64_t offset) {

@@ -1,6 +1,7 @@
 #include "source/source_encoding.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
@@ -60,6 +61,23 @@ Decoded DecodeAt(std::string_view text, std::size_t at) {
     return d;
 }
 
+// The bytes that end a run of plain ASCII text: line ends, and the lead and
+// continuation bytes of longer characters. A table, since the survey looks
+// at every byte of every file.
+constexpr std::array<bool, 256> BuildRunEnds() {
+    std::array<bool, 256> ends{};
+    ends['\r'] = ends['\n'] = true;
+    for (std::size_t b = 0x80; b < ends.size(); ++b) ends[b] = true;
+    return ends;
+}
+constexpr auto kRunEnds = BuildRunEnds();
+
+// The end of the run of ASCII characters from `at` that are no line end.
+std::size_t AsciiRunEnd(std::string_view text, std::size_t at) {
+    while (at < text.size() && !kRunEnds[static_cast<unsigned char>(text[at])]) ++at;
+    return at;
+}
+
 }  // namespace
 
 EncodingSurvey SurveyEncoding(std::istream& in, bool untilDecided) {
@@ -92,7 +110,15 @@ EncodingSurvey SurveyEncoding(std::istream& in, bool untilDecided) {
             continue;  // too few bytes yet to tell a byte order mark
         }
         while (at < text.size()) {
-            // Most text is ASCII: one byte is one character.
+            // Most text is ASCII: a run of it between line ends only moves
+            // the column.
+            const std::size_t run = AsciiRunEnd(text, at);
+            if (run != at) {
+                column += static_cast<std::uint32_t>(run - at);
+                afterCr = false;
+                at = run;
+                if (at == text.size()) break;
+            }
             const auto lead = static_cast<unsigned char>(text[at]);
             const Decoded d = lead < 0x80 ? Decoded{lead, 1, true, true} : DecodeAt(text, at);
             if (!d.complete && !ended) break;  // the rest comes with the next piece
