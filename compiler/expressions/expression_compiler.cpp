@@ -1,5 +1,7 @@
 #include "expressions/expression_compiler.h"
 
+#include <array>
+
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
 #include "core/variable_access.h"
@@ -38,33 +40,69 @@ bool ExpressionParser::Expect(std::string_view text) {
     return true;
 }
 
-bool ExpressionParser::BinaryLevel(std::initializer_list<BinaryOperator> operators, Level next) {
-    if (!(this->*next)()) return false;
+namespace {
+
+// The binary operators, loosest level first; each text occurs once.
+struct BinaryOperator {
+    std::string_view text;
+    OperatorLevel level;
+    Op op;
+};
+constexpr BinaryOperator kBinaryOperators[] = {
+    {"OR", OperatorLevel::kOr, Op::kOr},           {"NOR", OperatorLevel::kOr, Op::kNor},
+    {"XOR", OperatorLevel::kOr, Op::kXor},         {"AND", OperatorLevel::kAnd, Op::kAnd},
+    {"NAND", OperatorLevel::kAnd, Op::kNand},      {"+", OperatorLevel::kSum, Op::kAdd},
+    {"-", OperatorLevel::kSum, Op::kSubtract},     {"*", OperatorLevel::kProduct, Op::kMultiply},
+    {"/", OperatorLevel::kProduct, Op::kDivide},   {"MOD", OperatorLevel::kProduct, Op::kModulo},
+    {"SHL", OperatorLevel::kProduct, Op::kShiftLeft}, {"SHR", OperatorLevel::kProduct, Op::kShiftRight},
+};
+
+constexpr std::array<bool, 256> BuildOperatorStarts() {
+    std::array<bool, 256> starts{};
+    for (const BinaryOperator& op : kBinaryOperators) starts[static_cast<unsigned char>(op.text[0])] = true;
+    return starts;
+}
+// Every level looks at the token after each operand, and most of those are
+// no operator (")", ",", THEN, the statement end): their first character
+// rules them out without comparing words.
+constexpr std::array<bool, 256> kOperatorStarts = BuildOperatorStarts();
+
+const BinaryOperator* FindBinaryOperator(std::string_view token) {
+    if (token.empty() || !kOperatorStarts[static_cast<unsigned char>(token[0])]) return nullptr;
+    for (const BinaryOperator& op : kBinaryOperators)
+        if (op.text == token) return &op;
+    return nullptr;
+}
+
+}  // namespace
+
+bool ExpressionParser::BinaryLevel(OperatorLevel level) {
+    if (!TighterLevel(level)) return false;
     for (;;) {
-        // Most tokens after an operand are no operator of this level: the
-        // first character settles that without comparing whole words.
-        const std::string& token = Token();
-        const BinaryOperator* found = nullptr;
-        for (const BinaryOperator& op : operators)
-            if (token[0] == op.text[0] && token == op.text) found = &op;
-        if (found == nullptr) return true;
+        const BinaryOperator* found = FindBinaryOperator(Token());
+        if (found == nullptr || found->level != level) return true;
         Step();
-        if (!(this->*next)()) return false;
+        if (!TighterLevel(level)) return false;
         EmitOp(c_, found->op);
     }
 }
 
-bool ExpressionParser::Expression() {
-    return BinaryLevel({{"OR", Op::kOr}, {"NOR", Op::kNor}, {"XOR", Op::kXor}}, &ExpressionParser::AndLevel);
+// The operands of a level's operators: the next tighter level.
+bool ExpressionParser::TighterLevel(OperatorLevel level) {
+    switch (level) {
+        case OperatorLevel::kOr: return BinaryLevel(OperatorLevel::kAnd);
+        case OperatorLevel::kAnd: return ComparisonLevel();
+        case OperatorLevel::kSum: return BinaryLevel(OperatorLevel::kProduct);
+        case OperatorLevel::kProduct: break;
+    }
+    return Operand();
 }
 
-bool ExpressionParser::AndLevel() {
-    return BinaryLevel({{"AND", Op::kAnd}, {"NAND", Op::kNand}}, &ExpressionParser::ComparisonLevel);
-}
+bool ExpressionParser::Expression() { return BinaryLevel(OperatorLevel::kOr); }
 
 namespace {
 
-bool IsComparisonChar(std::string_view t) { return t == "=" || t == "<" || t == ">"; }
+bool IsComparisonChar(std::string_view t) { return t.size() == 1 && (t[0] == '=' || t[0] == '<' || t[0] == '>'); }
 
 struct Comparison {
     std::string_view text;
@@ -82,32 +120,26 @@ bool ExpressionParser::ComparisonLevel() {
     // A leading NOT applies to the whole comparison chain of this level.
     const bool negate = Token() == "NOT";
     if (negate) Step();
-    if (!SumLevel()) return false;
+    if (!BinaryLevel(OperatorLevel::kSum)) return false;
     while (IsComparisonChar(Token())) {
-        std::string text = Token();
+        // One or two one-character tokens ("<", "<" ">").
+        char written[2] = {Token()[0], '\0'};
+        std::size_t length = 1;
         Step();
         if (IsComparisonChar(Token())) {
-            text += Token();
+            written[length++] = Token()[0];
             Step();
         }
+        const std::string_view text(written, length);
         const Comparison* found = nullptr;
         for (const Comparison& cmp : kComparisons)
             if (cmp.text == text) found = &cmp;
-        if (found == nullptr) return Fail("ung\x81ltiger Vergleichsoperator '" + text + "'");
-        if (!SumLevel()) return false;
+        if (found == nullptr) return Fail("ung\x81ltiger Vergleichsoperator '" + std::string(text) + "'");
+        if (!BinaryLevel(OperatorLevel::kSum)) return false;
         EmitOp(c_, found->op);
     }
     if (negate) EmitOp(c_, Op::kNot);
     return true;
-}
-
-bool ExpressionParser::SumLevel() {
-    return BinaryLevel({{"+", Op::kAdd}, {"-", Op::kSubtract}}, &ExpressionParser::ProductLevel);
-}
-
-bool ExpressionParser::ProductLevel() {
-    return BinaryLevel({{"*", Op::kMultiply}, {"/", Op::kDivide}, {"MOD", Op::kModulo}, {"SHL", Op::kShiftLeft}, {"SHR", Op::kShiftRight}},
-                       &ExpressionParser::Operand);
 }
 
 bool ExpressionParser::Operand() {
@@ -124,18 +156,29 @@ bool ExpressionParser::Operand() {
         if (Token() != ")") return Fail("Klammer nicht geschlossen");
         Step();
     } else {
-        const ConstantResult constant = ReadConstant(c_, pos_);
-        if (constant.status == ConstantStatus::kTooLarge)
-            return Fail(InternalErrorText(internal_error::kNumberTooLarge, failure_place::kExpressionNumber));
-        if (constant.valid()) {
-            EmitConstant(c_, negate ? static_cast<std::uint16_t>(-constant.value) : constant.value);
+        // A word is looked up once, both as a named constant and as a name.
+        const std::string& word = Token();
+        const bool isWord = !word.empty() && word[0] >= 'A' && word[0] <= 'Z';
+        const SymbolEntry* entry = isWord ? c_.symbols.LookupIdentifier(word) : nullptr;
+        if (entry != nullptr && entry->kind == kind::kConstant) {
+            Step();
+            EmitConstant(c_, negate ? static_cast<std::uint16_t>(-entry->value) : entry->value);
             return true;
         }
-        const std::string name = Token();
+        if (!isWord) {
+            const ConstantResult constant = ReadConstant(c_, pos_);
+            if (constant.status == ConstantStatus::kTooLarge)
+                return Fail(InternalErrorText(internal_error::kNumberTooLarge, failure_place::kExpressionNumber));
+            if (constant.valid()) {
+                EmitConstant(c_, negate ? static_cast<std::uint16_t>(-constant.value) : constant.value);
+                return true;
+            }
+            entry = c_.symbols.LookupIdentifier(word);
+        }
         // The end of the statement is never stepped over, so that the
         // statements after a faulty one still compile.
-        if (!name.empty()) Step();
-        if (!Name(name)) return false;
+        if (!word.empty()) Step();
+        if (!Name(word, entry)) return false;
     }
     if (negate) EmitOp(c_, Op::kNegate);
     return true;

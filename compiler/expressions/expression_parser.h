@@ -11,6 +11,11 @@
 namespace velco {
 
 struct Compiler;
+struct SymbolEntry;
+
+// The levels of the binary operators, loosest first; comparisons sit between
+// AND and the sums.
+enum class OperatorLevel : std::uint8_t { kOr, kAnd, kSum, kProduct };
 
 class ExpressionParser {
 public:
@@ -21,21 +26,15 @@ public:
     const std::string& failure() const { return failure_; }
 
 private:
-    struct BinaryOperator {
-        std::string_view text;
-        Op op;
-    };
-    using Level = bool (ExpressionParser::*)();
-
-    bool BinaryLevel(std::initializer_list<BinaryOperator> operators, Level next);
-    bool AndLevel();
+    // A chain of the level's operators between operands of the tighter level.
+    bool BinaryLevel(OperatorLevel level);
+    bool TighterLevel(OperatorLevel level);
     bool ComparisonLevel();
-    bool SumLevel();
-    bool ProductLevel();
     bool Operand();
 
-    // Operand rules after the name has been stepped over.
-    bool Name(const std::string& name);
+    // Operand rules after the name has been stepped over; the entry is the
+    // identifier of the name, or null.
+    bool Name(const std::string& name, const SymbolEntry* entry);
     bool BuiltinFunction(const std::string& name, bool& handled);
     bool SysFunction();
     bool LookTabFunction();

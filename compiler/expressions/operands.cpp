@@ -38,11 +38,19 @@ constexpr std::array<Builtin, 13> kBuiltins = {{
     {"POP", 0, {}, {}},
 }};
 
+constexpr std::array<bool, 256> BuildBuiltinStarts() {
+    std::array<bool, 256> starts{};
+    for (const Builtin& builtin : kBuiltins) starts[static_cast<unsigned char>(builtin.name[0])] = true;
+    return starts;
+}
+// Most names are variables: their first character rules out every row.
+constexpr std::array<bool, 256> kBuiltinStarts = BuildBuiltinStarts();
+
 constexpr int kMaxCallArguments = 8;
 
 }  // namespace
 
-bool ExpressionParser::Name(const std::string& name) {
+bool ExpressionParser::Name(const std::string& name, const SymbolEntry* entry) {
     bool handled = false;
     const bool ok = BuiltinFunction(name, handled);
     if (handled) return ok;
@@ -51,7 +59,7 @@ bool ExpressionParser::Name(const std::string& name) {
     if (name == "^") return AddressOf();
     if (name == "@") return ReadThroughPointer();
 
-    if (const SymbolEntry* entry = c_.symbols.LookupIdentifier(name)) {
+    if (entry != nullptr) {
         if (entry->kind == kind::kLongPointer)
             return Fail(InternalErrorText(internal_error::kLongPointerOperand, failure_place::kLongPointerOperand));
         const AccessResult result = EmitLoad(c_, *entry);
@@ -62,9 +70,9 @@ bool ExpressionParser::Name(const std::string& name) {
 }
 
 bool ExpressionParser::BuiltinFunction(const std::string& name, bool& handled) {
+    if (name.empty() || !kBuiltinStarts[static_cast<unsigned char>(name[0])]) return false;
     for (const Builtin& builtin : kBuiltins) {
-        // Most names are variables: the first letter rules out nearly every row.
-        if (builtin.name[0] != name[0] || builtin.name != name) continue;
+        if (builtin.name != name) continue;
         handled = true;
         if (builtin.arguments > 0 && !FixedArguments(builtin.arguments)) return false;
         if (builtin.op) EmitOp(c_, *builtin.op);

@@ -1,6 +1,5 @@
 #include "source/constants.h"
 
-#include <algorithm>
 #include <string>
 
 #include "core/compiler_context.h"
@@ -12,7 +11,9 @@ namespace {
 
 constexpr long long kInt32Max = 2147483647LL;
 
+// Letters of either case: words from table files keep the case they were written in.
 int DigitValue(char ch) {
+    ch = UpperCaseChar(ch);
     if (ch >= '0' && ch <= '9') return ch - '0';
     if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
     return 99;
@@ -39,27 +40,36 @@ ConstantResult ReadNumber(std::string_view digits, int base, bool negative) {
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
+// The digits after a "-": a negative decimal number.
+ConstantResult NegativeNumber(std::string_view digits) {
+    if (digits.empty() || !IsDigit(digits[0])) return {};
+    return ReadNumber(digits, 10, true);
+}
+
+bool HasLowerCase(std::string_view text) {
+    for (char ch : text)
+        if (UpperCaseChar(ch) != ch) return true;
+    return false;
+}
+
 }  // namespace
 
 ConstantResult ConstantFromText(const SymbolList& symbols, std::string_view text) {
-    // Tokens are upper case already; only words from table files need the copy.
-    std::string upperCopy;
-    if (std::any_of(text.begin(), text.end(), [](char ch) { return UpperCaseChar(ch) != ch; }))
-        upperCopy = UpperCased(text);
-    const std::string_view u = upperCopy.empty() ? text : upperCopy;
-    if (u.empty()) return {};
-    const char first = u[0];
-    const std::string_view rest = u;
-    if (first == '$') return ReadNumber(rest.substr(1), 16, false);
-    if (rest.starts_with("&H")) return ReadNumber(rest.substr(2), 16, false);
-    if (rest.starts_with("&B")) return ReadNumber(rest.substr(2), 2, false);
-    if (IsDigit(first)) return ReadNumber(rest, 10, false);
-    if (first == '-') {
-        if (u.size() < 2 || !IsDigit(u[1])) return {};
-        return ReadNumber(rest.substr(1), 10, true);
+    if (text.empty()) return {};
+    // Tokens are upper case already; words from table files may not be, so
+    // letters are judged upper-cased, and only a name is copied to be looked up.
+    const char first = UpperCaseChar(text[0]);
+    if (first == '$') return ReadNumber(text.substr(1), 16, false);
+    if (first == '&' && text.size() >= 2) {
+        const char second = UpperCaseChar(text[1]);
+        if (second == 'H') return ReadNumber(text.substr(2), 16, false);
+        if (second == 'B') return ReadNumber(text.substr(2), 2, false);
     }
+    if (IsDigit(first)) return ReadNumber(text, 10, false);
+    if (first == '-') return NegativeNumber(text.substr(1));
     if (first >= 'A' && first <= 'Z') {
-        const SymbolEntry* entry = symbols.LookupIdentifier(u);
+        const SymbolEntry* entry =
+            HasLowerCase(text) ? symbols.LookupIdentifier(UpperCased(text)) : symbols.LookupIdentifier(text);
         if (entry != nullptr && entry->kind == kind::kConstant)
             return {ConstantStatus::kValid, entry->value, entry->value};
         return {};
@@ -80,16 +90,12 @@ ConstantResult ConstantFromText(const SymbolList& symbols, std::string_view text
 }
 
 ConstantResult ReadConstant(const Compiler& c, int& index) {
-    int at = index;
-    std::string_view text = c.tokens[at];
-    std::string signedText;  // a "-" token joined with the token after it
-    if (!text.empty() && text[0] == '-') {
-        ++at;
-        signedText = std::string(text) + c.tokens[at];
-        text = signedText;
-    }
-    const ConstantResult result = ConstantFromText(c.symbols, text);
-    if (result.valid()) index = at + 1;
+    const std::string_view text = c.tokens[index];
+    // A "-" token and the number in the token after it.
+    const bool signedNumber = text == "-";
+    const ConstantResult result =
+        signedNumber ? NegativeNumber(c.tokens[index + 1]) : ConstantFromText(c.symbols, text);
+    if (result.valid()) index += signedNumber ? 2 : 1;
     return result;
 }
 
