@@ -1,7 +1,5 @@
 #include "asm/instruction_table.h"
 
-#include <string>
-#include <unordered_map>
 
 namespace velco {
 namespace {
@@ -162,18 +160,62 @@ constexpr bool MnemonicsAreUnique() {
 }
 static_assert(MnemonicsAreUnique(), "a mnemonic occurs twice in the instruction table");
 
+// A name of up to seven characters as one number: its length in the top
+// byte, its characters below. Different names give different numbers, so the
+// lookup compares numbers instead of strings.
+constexpr std::optional<std::uint64_t> MnemonicKey(std::string_view name) {
+    if (name.size() > 7) return std::nullopt;
+    std::uint64_t key = 0;
+    for (const char ch : name) key = key << 8 | static_cast<unsigned char>(ch);
+    return key | static_cast<std::uint64_t>(name.size()) << 56;
+}
+
+// The rows by key in a table of at least twice as many slots as rows: a key
+// starts at the slot given by the top bits of the key times an odd constant
+// and passes on to the next slot while that one is taken. No row has the
+// key 0, which marks a free slot.
+constexpr int kSlotBits = 9;
+constexpr std::size_t kSlotCount = std::size_t{1} << kSlotBits;
+static_assert(kSlotCount >= 2 * kRowCount);
+
+constexpr std::size_t FirstSlot(std::uint64_t key) {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> (64 - kSlotBits));
+}
+
+constexpr std::size_t NextSlot(std::size_t slot) { return (slot + 1) % kSlotCount; }
+
+struct KeyedRow {
+    std::uint64_t key = 0;
+    std::uint8_t row = 0;  // the row's place in the table
+};
+static_assert(kRowCount <= 256);
+
+constexpr std::array<KeyedRow, kSlotCount> RowsByKey() {
+    std::array<KeyedRow, kSlotCount> slots{};
+    for (std::size_t i = 0; i < kRowCount; ++i) {
+        const auto key = MnemonicKey(kTable[i].mnemonic);
+        if (!key) throw "a mnemonic longer than seven characters";  // stops the build
+        std::size_t slot = FirstSlot(*key);
+        while (slots[slot].key != 0) slot = NextSlot(slot);
+        slots[slot] = {*key, static_cast<std::uint8_t>(i)};
+    }
+    return slots;
+}
+
+constexpr std::array<KeyedRow, kSlotCount> kRowsByKey = RowsByKey();
+
 }  // namespace
 
 std::span<const AsmInstruction> AsmInstructionTable() { return kTable; }
 
 const AsmInstruction* FindAsmInstruction(std::string_view mnemonic) {
-    static const auto* byName = [] {
-        auto* map = new std::unordered_map<std::string_view, const AsmInstruction*>();
-        for (const AsmInstruction& row : kTable) map->emplace(row.mnemonic, &row);
-        return map;
-    }();
-    const auto it = byName->find(mnemonic);
-    return it == byName->end() ? nullptr : it->second;
+    const auto key = MnemonicKey(mnemonic);
+    if (!key) return nullptr;
+    for (std::size_t slot = FirstSlot(*key);; slot = NextSlot(slot)) {
+        const KeyedRow& entry = kRowsByKey[slot];
+        if (entry.key == 0) return nullptr;
+        if (entry.key == *key) return &kTable[entry.row];
+    }
 }
 
 }  // namespace velco

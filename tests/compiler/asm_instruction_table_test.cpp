@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string_view>
 
 #include "asm/instruction_table.h"
 
@@ -22,6 +23,11 @@ TEST(AsmInstructionTable, KnowsNoOtherNames) {
     // The arithmetic-shift-left names of the LSL opcodes are not accepted.
     for (const char* name : {"ASL", "ASLA", "ASLX", "FOO", "", "lda", "LDA ", "BRSET0", "INLASM", "PRINT"})
         EXPECT_EQ(FindAsmInstruction(name), nullptr) << name;
+    // Neither a name that begins with the byte 0 nor one too long for a
+    // single number stands for a mnemonic it contains.
+    using namespace std::string_view_literals;
+    for (const std::string_view name : {"\0RTS"sv, "\0\0\0\0BRA"sv, "RTSRTSRTS"sv, "LDALDALDA"sv})
+        EXPECT_EQ(FindAsmInstruction(name), nullptr) << name.size();
 }
 
 TEST(AsmInstructionTable, AMissingModeIsNotTheOpcodeZero) {
