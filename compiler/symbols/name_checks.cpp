@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 
 #include "core/compiler_context.h"
@@ -11,7 +12,7 @@ namespace velco {
 namespace {
 
 // The statement and function words that a name should not copy, in
-// alphabetical order for the binary search.
+// alphabetical order: the words of each first letter stand together.
 constexpr std::string_view kReservedWords[] = {
     "ABS", "AD", "ADD", "ADPORT", "AS", "BAUD", "BEEP", "BIT", "BYTE", "BYTEPORT", "CLOSE#", "CTS",
     "DA", "DAPORT", "DBNZ", "DEACT", "DEFINE", "DIM", "ELSE", "ELSEIF", "END", "ENDIF", "ENDSYS",
@@ -24,12 +25,34 @@ constexpr std::string_view kReservedWords[] = {
 };
 static_assert(std::is_sorted(std::begin(kReservedWords), std::end(kReservedWords)));
 
+constexpr bool IsUpperLetter(char ch) { return ch >= 'A' && ch <= 'Z'; }
+static_assert(std::all_of(std::begin(kReservedWords), std::end(kReservedWords),
+                          [](std::string_view word) { return IsUpperLetter(word[0]); }));
+
+// The reserved words that begin with each letter A..Z, as a part of the
+// alphabetical list: a name is compared only with the few words of its first
+// letter, and with those only when the lengths agree.
+constexpr std::array<std::span<const std::string_view>, 26> WordsByFirstLetter() {
+    std::array<std::span<const std::string_view>, 26> parts{};
+    const std::span<const std::string_view> all = kReservedWords;
+    std::size_t begin = 0;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        std::size_t end = begin;
+        while (end < all.size() && all[end][0] == letter) ++end;
+        parts[static_cast<std::size_t>(letter - 'A')] = all.subspan(begin, end - begin);
+        begin = end;
+    }
+    return parts;
+}
+
+constexpr std::array<std::span<const std::string_view>, 26> kWordsByFirstLetter = WordsByFirstLetter();
+
 std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
 
 bool HasValidForm(std::string_view name, bool allowHash) {
-    if (name.empty() || name[0] < 'A' || name[0] > 'Z') return false;
+    if (name.empty() || !IsUpperLetter(name[0])) return false;
     return std::all_of(name.begin(), name.end(), [&](char ch) {
-        return (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' || (allowHash && ch == '#');
+        return IsUpperLetter(ch) || (ch >= '0' && ch <= '9') || ch == '_' || (allowHash && ch == '#');
     });
 }
 
@@ -38,7 +61,9 @@ bool HasValidForm(std::string_view name, bool allowHash) {
 std::span<const std::string_view> ReservedWords() { return kReservedWords; }
 
 bool IsReservedWord(std::string_view name) {
-    return std::binary_search(std::begin(kReservedWords), std::end(kReservedWords), name);
+    if (name.empty() || !IsUpperLetter(name[0])) return false;
+    const std::span<const std::string_view> words = kWordsByFirstLetter[static_cast<std::size_t>(name[0] - 'A')];
+    return std::find(words.begin(), words.end(), name) != words.end();
 }
 
 bool CheckIdentifierNameAndWarn(Compiler& c, std::string_view name) {
