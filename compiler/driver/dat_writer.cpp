@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <ostream>
+#include <span>
 
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
@@ -54,24 +55,41 @@ void AppendValues(std::string& out, const std::uint8_t* bytes, std::size_t count
     out.resize(static_cast<std::size_t>(next - out.data()));
 }
 
+// The values of a part of the program, in pieces of whole lines.
+void WriteValues(PieceWriter& out, const std::uint8_t* bytes, std::size_t count, bool endShortLine) {
+    constexpr std::size_t kValuesPerPiece = kValuesPerLine * 256;
+    for (std::size_t done = 0; done < count; done += kValuesPerPiece) {
+        const std::size_t n = std::min(kValuesPerPiece, count - done);
+        AppendValues(out.buffer(), bytes + done, n, endShortLine && done + n == count);
+        out.PassFullPiece();
+    }
+}
+
 }  // namespace
 
+void WriteDatText(const Compiler& c, TextSink& sink) {
+    const std::span<const std::uint8_t> basic = c.image.View(ProgramImage::kCodeStart, c.image.codeEnd());
+    PieceWriter out(sink);
+    out.Append("CCTRL-BASIC");
+    out.Append(kLineEnd);
+    out.Append(DecimalText(static_cast<long long>(basic.size())));
+    out.Append(kLineEnd);
+    WriteValues(out, basic.data(), basic.size(), true);
+    out.Append(DecimalText(static_cast<long long>(c.sysBytes.size())));
+    out.Append(kLineEnd);
+    WriteValues(out, reinterpret_cast<const std::uint8_t*>(c.sysBytes.data()), c.sysBytes.size(), false);
+    out.Finish();
+}
+
 std::string DatFileText(const Compiler& c) {
-    const auto basic = c.image.Slice(ProgramImage::kCodeStart, c.image.codeEnd());
-    std::string out = "CCTRL-BASIC";
-    out += kLineEnd;
-    out += DecimalText(static_cast<long long>(basic.size()));
-    out += kLineEnd;
-    AppendValues(out, basic.data(), basic.size(), true);
-    out += DecimalText(static_cast<long long>(c.sysBytes.size()));
-    out += kLineEnd;
-    AppendValues(out, reinterpret_cast<const std::uint8_t*>(c.sysBytes.data()), c.sysBytes.size(), false);
-    return out;
+    StringSink whole;
+    WriteDatText(c, whole);
+    return whole.text;
 }
 
 void WriteOutputFiles(Compiler& c, const std::vector<OutputFile>& files) {
     for (std::size_t i = 0; i < files.size(); ++i) {
-        const int error = c.files.WriteFile(files[i].name, files[i].text);
+        const int error = c.files.WriteFileInPieces(files[i].name, files[i].produce);
         if (error == 0) continue;
         for (std::size_t k = 0; k < i; ++k) c.files.Remove(files[k].name);
         // The closing report is already out: the user must learn that its file is not.

@@ -5,16 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "source/text_sink.h"
+
 namespace velco {
 
 struct Compiler;
 
-// The text of the .dat file for the compiled program.
+// The text of the .dat file for the compiled program, handed to the sink
+// in pieces; and the same text as one string.
+void WriteDatText(const Compiler& c, TextSink& sink);
 std::string DatFileText(const Compiler& c);
 
 struct OutputFile {
     std::string name;
-    std::string text;
+    TextProducer produce;  // makes the file's text
 };
 
 // Writes the files in order, the .dat last. A failure names the file,

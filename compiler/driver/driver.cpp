@@ -1,5 +1,6 @@
 #include "driver/driver.h"
 
+#include <memory>
 #include <new>
 #include <ostream>
 
@@ -195,11 +196,13 @@ void Finish(Compiler& c, const RunOptions& options) {
           << DecimalText(c.ramBytesUsed) << " RAM-Bytes belegt\n";
     std::vector<OutputFile> outputs;
     if (c.notes && c.settings.listing) {
-        ListingFiles listing = MakeListingFiles(c, VersionLine(options));
-        outputs.push_back({OutputFileName(c.sourceFile, kListingExtension), std::move(listing.listing)});
-        outputs.push_back({OutputFileName(c.sourceFile, kSymbolExtension), std::move(listing.symbols)});
+        auto listing = std::make_shared<ListingFiles>(MakeListingFiles(c, VersionLine(options)));
+        outputs.push_back({OutputFileName(c.sourceFile, kListingExtension),
+                           [listing](TextSink& sink) { sink.Write(listing->listing); }});
+        outputs.push_back({OutputFileName(c.sourceFile, kSymbolExtension),
+                           [listing](TextSink& sink) { sink.Write(listing->symbols); }});
     }
-    outputs.push_back({OutputFileName(c.sourceFile, kDatExtension), DatFileText(c)});
+    outputs.push_back({OutputFileName(c.sourceFile, kDatExtension), [&c](TextSink& sink) { WriteDatText(c, sink); }});
     WriteOutputFiles(c, outputs);
     c.exitStatus = 0;
 }

@@ -134,17 +134,53 @@ std::string HostFileSystem::DisplayName(const std::string& name) {
     return utf8Names_ ? cp437::FromUtf8(shown) : shown;
 }
 
+int FileSystem::WriteFileInPieces(const std::string& name, const TextProducer& produce) {
+    StringSink whole;
+    produce(whole);
+    return WriteFile(name, whole.text);
+}
+
 bool HostFileSystem::Remove(const std::string& name) {
     const std::string path = HostPath(name);
     return IsRegularFile(path) && std::remove(path.c_str()) == 0;
 }
 
+namespace {
+
+// Passes each piece on to the open file. The first failure is kept and
+// what comes after it is dropped.
+class FileSink : public TextSink {
+public:
+    explicit FileSink(std::FILE* file) : file_(file) {}
+    void Write(std::string_view piece) override {
+        if (error == 0 && std::fwrite(piece.data(), 1, piece.size(), file_) != piece.size())
+            error = errno != 0 ? errno : EIO;
+    }
+    int error = 0;
+
+private:
+    std::FILE* file_;
+};
+
+}  // namespace
+
 int HostFileSystem::WriteFile(const std::string& name, std::string_view content) {
+    return WriteFileInPieces(name, [content](TextSink& sink) { sink.Write(content); });
+}
+
+int HostFileSystem::WriteFileInPieces(const std::string& name, const TextProducer& produce) {
     const std::string path = HostPath(name);
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return errno != 0 ? errno : EIO;
-    int error = 0;
-    if (std::fwrite(content.data(), 1, content.size(), file) != content.size()) error = errno != 0 ? errno : EIO;
+    FileSink sink(file);
+    try {
+        produce(sink);
+    } catch (...) {
+        std::fclose(file);
+        std::remove(path.c_str());
+        throw;
+    }
+    int error = sink.error;
     if (std::fflush(file) != 0 && error == 0) error = errno != 0 ? errno : EIO;
     if (std::fclose(file) != 0 && error == 0) error = errno != 0 ? errno : EIO;
     if (error != 0) std::remove(path.c_str());

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "source/text_sink.h"
+
 namespace velco {
 
 struct OpenResult {
@@ -34,6 +36,10 @@ public:
     // Creates or replaces the file with the content; 0 on success, else an
     // error number. A failed write leaves no partial file behind.
     virtual int WriteFile(const std::string& name, std::string_view content) = 0;
+    // The same for a text that the producer hands over in pieces. Unless a
+    // file system writes the pieces as they come, they are gathered and
+    // written with WriteFile.
+    virtual int WriteFileInPieces(const std::string& name, const TextProducer& produce);
     // The name as a user opens the file from the current directory, for
     // diagnostics that editors follow.
     virtual std::string DisplayName(const std::string& name);
@@ -48,6 +54,7 @@ public:
     OpenResult OpenForReading(const std::string& name) override;
     bool Remove(const std::string& name) override;
     int WriteFile(const std::string& name, std::string_view content) override;
+    int WriteFileInPieces(const std::string& name, const TextProducer& produce) override;
     // The path as found on disk, in its real case and with "/": relative to
     // the current directory where the file lies below it, else absolute.
     std::string DisplayName(const std::string& name) override;
