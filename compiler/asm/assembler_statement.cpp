@@ -128,12 +128,12 @@ void AssembleByClass(Compiler& c, const AsmInstruction& row, int& index, std::st
 void AssembleStatement(Compiler& c, int& index) {
     const SpanKindScope machineCode(c, SpanKind::kMachineCode);
     ++index;  // the "!"
-    const std::string mnemonic = c.tokens[index];
+    const std::string_view mnemonic = c.tokens[index];
     if (IsStatementEnd(mnemonic)) return;  // a "!" alone is an empty statement
     ++index;
     const AsmInstruction* row = FindAsmInstruction(mnemonic);
     if (row == nullptr) {
-        ReportError(c, "Unbekannter Assemblerbefehl '" + mnemonic + "'", "", index);
+        ReportError(c, "Unbekannter Assemblerbefehl '" + std::string(mnemonic) + "'", "", index);
         return;
     }
     AssembleByClass(c, *row, index, mnemonic);

@@ -47,7 +47,7 @@ std::optional<std::int32_t> IdentifierValue(const Compiler& c, const SymbolEntry
 // give way to a label of the same name.
 bool TakesPrecedenceOverLabels(const SymbolEntry& entry) { return (entry.kind & 0x07) != 0; }
 
-bool TakeToken(Compiler& c, int& index, std::string_view context, std::string& text) {
+bool TakeToken(Compiler& c, int& index, std::string_view context, std::string_view& text) {
     if (IsStatementEnd(c.tokens[index])) {
         ReportError(c, asm_message::kMissingOperand, context, index);
         return false;
@@ -60,10 +60,10 @@ bool TakeToken(Compiler& c, int& index, std::string_view context, std::string& t
 // A term: a constant or name, optionally after "#" and a sign, each of which
 // may stand as a token of its own.
 std::optional<std::int32_t> ReadTerm(Compiler& c, int& index, std::string_view context) {
-    std::string text;
+    std::string_view text;
     if (!TakeToken(c, index, context, text)) return std::nullopt;
     if (text[0] == '#') {
-        text.erase(0, 1);
+        text.remove_prefix(1);
         if (text.empty() && !TakeToken(c, index, context, text)) return std::nullopt;
     }
     const bool negative = text == "-";
@@ -78,7 +78,7 @@ std::optional<std::int32_t> ReadTerm(Compiler& c, int& index, std::string_view c
     else
         value = ResolveAsmSymbol(c, text);
     if (!value) {
-        ReportError(c, "Unbekannter oder ungueltiger Operand '" + text + "'", context, index);
+        ReportError(c, "Unbekannter oder ungueltiger Operand '" + std::string(text) + "'", context, index);
         return std::nullopt;
     }
     return negative ? -*value : *value;
@@ -114,7 +114,7 @@ std::optional<AsmOperand> ParseAsmOperand(Compiler& c, int& index, std::string_v
     if (!first) return std::nullopt;
     operand.value = *first;
     // One operator only; a further one is left for the end check to report.
-    const std::string& sign = c.tokens[index];
+    const std::string_view sign = c.tokens[index];
     if (sign == "+" || sign == "-") {
         const bool subtract = sign == "-";
         ++index;

@@ -33,16 +33,16 @@ void RepeatReferences(Compiler& c, const std::vector<MovedReference>& references
         AddPendingReference(c, ref.kind, ref.label, static_cast<std::uint16_t>(newStart + ref.offset), ref.line);
 }
 
-bool CheckLabelOrReport(Compiler& c, const std::string& label, std::string_view context, int& index) {
+bool CheckLabelOrReport(Compiler& c, std::string_view label, std::string_view context, int& index) {
     if (CheckLabelNameAndWarn(c, label)) return true;
-    ReportError(c, "ungueltiger Labelname '" + label + "'", context, index);
+    ReportError(c, "ungueltiger Labelname '" + std::string(label) + "'", context, index);
     return false;
 }
 
-bool CheckNewLabelOrReport(Compiler& c, const std::string& label, std::string_view context, int& index) {
+bool CheckNewLabelOrReport(Compiler& c, std::string_view label, std::string_view context, int& index) {
     if (!CheckLabelOrReport(c, label, context, index)) return false;
     if (c.symbols.IsNewLabel(label)) return true;
-    ReportError(c, "Label '" + label + "' bereits vorhanden", context, index);
+    ReportError(c, "Label '" + std::string(label) + "' bereits vorhanden", context, index);
     return false;
 }
 
@@ -66,7 +66,7 @@ std::string BranchDistanceText(std::string_view label, long distance) {
 }
 
 bool EmitRelativeBranch(Compiler& c, std::optional<std::uint8_t> opcode, int& index, std::string_view context) {
-    const std::string label = c.tokens[index];
+    const std::string_view label = c.tokens[index];
     if (!CheckLabelOrReport(c, label, context, index)) return false;
     ++index;
     const std::uint16_t target = c.symbols.FindLabel(label);

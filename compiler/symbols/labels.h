@@ -29,9 +29,9 @@ std::vector<MovedReference> ReferencesWithin(Compiler& c, std::size_t firstEntry
 void RepeatReferences(Compiler& c, const std::vector<MovedReference>& references, std::uint16_t newStart);
 
 // True for a valid label name; otherwise reports "ungueltiger Labelname".
-bool CheckLabelOrReport(Compiler& c, const std::string& label, std::string_view context, int& index);
+bool CheckLabelOrReport(Compiler& c, std::string_view label, std::string_view context, int& index);
 // The same, and the label must be new; otherwise reports "bereits vorhanden".
-bool CheckNewLabelOrReport(Compiler& c, const std::string& label, std::string_view context, int& index);
+bool CheckNewLabelOrReport(Compiler& c, std::string_view label, std::string_view context, int& index);
 
 // Emits the label's address, high byte first; a label not yet defined gets
 // the placeholder 0x00 0x00 and an absolute reference.
