@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
@@ -62,8 +63,7 @@ Decoded DecodeAt(std::string_view text, std::size_t at) {
 }
 
 // The bytes that end a run of plain ASCII text: line ends, and the lead and
-// continuation bytes of longer characters. A table, since the survey looks
-// at every byte of every file.
+// continuation bytes of longer characters.
 constexpr std::array<bool, 256> BuildRunEnds() {
     std::array<bool, 256> ends{};
     ends['\r'] = ends['\n'] = true;
@@ -72,8 +72,22 @@ constexpr std::array<bool, 256> BuildRunEnds() {
 }
 constexpr auto kRunEnds = BuildRunEnds();
 
-// The end of the run of ASCII characters from `at` that are no line end.
-std::size_t AsciiRunEnd(std::string_view text, std::size_t at) {
+// The end of the run of ASCII characters from `at`. Where the positions of
+// characters are kept, line ends end it as well; otherwise only a byte of
+// 0x80 or more does, which shows as a top bit: the survey looks at every
+// byte of every file, so it then takes eight at a time.
+std::size_t AsciiRunEnd(std::string_view text, std::size_t at, bool keepPositions) {
+    if (!keepPositions) {
+        constexpr std::uint64_t kTops = 0x8080808080808080u;
+        std::uint64_t eight = 0;
+        while (at + sizeof eight <= text.size()) {
+            std::memcpy(&eight, text.data() + at, sizeof eight);
+            if ((eight & kTops) != 0) break;
+            at += sizeof eight;
+        }
+        while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
+        return at;
+    }
     while (at < text.size() && !kRunEnds[static_cast<unsigned char>(text[at])]) ++at;
     return at;
 }
@@ -111,8 +125,9 @@ EncodingSurvey SurveyEncoding(std::istream& in, bool untilDecided) {
         }
         while (at < text.size()) {
             // Most text is ASCII: a run of it between line ends only moves
-            // the column.
-            const std::size_t run = AsciiRunEnd(text, at);
+            // the column. The survey that only decides the encoding keeps
+            // no positions.
+            const std::size_t run = AsciiRunEnd(text, at, !untilDecided);
             if (run != at) {
                 column += static_cast<std::uint32_t>(run - at);
                 afterCr = false;
@@ -130,8 +145,10 @@ EncodingSurvey SurveyEncoding(std::istream& in, bool untilDecided) {
                 survey.multiByte = true;
                 if (!survey.firstMissing && !cp437::FromUnicode(d.code)) {
                     survey.firstMissing = d.code;
-                    survey.missingLine = line;
-                    survey.missingColumn = column;
+                    if (!untilDecided) {
+                        survey.missingLine = line;
+                        survey.missingColumn = column;
+                    }
                 }
             }
             if (d.code == '\r' || (d.code == '\n' && !afterCr)) {

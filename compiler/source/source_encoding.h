@@ -28,7 +28,8 @@ struct EncodingSurvey {
     bool byteOrderMark = false;  // the file starts with EF BB BF
     bool validUtf8 = true;       // every byte belongs to a well-formed UTF-8 character
     bool multiByte = false;      // at least one character beyond ASCII
-    // The first well-formed character code page 437 lacks, and where it is.
+    // The first well-formed character code page 437 lacks, and where it is
+    // (0 and 0 for a look that only decides).
     std::optional<char32_t> firstMissing;
     std::uint32_t missingLine = 0;
     std::uint32_t missingColumn = 0;
@@ -36,7 +37,7 @@ struct EncodingSurvey {
 
 // `untilDecided` stops the look at the first character code page 437 lacks,
 // when only the choice of encoding matters (not whether the whole file is
-// valid UTF-8).
+// valid UTF-8, nor where that character is).
 EncodingSurvey SurveyEncoding(std::istream& in, bool untilDecided = false);
 
 // Whether the file is read as UTF-8 under the setting.
