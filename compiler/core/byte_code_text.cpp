@@ -42,74 +42,90 @@ std::uint32_t OperandLength(OperandLayout operand, std::span<const std::uint8_t>
     return need <= left ? static_cast<std::uint32_t>(need) : 0;
 }
 
-void AppendStringText(std::string& text, std::span<const std::uint8_t> bytes) {
-    text += '"';
+void WriteStringText(TextWriter& out, std::span<const std::uint8_t> bytes) {
+    out.Append('"');
     for (std::uint8_t b : bytes) {
         if (b == 0) break;
         if (b >= 0x20 && b < 0x7F && b != '"' && b != '\\') {
-            text += static_cast<char>(b);
+            out.Append(static_cast<char>(b));
         } else {
-            text += "\\x";
-            AppendHexDigits(text, b, 2);
+            char* at = out.Room(4);
+            *at++ = '\\';
+            *at++ = 'x';
+            out.Advance(PutHexDigits(at, b, 2));
         }
     }
-    text += '"';
+    out.Append('"');
+}
+
+// An operand byte's value in decimal.
+void WriteDecimal(TextWriter& out, std::uint8_t value) {
+    char* at = out.Room(3);
+    if (value >= 100) *at++ = static_cast<char>('0' + value / 100);
+    if (value >= 10) *at++ = static_cast<char>('0' + value / 10 % 10);
+    *at++ = static_cast<char>('0' + value % 10);
+    out.Advance(at);
 }
 
 }  // namespace
 
+DecodedInstruction DecodeInstruction(std::span<const std::uint8_t> bytes, std::uint32_t start, std::size_t offset,
+                                     const Instruction* previous) {
+    const RowsByCode& rows = Rows();
+    const std::uint8_t code = bytes[offset];
+    const Instruction* row = rows.usual[code];
+    if (previous != nullptr && previous->op == Op::kLoadByte && rows.afterByteLoad[code] != nullptr)
+        row = rows.afterByteLoad[code];
+    DecodedInstruction decoded;
+    decoded.address = static_cast<std::uint32_t>(start + offset);
+    decoded.instruction = row;
+    decoded.length = 1;
+    decoded.complete = row != nullptr;
+    if (row == nullptr) return decoded;
+    for (OperandLayout operand : row->operands) {
+        if (operand == OperandLayout::kMachineCodeFollows) continue;
+        const std::uint32_t length = OperandLength(operand, bytes, offset + decoded.length);
+        if (length == 0) {
+            decoded.complete = false;
+            decoded.length = static_cast<std::uint32_t>(bytes.size() - offset);
+            break;
+        }
+        decoded.length += length;
+    }
+    return decoded;
+}
+
 std::vector<DecodedInstruction> DecodeByteCode(std::span<const std::uint8_t> bytes, std::uint32_t start) {
     std::vector<DecodedInstruction> out;
     const Instruction* previous = nullptr;
-    std::size_t offset = 0;
-    while (offset < bytes.size()) {
-        const std::uint8_t code = bytes[offset];
-        const Instruction* row = Rows().usual[code];
-        if (previous != nullptr && previous->op == Op::kLoadByte && Rows().afterByteLoad[code] != nullptr)
-            row = Rows().afterByteLoad[code];
-        DecodedInstruction decoded;
-        decoded.address = static_cast<std::uint32_t>(start + offset);
-        decoded.instruction = row;
-        decoded.length = 1;
-        decoded.complete = row != nullptr;
-        if (row != nullptr) {
-            for (OperandLayout operand : row->operands) {
-                if (operand == OperandLayout::kMachineCodeFollows) continue;
-                const std::uint32_t length = OperandLength(operand, bytes, offset + decoded.length);
-                if (length == 0) {
-                    decoded.complete = false;
-                    decoded.length = static_cast<std::uint32_t>(bytes.size() - offset);
-                    break;
-                }
-                decoded.length += length;
-            }
-        }
-        out.push_back(decoded);
-        offset += decoded.length;
-        previous = row;
+    for (std::size_t offset = 0; offset < bytes.size(); offset += out.back().length) {
+        out.push_back(DecodeInstruction(bytes, start, offset, previous));
+        previous = out.back().instruction;
     }
     return out;
 }
 
-void AppendOperationText(std::string& text, const DecodedInstruction& decoded, std::span<const std::uint8_t> bytes,
-                         std::uint32_t start, const OperandNames& names) {
+void WriteOperationText(TextWriter& out, const DecodedInstruction& decoded, std::span<const std::uint8_t> bytes,
+                        std::uint32_t start, const OperandNames* names) {
     const auto own = bytes.subspan(decoded.address - start, decoded.length);
     const Instruction* row = decoded.instruction;
     if (row == nullptr) {
-        text += '?';
+        out.Append('?');
         return;
     }
-    text += row->name;
+    out.Append(row->name);
     bool first = true;
     // Each operand is written straight after its separator.
-    auto next = [&]() -> std::string& {
-        text += first ? " " : ", ";
+    auto next = [&]() -> TextWriter& {
+        out.Append(first ? std::string_view(" ") : std::string_view(", "));
         first = false;
-        return text;
+        return out;
     };
     auto hex = [&](char prefix, unsigned value, int digits) {
-        next() += prefix;
-        AppendHexDigits(text, value, digits);
+        next();
+        char* at = out.Room(1 + 8);
+        *at++ = prefix;
+        out.Advance(PutHexDigits(at, value, digits));
     };
     std::size_t offset = 1;
     for (OperandLayout operand : row->operands) {
@@ -118,11 +134,11 @@ void AppendOperationText(std::string& text, const DecodedInstruction& decoded, s
         switch (operand) {
             case OperandLayout::kByte: hex('$', rest[0], 2); offset += 1; break;
             case OperandLayout::kVariable: {
-                const std::string_view name = names.variable ? names.variable(*row, rest[0]) : std::string_view();
+                const std::string_view name = names != nullptr ? names->VariableName(*row, rest[0]) : std::string_view();
                 if (name.empty())
-                    next() += std::to_string(rest[0]);
+                    WriteDecimal(next(), rest[0]);
                 else
-                    next() += name;
+                    next().Append(name);
                 offset += 1;
                 break;
             }
@@ -131,34 +147,34 @@ void AppendOperationText(std::string& text, const DecodedInstruction& decoded, s
                 if (name.empty())
                     hex('$', rest[0], 2);
                 else
-                    next() += name;
+                    next().Append(name);
                 offset += 1;
                 break;
             }
             case OperandLayout::kWord:
             case OperandLayout::kAddress: {
                 if (rest.size() < 2) {
-                    text += " ?";
+                    out.Append(" ?");
                     return;
                 }
                 const auto value = static_cast<std::uint16_t>(rest[0] * 256u + rest[1]);
                 if (operand == OperandLayout::kAddress) {
-                    const std::string_view name = names.address ? names.address(value) : std::string_view();
+                    const std::string_view name = names != nullptr ? names->LabelAt(value) : std::string_view();
                     if (name.empty())
                         hex('@', value, 4);
                     else
-                        next() += name;
+                        next().Append(name);
                 } else {
                     hex('$', value, 4);
                 }
                 offset += 2;
                 break;
             }
-            case OperandLayout::kString: AppendStringText(next(), rest); offset = own.size(); break;
+            case OperandLayout::kString: WriteStringText(next(), rest); offset = own.size(); break;
             case OperandLayout::kMachineCodeFollows: break;
         }
     }
-    if (!decoded.complete) text += " ?";
+    if (!decoded.complete) out.Append(" ?");
 }
 
 std::string InstructionText(const DecodedInstruction& decoded, std::span<const std::uint8_t> bytes,
@@ -176,7 +192,7 @@ std::string InstructionText(const DecodedInstruction& decoded, std::span<const s
     if (own.size() > 4) text += " ..";
     if (text.size() < column + 16) text.resize(column + 16, ' ');
     text += "  ";
-    AppendOperationText(text, decoded, bytes, start);
+    AppendWritten(text, [&](TextWriter& out) { WriteOperationText(out, decoded, bytes, start); });
     return text;
 }
 

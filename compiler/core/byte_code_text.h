@@ -4,13 +4,13 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/byte_code.h"
+#include "core/text_writer.h"
 
 namespace velco {
 
@@ -21,24 +21,35 @@ struct DecodedInstruction {
     bool complete = false;                   // every operand lies within the bytes
 };
 
-// The instructions of the bytes, the first at the start address. A byte
-// that is no opcode is one instruction of length 1 without a row; the last
-// instruction is incomplete when the bytes end inside its operands.
+// The instruction at the offset into the bytes, the first of which lies at
+// the start address; `previous` is the row of the instruction before it
+// (null for the first). A byte that is no opcode is one instruction of
+// length 1 without a row; the instruction is incomplete when the bytes end
+// inside its operands.
+DecodedInstruction DecodeInstruction(std::span<const std::uint8_t> bytes, std::uint32_t start, std::size_t offset,
+                                     const Instruction* previous);
+
+// The instructions of the bytes, the first at the start address.
 std::vector<DecodedInstruction> DecodeByteCode(std::span<const std::uint8_t> bytes, std::uint32_t start);
 
 // Names the program gave to operands: the variable, port or channel that an
 // index of the instruction stands for, and the label at an address. An empty
-// text (or no function) keeps the number.
-struct OperandNames {
-    std::function<std::string_view(const Instruction& instruction, std::uint8_t index)> variable;
-    std::function<std::string_view(std::uint16_t address)> address;
+// text keeps the number.
+class OperandNames {
+public:
+    virtual std::string_view VariableName(const Instruction& instruction, std::uint8_t index) const = 0;
+    virtual std::string_view LabelAt(std::uint16_t address) const = 0;
+
+protected:
+    ~OperandNames() = default;
 };
 
-// Appends "LOAD.BYTE 0" to `text`: the instruction's name and operands; "?"
-// for a byte that is no opcode, a trailing " ?" when operands are missing.
-// The bytes are those of the decoded span, indexed from its start address.
-void AppendOperationText(std::string& text, const DecodedInstruction& decoded, std::span<const std::uint8_t> bytes,
-                         std::uint32_t start, const OperandNames& names = {});
+// Writes "LOAD.BYTE 0": the instruction's name and operands; "?" for a byte
+// that is no opcode, a trailing " ?" when operands are missing. The bytes
+// are those of the decoded span, indexed from its start address; without
+// names every operand shows its number.
+void WriteOperationText(TextWriter& out, const DecodedInstruction& decoded, std::span<const std::uint8_t> bytes,
+                        std::uint32_t start, const OperandNames* names = nullptr);
 
 // "0006  16 00     LOAD.BYTE 0": address, bytes, name and operands.
 std::string InstructionText(const DecodedInstruction& decoded, std::span<const std::uint8_t> bytes,

@@ -13,6 +13,7 @@ namespace velco {
 inline char* PutHexDigits(char* at, std::uint32_t value, int digits) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     if (digits > 8) digits = 8;
+#pragma GCC unroll 8
     for (int i = digits - 1; i >= 0; --i) {
         at[i] = kDigits[value & 0xF];
         value >>= 4;

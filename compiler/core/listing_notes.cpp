@@ -12,6 +12,12 @@ std::size_t ListingNotes::LineOfStatement(std::uint32_t statement) const {
     return after == lines_.begin() ? 0 : static_cast<std::size_t>(after - lines_.begin() - 1);
 }
 
+std::size_t ListingNotes::LineOfStatementFrom(std::size_t reading, std::uint32_t statement) const {
+    if (reading >= lines_.size() || lines_[reading].statementsBefore >= statement) return LineOfStatement(statement);
+    while (reading + 1 < lines_.size() && lines_[reading + 1].statementsBefore < statement) ++reading;
+    return reading;
+}
+
 void ListingNotes::AddWords(int file, std::uint32_t number, const TokenList& tokens) {
     NotedLine line{file, number, {}};
     line.tokens.reserve(static_cast<std::size_t>(tokens.count()));

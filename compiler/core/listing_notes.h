@@ -74,6 +74,9 @@ public:
     const std::vector<ListedLine>& lines() const { return lines_; }
     // The reading of the line that holds the statement of that number.
     std::size_t LineOfStatement(std::uint32_t statement) const;
+    // The same, walking on from the reading of an earlier statement: who asks
+    // for the statements in order finds each next to the last.
+    std::size_t LineOfStatementFrom(std::size_t reading, std::uint32_t statement) const;
 
     void AddSysOrigin(SysOrigin origin) { sysOrigins_.push_back(std::move(origin)); }
     const std::vector<SysOrigin>& sysOrigins() const { return sysOrigins_; }

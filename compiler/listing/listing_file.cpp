@@ -16,47 +16,47 @@ namespace {
 constexpr std::size_t kBytesPerLine = 8;
 constexpr std::size_t kNumberColumn = 30;  // line numbers, right-aligned in five places
 constexpr std::size_t kTextColumn = 36;    // source text; the words for bytes two further in
+static_assert(1 + 4 + 3 * kBytesPerLine <= kTextColumn, "the bytes of a line end before its text");
 
-// "AAAA BB BB ..." (or "+OOOO BB ..." in the SYS area) padded, then the
-// text; a line without text ends right after its last byte. Written straight
-// into the listing: a large program has hundreds of thousands of them.
-void AddByteLine(Lines& out, bool sys, unsigned place, std::span<const std::uint8_t> bytes, std::string_view text) {
-    std::string& line = out.text();
-    const std::size_t start = line.size();
-    const std::size_t width = (sys ? 1 : 0) + 4 + 3 * bytes.size();
-    // Bytes and text in one piece: the blanks up to the text are written with the bytes.
-    const std::size_t padded = text.empty() ? width : std::max(width, kTextColumn) + 2;
-    line.resize(start + padded, ' ');
-    char* at = line.data() + start;
+// "AAAA BB BB ..." (or "+OOOO BB ..." in the SYS area) for up to eight
+// bytes, padded to where the text begins when one follows: a line without
+// text ends right after its last byte. Written in place: a large program
+// has hundreds of thousands of them.
+void PutByteColumns(TextWriter& out, bool sys, unsigned place, std::span<const std::uint8_t> bytes, bool textFollows) {
+    // Blanks first, the digits over them: the width is known, so the blanks take a few stores.
+    char* const line = std::fill_n(out.Room(kTextColumn + 2), kTextColumn + 2, ' ') - (kTextColumn + 2);
+    char* at = line;
     if (sys) *at++ = '+';
     at = PutHexDigits(at, place, 4);
-    for (std::uint8_t b : bytes) {
-        *at++ = ' ';
-        at = PutHexDigits(at, b, 2);
-    }
-    line += text;
-    out.EndLine();
+    for (std::uint8_t b : bytes.first(std::min(bytes.size(), kBytesPerLine))) at = PutHexDigits(at + 1, b, 2);
+    out.Advance(textFollows ? line + kTextColumn + 2 : at);
 }
 
-// The bytes of one operation: the first line carries the text, further
-// lines of eight bytes each carry their own address.
-void AddOperation(Lines& out, const std::uint8_t* bytes, std::uint32_t address, std::size_t length,
-                  std::string_view text) {
-    for (std::size_t done = 0; done < length; done += kBytesPerLine) {
-        const std::size_t n = std::min(kBytesPerLine, length - done);
-        AddByteLine(out, false, address + static_cast<std::uint32_t>(done), {bytes + done, n},
-                    done == 0 ? text : "");
+// The bytes of one operation: the first line carries the text that
+// writeText writes and the owner, further lines of eight bytes each carry
+// their own address.
+template <class WriteText>
+void AddOperation(TextWriter& out, std::span<const std::uint8_t> bytes, std::uint32_t address, std::string_view owner,
+                  const WriteText& writeText) {
+    PutByteColumns(out, false, address, bytes.first(std::min(kBytesPerLine, bytes.size())), true);
+    writeText();
+    AddLine(out, owner);
+    for (std::size_t done = kBytesPerLine; done < bytes.size(); done += kBytesPerLine) {
+        PutByteColumns(out, false, address + static_cast<std::uint32_t>(done),
+                       bytes.subspan(done, std::min(kBytesPerLine, bytes.size() - done)), false);
+        EndLine(out);
     }
 }
 
-void AddSourceLine(Lines& out, std::uint32_t number, std::string_view text) {
-    std::string& line = out.text();
-    line.append(kNumberColumn, ' ');
-    line += RightAligned(number, 5);
-    line += ' ';
-    line += text;
-    while (line.back() == ' ' || line.back() == '\t') line.pop_back();
-    out.EndLine();
+// The number right-aligned in its column and the text; blanks at the end of
+// the text are left out, and with them the blank before an empty one.
+void AddSourceLine(TextWriter& out, std::uint32_t number, std::string_view text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    char* at = std::fill_n(out.Room(kNumberColumn + RightAlignedRoom(5) + 1), kNumberColumn, ' ');
+    at = PutRightAligned(at, number, 5);
+    if (!text.empty()) *at++ = ' ';
+    out.Advance(at);
+    AddLine(out, text);
 }
 
 std::string Marker(std::string_view text) { return std::string(kNumberColumn, ' ') + std::string(text); }
@@ -117,16 +117,24 @@ std::span<const std::uint8_t> KindsNamedBy(Op op) {
     }
 }
 
+// Operands by the names the program gave them.
+class NamesInOperands : public OperandNames {
+public:
+    explicit NamesInOperands(const ProgramNames& names) : names_(names) {}
+    std::string_view VariableName(const Instruction& instruction, std::uint8_t index) const override {
+        return names_.NameOf(KindsNamedBy(instruction.op), index);
+    }
+    std::string_view LabelAt(std::uint16_t address) const override { return names_.LabelAt(address); }
+
+private:
+    const ProgramNames& names_;
+};
+
 class ProgramSection {
 public:
-    explicit ProgramSection(const ListingSources& s) : s_(s), lines_(s.notes.lines()) {
-        operandNames_.variable = [this](const Instruction& instruction, std::uint8_t index) {
-            return s_.names.NameOf(KindsNamedBy(instruction.op), index);
-        };
-        operandNames_.address = [this](std::uint16_t address) { return s_.names.LabelAt(address); };
-    }
+    explicit ProgramSection(const ListingSources& s) : s_(s), lines_(s.notes.lines()), operandNames_(s.names) {}
 
-    void Add(Lines& out) {
+    void Add(TextWriter& out) {
         // Spans are in address order and, since code only ever moves back to
         // be written again, also in the order the lines were read.
         std::size_t next = 0;
@@ -136,22 +144,22 @@ public:
             while (next < spans.size() && spans[next].shownWith == reading) AddSpan(out, spans[next++]);
         }
         if (next < spans.size()) {
-            out.Add(Marker("Programmende"));
+            AddLine(out, Marker("Programmende"));
             while (next < spans.size()) AddSpan(out, spans[next++]);
         }
-        out.Blank();
+        AddBlankLine(out);
     }
 
 private:
     const std::string& FileOf(std::size_t reading) const { return s_.compiler.sourceFiles[lines_[reading].file].name; }
 
-    void AddReading(Lines& out, std::size_t reading) {
+    void AddReading(TextWriter& out, std::size_t reading) {
         const ListedLine& line = lines_[reading];
         if (line.resumed) {
-            out.Add(Marker("weiter in " + FileOf(reading) + " nach Zeile " + std::to_string(line.number)));
+            AddLine(out, Marker("weiter in " + FileOf(reading) + " nach Zeile " + std::to_string(line.number)));
             return;
         }
-        if (reading == 0 || lines_[reading - 1].file != line.file) out.Add(Marker("Datei " + FileOf(reading)));
+        if (reading == 0 || lines_[reading - 1].file != line.file) AddLine(out, Marker("Datei " + FileOf(reading)));
         AddSourceLine(out, line.number, line.text);
     }
 
@@ -174,32 +182,28 @@ private:
         return address < t.end ? t.width : 1;  // the data lists of assembler lines are bytes
     }
 
-    void AddSpan(Lines& out, const ListedSpan& span) {
+    void AddSpan(TextWriter& out, const ListedSpan& span) {
         const std::string owner = Owner(span);
         const std::span<const std::uint8_t> bytes = s_.compiler.image.View(span.start, span.end);
-        auto add = [&](std::size_t at, std::size_t length, std::string text) {
-            if (!owner.empty()) text += owner;
-            AddOperation(out, bytes.data() + at, span.start + static_cast<std::uint32_t>(at), length, text);
-        };
         if (span.kind == SpanKind::kByteCode) {
-            // Decoded as a whole: what an opcode byte means may hang on the one before it.
-            // Each text is made in one buffer, kept from line to line.
-            std::string& text = operationText_;
-            for (const DecodedInstruction& op : DecodeByteCode(bytes, span.start)) {
-                const std::size_t at = op.address - span.start;
-                text.clear();
-                if (op.complete)
-                    AppendOperationText(text, op, bytes, span.start, operandNames_);
-                else
-                    text += kUndecoded;
-                text += owner;
-                AddOperation(out, bytes.data() + at, span.start + static_cast<std::uint32_t>(at), op.length, text);
+            // Decoded in order: what an opcode byte means may hang on the one before it.
+            const Instruction* previous = nullptr;
+            for (std::size_t at = 0; at < bytes.size();) {
+                const DecodedInstruction op = DecodeInstruction(bytes, span.start, at, previous);
+                AddOperation(out, bytes.subspan(at, op.length), op.address, owner, [&] {
+                    if (op.complete)
+                        WriteOperationText(out, op, bytes, span.start, &operandNames_);
+                    else
+                        out.Append(kUndecoded);
+                });
+                at += op.length;
+                previous = op.instruction;
             }
             return;
         }
         for (std::size_t at = 0; at < bytes.size();) {
             const std::uint32_t address = span.start + static_cast<std::uint32_t>(at);
-            const std::span<const std::uint8_t> rest(bytes.data() + at, bytes.size() - at);
+            const std::span<const std::uint8_t> rest = bytes.subspan(at);
             std::size_t length = 0;
             std::string text;
             if (span.kind == SpanKind::kMachineCode) {
@@ -216,26 +220,25 @@ private:
                 length = std::min(kBytesPerLine, rest.size());
                 text = DataText(rest.first(length), TableWidthAt(address));
             }
-            add(at, length, text);
+            AddOperation(out, rest.first(length), address, owner, [&] { out.Append(text); });
             at += length;
         }
     }
 
     const ListingSources& s_;
     const std::vector<ListedLine>& lines_;
-    OperandNames operandNames_;
-    std::string operationText_;
+    NamesInOperands operandNames_;
 };
 
 // The SYS area, by the lines that filled it; bytes of an S-record file show
 // the address the file gave them.
-void AddSysSection(Lines& out, const ListingSources& s) {
+void AddSysSection(TextWriter& out, const ListingSources& s) {
     const std::string& sys = s.compiler.sysBytes;
-    out.Add("SYS-Bereich: " + std::to_string(sys.size()) + " Bytes");
-    out.Blank();
+    AddLine(out, "SYS-Bereich: " + std::to_string(sys.size()) + " Bytes");
+    AddBlankLine(out);
     const auto& lines = s.notes.lines();
     const auto& origins = s.notes.sysOrigins();
-    if (sys.empty()) out.Add("  keine");
+    if (sys.empty()) AddLine(out, "  keine");
     std::size_t origin = 0;
     int shownFile = -1;
     for (std::size_t reading = 0; reading < lines.size(); ++reading) {
@@ -243,7 +246,7 @@ void AddSysSection(Lines& out, const ListingSources& s) {
         const std::size_t to = reading + 1 < lines.size() ? lines[reading + 1].sysStart : sys.size();
         if (from >= to) continue;
         if (lines[reading].file != shownFile) {
-            out.Add(Marker("Datei " + s.compiler.sourceFiles[lines[reading].file].name));
+            AddLine(out, Marker("Datei " + s.compiler.sourceFiles[lines[reading].file].name));
             shownFile = lines[reading].file;
         }
         AddSourceLine(out, lines[reading].number, lines[reading].text);
@@ -257,31 +260,28 @@ void AddSysSection(Lines& out, const ListingSources& s) {
                 text = "Adresse " + Address(origins[origin].address +
                                             static_cast<unsigned>(at - origins[origin].offset));
             const auto* bytes = reinterpret_cast<const std::uint8_t*>(sys.data()) + at;
-            AddByteLine(out, true, static_cast<unsigned>(at), {bytes, end - at}, text);
+            PutByteColumns(out, true, static_cast<unsigned>(at), {bytes, end - at}, !text.empty());
+            AddLine(out, text);
             at = end;
         }
     }
-    out.Blank();
+    AddBlankLine(out);
 }
 
 }  // namespace
 
-std::string ListingText(const ListingSources& s) {
-    Lines out;
-    // Room for a line of up to 96 characters for every source line and every three bytes.
-    out.Reserve(96 * (s.notes.lines().size() + s.compiler.image.codeEnd() / 3));
-    out.Add(s.versionLine);
-    out.Add("Quelldatei:    " + s.compiler.sourceFile);
-    out.Add("Dialektstufe:  " + std::to_string(static_cast<int>(s.compiler.dialect)));
-    out.Blank();
-    out.Add("Programm");
-    out.Blank();
-    out.Add(Padded("Adr. Bytes", kNumberColumn) + "Zeile Quelltext und Byte-Code");
+void WriteListing(TextWriter& out, const ListingSources& s) {
+    AddLine(out, s.versionLine);
+    AddLine(out, "Quelldatei:    " + s.compiler.sourceFile);
+    AddLine(out, "Dialektstufe:  " + std::to_string(static_cast<int>(s.compiler.dialect)));
+    AddBlankLine(out);
+    AddLine(out, "Programm");
+    AddBlankLine(out);
+    AddLine(out, Padded("Adr. Bytes", kNumberColumn) + "Zeile Quelltext und Byte-Code");
     ProgramSection(s).Add(out);
     AddSysSection(out, s);
     AddSymbolSections(out, s.names);
     AddMemorySection(out, s.compiler, s.names);
-    return std::move(out.text());
 }
 
 }  // namespace velco::listing

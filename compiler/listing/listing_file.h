@@ -14,6 +14,7 @@
 namespace velco {
 
 struct Compiler;
+class TextWriter;
 class ListingNotes;
 
 namespace listing {
@@ -41,7 +42,8 @@ struct ListingSources {
     std::string_view versionLine;
 };
 
-std::string ListingText(const ListingSources& sources);
+
+void WriteListing(TextWriter& out, const ListingSources& sources);
 
 // What the listing shows for bytes it could not read as their kind; a
 // complete listing never holds it.

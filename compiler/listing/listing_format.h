@@ -1,40 +1,39 @@
 // Small text helpers shared by the sections of the listing.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "core/hex_digits.h"
+#include "core/text_writer.h"
 
 namespace velco::listing {
 
-inline constexpr const char* kLineEnd = "\r\n";
+inline constexpr std::string_view kLineEnd = "\r\n";
 
 // "$" and four hexadecimal digits.
 inline std::string Address(unsigned value) { return DollarHex(value & 0xFFFF, 4); }
+
+// The number right-aligned in the width (never cut), written at `at`;
+// returns the place after it.
+char* PutRightAligned(char* at, long long value, std::size_t width);
+// Most characters PutRightAligned writes for a width of at most that.
+constexpr std::size_t RightAlignedRoom(std::size_t width) { return std::max<std::size_t>(width, 20); }
 
 // The text padded with blanks to the width (never cut).
 std::string Padded(std::string_view text, std::size_t width);
 // The number right-aligned in the width.
 std::string RightAligned(long long value, std::size_t width);
 
-// Lines of the listing: each is ended with CR LF. A line may also be
-// written piece by piece into text() and ended with EndLine().
-class Lines {
-public:
-    void Reserve(std::size_t bytes) { text_.reserve(bytes); }
-    void Add(std::string_view line) {
-        text_.append(line);
-        text_ += kLineEnd;
-    }
-    void Blank() { text_ += kLineEnd; }
-    // Ends a line written into text() in place.
-    void EndLine() { text_ += kLineEnd; }
-    std::string& text() { return text_; }
-
-private:
-    std::string text_;
-};
+// Lines of a listing file: each is ended with CR LF. A line may also be
+// written piece by piece and ended with EndLine().
+inline void EndLine(TextWriter& out) { out.Append(kLineEnd); }
+inline void AddLine(TextWriter& out, std::string_view line) {
+    out.Append(line);
+    EndLine(out);
+}
+inline void AddBlankLine(TextWriter& out) { EndLine(out); }
 
 }  // namespace velco::listing

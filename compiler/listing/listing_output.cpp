@@ -4,6 +4,7 @@
 
 #include "core/compiler_context.h"
 #include "listing/listing_file.h"
+#include "listing/listing_format.h"
 #include "listing/program_names.h"
 #include "listing/symbol_file.h"
 
@@ -15,14 +16,17 @@ namespace {
 std::vector<listing::ListedSpan> CollectSpans(const Compiler& c) {
     const ListingNotes& notes = *c.notes;
     const auto& lines = notes.lines();
+    const std::vector<EmittedSpan> spans = c.spans.Spans(c.image.codeEnd());
     std::vector<listing::ListedSpan> out;
-    for (const EmittedSpan& span : c.spans.Spans(c.image.codeEnd())) {
+    out.reserve(spans.size());
+    std::size_t reading = 0;  // of the last statement: spans come in the order of their statements
+    for (const EmittedSpan& span : spans) {
         listing::ListedSpan listed;
         listed.start = static_cast<std::uint16_t>(span.start);
         listed.end = span.end;
         listed.kind = span.source.kind;
-        listed.shownWith =
-            span.source.statement == 0 ? listing::kProgramEnd : notes.LineOfStatement(span.source.statement);
+        if (span.source.statement != 0) reading = notes.LineOfStatementFrom(reading, span.source.statement);
+        listed.shownWith = span.source.statement == 0 ? listing::kProgramEnd : reading;
         listed.writtenBy = listed.shownWith;
         if (span.source.origin == SpanOrigin::kMoved && listed.shownWith < lines.size()) {
             // The statement's own line is the latest reading of its place before this one.
@@ -44,8 +48,14 @@ ListingFiles MakeListingFiles(const Compiler& c, std::string_view versionLine) {
     const listing::ProgramNames names(c, *c.notes);
     const std::vector<listing::ListedSpan> spans = CollectSpans(c);
     ListingFiles files;
-    files.listing = listing::ListingText({c, *c.notes, names, spans, versionLine});
-    files.symbols = listing::SymbolFileText(c, names);
+    // Room for a line of up to 96 characters for every source line and every three bytes.
+    files.listing.reserve(96 * (c.notes->lines().size() + c.image.codeEnd() / 3));
+    TextWriter listing([&](std::string_view piece) { files.listing += piece; });
+    listing::WriteListing(listing, {c, *c.notes, names, spans, versionLine});
+    listing.Flush();
+    TextWriter symbols([&](std::string_view piece) { files.symbols += piece; });
+    listing::WriteSymbolFile(symbols, c, names);
+    symbols.Flush();
     return files;
 }
 

@@ -28,10 +28,9 @@ std::string LeftOutLine(const ProgramNames& names) {
 
 }  // namespace
 
-std::string SymbolFileText(const Compiler& c, const ProgramNames& names) {
-    Lines out;
-    out.Add(LeftOutLine(names));
-    out.Add("; nie enthalten: BIT-Variablen, Ports, Konstanten und die internen Labels des Compilers");
+void WriteSymbolFile(TextWriter& out, const Compiler& c, const ProgramNames& names) {
+    AddLine(out, LeftOutLine(names));
+    AddLine(out, "; nie enthalten: BIT-Variablen, Ports, Konstanten und die internen Labels des Compilers");
     std::vector<std::pair<std::string_view, std::uint16_t>> entries;
     for (const ProgramSymbol& s : names.symbols()) {
         const auto operandKind = AsmSymbolKind(c, s.name);
@@ -43,8 +42,10 @@ std::string SymbolFileText(const Compiler& c, const ProgramNames& names) {
     // A name that is both an identifier and a label came twice, with the one value.
     std::sort(entries.begin(), entries.end());
     entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
-    for (const auto& [name, value] : entries) out.Add(std::string(name) + " = " + Address(value));
-    return std::move(out.text());
+    for (const auto& [name, value] : entries) {
+        out.Append(name);
+        AddLine(out, " = " + Address(value));
+    }
 }
 
 }  // namespace velco::listing

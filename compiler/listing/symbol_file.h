@@ -2,17 +2,16 @@
 // as an address at the end of the program, for the disassembler to show.
 #pragma once
 
-#include <string>
-
 namespace velco {
 
 struct Compiler;
+class TextWriter;
 
 namespace listing {
 
 class ProgramNames;
 
-std::string SymbolFileText(const Compiler& c, const ProgramNames& names);
+void WriteSymbolFile(TextWriter& out, const Compiler& c, const ProgramNames& names);
 
 }  // namespace listing
 }  // namespace velco

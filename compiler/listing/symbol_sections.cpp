@@ -123,7 +123,7 @@ std::string SymbolDetail(const ProgramSymbol& s, const ProgramNames& names) {
     return s.sort == SymbolSort::kIdentifier ? IdentifierDetail(s, names) : AddressDetail(s, names);
 }
 
-void AddSymbolSections(Lines& out, const ProgramNames& names) {
+void AddSymbolSections(TextWriter& out, const ProgramNames& names) {
     // Each symbol's row once; the labels, tables and procedures show it twice.
     struct Shown {
         const ProgramSymbol* symbol;
@@ -138,34 +138,34 @@ void AddSymbolSections(Lines& out, const ProgramNames& names) {
     std::stable_sort(byName.begin(), byName.end(),
                      [](const Shown& a, const Shown& b) { return a.symbol->name < b.symbol->name; });
 
-    out.Add("Symbole nach Namen");
-    out.Blank();
-    out.Add(Row("Name", "Art", "Wert"));
-    for (const Shown& s : byName) out.Add(s.row);
-    out.Blank();
+    AddLine(out, "Symbole nach Namen");
+    AddBlankLine(out);
+    AddLine(out, Row("Name", "Art", "Wert"));
+    for (const Shown& s : byName) AddLine(out, s.row);
+    AddBlankLine(out);
 
     std::vector<const Shown*> byAddress;
     for (const Shown& s : byName)
         if (s.symbol->sort != SymbolSort::kIdentifier) byAddress.push_back(&s);
     std::stable_sort(byAddress.begin(), byAddress.end(),
                      [](const Shown* a, const Shown* b) { return a->symbol->value < b->symbol->value; });
-    out.Add("Labels, Tabellen und Prozeduren nach Adresse");
-    out.Blank();
-    out.Add(Row("Name", "Art", "Adresse"));
-    for (const Shown* s : byAddress) out.Add(s->row);
-    if (byAddress.empty()) out.Add("  keine");
-    out.Blank();
+    AddLine(out, "Labels, Tabellen und Prozeduren nach Adresse");
+    AddBlankLine(out);
+    AddLine(out, Row("Name", "Art", "Adresse"));
+    for (const Shown* s : byAddress) AddLine(out, s->row);
+    if (byAddress.empty()) AddLine(out, "  keine");
+    AddBlankLine(out);
 }
 
-void AddMemorySection(Lines& out, const Compiler& c, const ProgramNames& names) {
+void AddMemorySection(TextWriter& out, const Compiler& c, const ProgramNames& names) {
     const std::uint32_t used = c.image.codeEnd() - ProgramImage::kCodeStart;
     const std::uint32_t free = c.image.limit() + 1 - c.image.codeEnd();
-    out.Add("Speicher");
-    out.Blank();
-    out.Add("  BASIC-Bytes  " + RightAligned(used, 6) + " belegt, " + std::to_string(free) + " frei");
-    out.Add("  SYS-Bytes    " + RightAligned(static_cast<long long>(c.sysBytes.size()), 6));
-    out.Add("  RAM-Bytes    " + RightAligned(c.ramBytesUsed, 6) + " belegt");
-    out.Blank();
+    AddLine(out, "Speicher");
+    AddBlankLine(out);
+    AddLine(out, "  BASIC-Bytes  " + RightAligned(used, 6) + " belegt, " + std::to_string(free) + " frei");
+    AddLine(out, "  SYS-Bytes    " + RightAligned(static_cast<long long>(c.sysBytes.size()), 6));
+    AddLine(out, "  RAM-Bytes    " + RightAligned(c.ramBytesUsed, 6) + " belegt");
+    AddBlankLine(out);
 
     // Who occupies each byte of the variable RAM; places given in brackets
     // may overlap others, which the map shows as more than one name.
@@ -195,9 +195,9 @@ void AddMemorySection(Lines& out, const Compiler& c, const ProgramNames& names) 
         }
     }
 
-    out.Add("RAM-Belegung (NAME+n: Byte n der Variablen, NAME.b: Bit b)");
-    out.Blank();
-    out.Add(names.ramBase() ? "  Byte    Adresse  belegt von" : "  Byte    belegt von");
+    AddLine(out, "RAM-Belegung (NAME+n: Byte n der Variablen, NAME.b: Bit b)");
+    AddBlankLine(out);
+    AddLine(out, names.ramBase() ? "  Byte    Adresse  belegt von" : "  Byte    belegt von");
     for (std::uint32_t at = 0; at < size;) {
         std::string line = "  " + RightAligned(at, 5);
         if (bytes[at].empty()) {
@@ -205,7 +205,7 @@ void AddMemorySection(Lines& out, const Compiler& c, const ProgramNames& names) 
             while (end + 1 < size && bytes[end + 1].empty()) ++end;
             if (end > at) line += "-" + std::to_string(end);
             line = Padded(line, names.ramBase() ? 19 : 10) + "frei";
-            out.Add(line);
+            AddLine(out, line);
             at = end + 1;
             continue;
         }
@@ -221,10 +221,10 @@ void AddMemorySection(Lines& out, const Compiler& c, const ProgramNames& names) 
         }
         bool overlap = whole > 1 || (whole == 1 && !bits.empty());
         for (const auto& [bit, count] : bits) overlap = overlap || count > 1;
-        out.Add(line + occupants + (overlap ? "  (mehrfach belegt)" : ""));
+        AddLine(out, line + occupants + (overlap ? "  (mehrfach belegt)" : ""));
         ++at;
     }
-    out.Blank();
+    AddBlankLine(out);
 }
 
 }  // namespace velco::listing

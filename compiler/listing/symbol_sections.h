@@ -8,15 +8,15 @@
 namespace velco {
 
 struct Compiler;
+class TextWriter;
 
 namespace listing {
 
-class Lines;
 class ProgramNames;
 struct ProgramSymbol;
 
-void AddSymbolSections(Lines& out, const ProgramNames& names);
-void AddMemorySection(Lines& out, const Compiler& c, const ProgramNames& names);
+void AddSymbolSections(TextWriter& out, const ProgramNames& names);
+void AddMemorySection(TextWriter& out, const Compiler& c, const ProgramNames& names);
 
 // What the symbol table says of one name: its sort ("BYTE", "Label",
 // "Tabelle", ...) and its value (index, RAM place and address, constant

@@ -1,0 +1,28 @@
+#include "core/text_writer.h"
+
+#include <algorithm>
+
+namespace velco {
+
+void TextWriter::Flush() {
+    if (used_ != 0) sink_({buffer_.data(), used_});
+    used_ = 0;
+}
+
+void TextWriter::AppendInPieces(std::string_view text) {
+    while (!text.empty()) {
+        if (used_ == kBufferSize) Flush();
+        const std::size_t n = std::min(text.size(), kBufferSize - used_);
+        std::memcpy(buffer_.data() + used_, text.data(), n);
+        used_ += n;
+        text.remove_prefix(n);
+    }
+}
+
+void AppendWritten(std::string& text, const std::function<void(TextWriter& out)>& write) {
+    TextWriter out([&](std::string_view piece) { text += piece; });
+    write(out);
+    out.Flush();
+}
+
+}  // namespace velco
