@@ -140,7 +140,7 @@ void AssembleStatement(Compiler& c, int& index) {
 }
 
 // ! mnemonic [operand {, operand}] | ! DB|DW row
-After CompileAssemblerLine(Compiler& c, int& index, StatementFrame&, const std::string&) {
+After CompileAssemblerLine(Compiler& c, int& index, StatementFrame&, std::string_view) {
     --index;  // back onto the "!" that the dispatcher took as the keyword
     AssembleStatement(c, index);
     return After::kEndCheck;

@@ -22,7 +22,7 @@ void ListingNotes::AddWords(int file, std::uint32_t number, const TokenList& tok
     NotedLine line{file, number, {}};
     line.tokens.reserve(static_cast<std::size_t>(tokens.count()));
     for (int i = 0; i < tokens.count(); ++i)
-        line.tokens.push_back({tokens[i], tokens.column(i)});
+        line.tokens.push_back({std::string(tokens[i]), tokens.column(i)});
     words_.push_back(std::move(line));
 }
 

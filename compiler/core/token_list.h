@@ -14,53 +14,54 @@ namespace velco {
 // their quotes and case, and every ":" and the line end give an empty token.
 // The slot one beyond the count is an empty token as well; reading further
 // out also gives an empty token, so a handler can never run off the line.
+//
+// The list keeps its own copy of the line, with the words upper-cased in
+// place, and a token is a view into that copy: no string per token. A view
+// stays valid until the next line is tokenized.
 class TokenList {
 public:
-    int count() const { return count_; }
-    const std::string& operator[](int i) const {
-        return i >= 0 && i < count_ ? slots_[static_cast<std::size_t>(i)].text : kEmpty;
+    int count() const { return static_cast<int>(tokens_.size()); }
+    std::string_view operator[](int i) const {
+        if (i < 0 || i >= count()) return {};
+        const Token& token = tokens_[static_cast<std::size_t>(i)];
+        return std::string_view(line_).substr(token.offset, token.length);
     }
     // The 1-based character of the line where the token begins; 0 for the
-    // slots beyond the count and for tokens made without a position.
-    std::uint32_t column(int i) const { return i >= 0 && i < count_ ? slots_[static_cast<std::size_t>(i)].column : 0; }
-    void Clear() { count_ = 0; }
-    void Append(std::string_view token, std::uint32_t column = 0) {
-        std::string& slot = NextSlot(column);
-        slot.clear();
-        slot.append(token);
+    // slots beyond the count.
+    std::uint32_t column(int i) const {
+        return i >= 0 && i < count() ? tokens_[static_cast<std::size_t>(i)].offset + 1 : 0;
     }
-    // Appends a word, upper-cased.
-    void AppendWord(std::string_view word, std::uint32_t column = 0) {
-        std::string& slot = NextSlot(column);
-        slot.clear();
-        slot.append(word);
-        for (char& ch : slot) ch = UpperCaseChar(ch);
+
+    // Starts the tokens of a line: the list takes its copy of the text.
+    void Start(std::string_view line) {
+        line_.assign(line);
+        tokens_.clear();  // keeps its room, so that a token costs no allocation
     }
-    // Replaces a token in place (the SUB statement rewrites its comma).
-    void Replace(int i, std::string token) {
-        if (i >= 0 && i < count_) slots_[static_cast<std::size_t>(i)].text = std::move(token);
+    // Appends the characters of the line from the offset as they are written
+    // (operators, string literals; a length of 0 for a statement end).
+    void Append(std::size_t offset, std::size_t length) {
+        tokens_.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length)});
     }
-    bool LastIsEmpty() const { return count_ > 0 && slots_[static_cast<std::size_t>(count_ - 1)].text.empty(); }
+    // Appends a word, upper-cased in the list's copy of the line.
+    void AppendWord(std::size_t offset, std::size_t length) {
+        for (std::size_t i = offset; i < offset + length; ++i) line_[i] = UpperCaseChar(line_[i]);
+        Append(offset, length);
+    }
+    // Replaces a one-character token by another one in place (the SUB
+    // statement turns its comma into a minus).
+    void ReplaceCharacter(int i, char replacement) {
+        if (i >= 0 && i < count() && tokens_[static_cast<std::size_t>(i)].length == 1)
+            line_[tokens_[static_cast<std::size_t>(i)].offset] = replacement;
+    }
+    bool LastIsEmpty() const { return !tokens_.empty() && tokens_.back().length == 0; }
 
 private:
-    // The strings of earlier lines are kept and refilled, so that a token
-    // costs no allocation of its own.
-    std::string& NextSlot(std::uint32_t column) {
-        if (static_cast<std::size_t>(count_) == slots_.size()) slots_.emplace_back();
-        Slot& slot = slots_[static_cast<std::size_t>(count_++)];
-        slot.column = column;
-        return slot.text;
-    }
-
-    // A class constant rather than a local static: no guard on every read.
-    inline static const std::string kEmpty;
-
-    struct Slot {
-        std::string text;
-        std::uint32_t column = 0;
+    struct Token {
+        std::uint32_t offset = 0;  // in the line
+        std::uint32_t length = 0;
     };
-    std::vector<Slot> slots_;
-    int count_ = 0;
+    std::string line_;
+    std::vector<Token> tokens_;
 };
 
 // True for the token that ends a statement.

@@ -26,8 +26,8 @@ bool CompileReportedExpression(Compiler& c, int& index, std::string_view context
     return true;
 }
 
-const std::string& ExpressionParser::Token() const { return c_.tokens[pos_]; }
-const std::string& ExpressionParser::TokenAt(int offset) const { return c_.tokens[pos_ + offset]; }
+std::string_view ExpressionParser::Token() const { return c_.tokens[pos_]; }
+std::string_view ExpressionParser::TokenAt(int offset) const { return c_.tokens[pos_ + offset]; }
 
 bool ExpressionParser::Fail(std::string message) {
     failure_ = std::move(message);
@@ -157,7 +157,7 @@ bool ExpressionParser::Operand() {
         Step();
     } else {
         // A word is looked up once, both as a named constant and as a name.
-        const std::string& word = Token();
+        const std::string_view word = Token();
         const bool isWord = !word.empty() && word[0] >= 'A' && word[0] <= 'Z';
         const SymbolEntry* entry = isWord ? c_.symbols.LookupIdentifier(word) : nullptr;
         if (entry != nullptr && entry->kind == kind::kConstant) {

@@ -34,18 +34,18 @@ private:
 
     // Operand rules after the name has been stepped over; the entry is the
     // identifier of the name, or null.
-    bool Name(const std::string& name, const SymbolEntry* entry);
-    bool BuiltinFunction(const std::string& name, bool& handled);
+    bool Name(std::string_view name, const SymbolEntry* entry);
+    bool BuiltinFunction(std::string_view name, bool& handled);
     bool SysFunction();
     bool LookTabFunction();
     bool AddressOf();
     bool ReadThroughPointer();
-    bool FunctionCall(const std::string& name);
+    bool FunctionCall(std::string_view name);
     bool FixedArguments(int count);
     bool VariableArguments();
 
-    const std::string& Token() const;
-    const std::string& TokenAt(int offset) const;
+    std::string_view Token() const;
+    std::string_view TokenAt(int offset) const;
     void Step() { ++pos_; }
     bool Fail(std::string message);
     bool Expect(std::string_view text);

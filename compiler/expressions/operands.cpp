@@ -50,7 +50,7 @@ constexpr int kMaxCallArguments = 8;
 
 }  // namespace
 
-bool ExpressionParser::Name(const std::string& name, const SymbolEntry* entry) {
+bool ExpressionParser::Name(std::string_view name, const SymbolEntry* entry) {
     bool handled = false;
     const bool ok = BuiltinFunction(name, handled);
     if (handled) return ok;
@@ -69,7 +69,7 @@ bool ExpressionParser::Name(const std::string& name, const SymbolEntry* entry) {
     return FunctionCall(name);
 }
 
-bool ExpressionParser::BuiltinFunction(const std::string& name, bool& handled) {
+bool ExpressionParser::BuiltinFunction(std::string_view name, bool& handled) {
     if (name.empty() || !kBuiltinStarts[static_cast<unsigned char>(name[0])]) return false;
     for (const Builtin& builtin : kBuiltins) {
         if (builtin.name != name) continue;
@@ -113,8 +113,8 @@ bool ExpressionParser::SysFunction() {
     std::string label;
     if (!constant.valid()) {
         if (c_.features.reduced)  // no SYS references
-            return Fail("Konstante statt '" + Token() + "' erwartet");
-        if (!CheckLabelNameAndWarn(c_, Token())) return Fail("ungueltiger Labelname '" + Token() + "'");
+            return Fail("Konstante statt '" + std::string(Token()) + "' erwartet");
+        if (!CheckLabelNameAndWarn(c_, Token())) return Fail("ungueltiger Labelname '" + std::string(Token()) + "'");
         label = Token();
         Step();
     }
@@ -141,7 +141,7 @@ bool ExpressionParser::SysFunction() {
 
 bool ExpressionParser::LookTabFunction() {
     if (!Expect("(")) return false;
-    const std::string label = Token();
+    const std::string label(Token());
     if (!CheckLabelNameAndWarn(c_, label)) return Fail("ungueltiger Labelname '" + label + "'");
     Step();
     if (!Expect(",")) return false;
@@ -153,7 +153,7 @@ bool ExpressionParser::LookTabFunction() {
 }
 
 bool ExpressionParser::AddressOf() {
-    const std::string name = Token();
+    const std::string name(Token());
     if (!name.empty()) Step();
     if (const SymbolEntry* entry = c_.symbols.LookupIdentifier(name)) {
         EmitConstant(c_, entry->value);
@@ -169,7 +169,7 @@ bool ExpressionParser::AddressOf() {
 }
 
 bool ExpressionParser::ReadThroughPointer() {
-    const std::string name = Token();
+    const std::string name(Token());
     if (!name.empty()) Step();
     const SymbolEntry* entry = c_.symbols.LookupIdentifier(name);
     if (entry == nullptr || (entry->kind & kind::kPointerFlag) == 0)
@@ -182,8 +182,8 @@ bool ExpressionParser::ReadThroughPointer() {
     return true;
 }
 
-bool ExpressionParser::FunctionCall(const std::string& name) {
-    if (!CheckLabelNameAndWarn(c_, name)) return Fail("ungueltiger Labelname '" + name + "'");
+bool ExpressionParser::FunctionCall(std::string_view name) {
+    if (!CheckLabelNameAndWarn(c_, name)) return Fail("ungueltiger Labelname '" + std::string(name) + "'");
     if (Token() == "(" && !VariableArguments()) return false;
     EmitOp(c_, Op::kCall);
     EmitLabelAddress(c_, name);

@@ -38,21 +38,21 @@ void TokenizeLine(Compiler& c, std::string_view line) {
         PrintCountedLine(c, "Zeile ist laenger als 255 Zeichen");
     }
     TokenList& tokens = c.tokens;
-    tokens.Clear();
+    tokens.Start(line);
     std::size_t i = 0;
     for (;;) {
         if (i >= line.size() || line[i] == '\'') {
-            tokens.Append("", Column(i));  // the slot beyond the count reads as empty as well
+            tokens.Append(i, 0);
             return;
         }
         const char ch = line[i];
         if (ch == ' ' || ch == '\t') {
             while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
         } else if (ch == ':') {
-            if (tokens.count() > 0 && !tokens.LastIsEmpty()) tokens.Append("", Column(i));
+            if (tokens.count() > 0 && !tokens.LastIsEmpty()) tokens.Append(i, 0);
             ++i;
         } else if (kClasses[static_cast<unsigned char>(ch)] == kOperator) {
-            tokens.Append(line.substr(i, 1), Column(i));
+            tokens.Append(i, 1);
             ++i;
         } else if (ch == '"') {
             const std::size_t close = line.find('"', i + 1);
@@ -64,12 +64,12 @@ void TokenizeLine(Compiler& c, std::string_view line) {
                 PrintWarningAt(c, where, text::kUnclosedString);
             }
             const std::size_t end = close == std::string_view::npos ? line.size() : close + 1;
-            tokens.Append(line.substr(i, end - i), Column(i));
+            tokens.Append(i, end - i);
             i = end;
         } else {
             std::size_t end = i;
             while (end < line.size() && !EndsWord(line[end])) ++end;
-            tokens.AppendWord(line.substr(i, end - i), Column(i));
+            tokens.AppendWord(i, end - i);
             i = end;
         }
     }

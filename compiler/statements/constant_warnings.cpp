@@ -64,7 +64,7 @@ void WarnIfConstantDoesNotFit(Compiler& c, int index, std::string_view target) {
 
 void WarnIfPlainNumberForCode(Compiler& c, int index, std::string_view keyword) {
     if (!c.settings.warnings) return;
-    const std::string& token = c.tokens[index];
+    const std::string_view token = c.tokens[index];
     if (token.empty() || !(token[0] == '$' || token[0] == '&' || (token[0] >= '0' && token[0] <= '9'))) return;
     int end = index;
     const ConstantResult constant = ReadConstant(c, end);

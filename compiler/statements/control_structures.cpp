@@ -54,7 +54,7 @@ bool IsLoopVariableKind(std::uint8_t k) { return k == kind::kByte || k == kind::
 }  // namespace
 
 // IF expr [THEN] [statement [ELSE statement]] ... {ELSEIF expr [THEN] ...} [ELSE ...] END IF
-After CompileIf(Compiler& c, int& index, StatementFrame& frame, const std::string&) {
+After CompileIf(Compiler& c, int& index, StatementFrame& frame, std::string_view) {
     if (!CompileReportedExpression(c, index, "IF..THEN")) return After::kEndCheck;
     ++c.ifLevel;
     AddIfRecord(c, IfBranch::kIf, EmitJump(c, Op::kJumpIfFalse));
@@ -68,7 +68,7 @@ After CompileIf(Compiler& c, int& index, StatementFrame& frame, const std::strin
 }
 
 // ELSEIF expr [THEN]
-After CompileElseIf(Compiler& c, int& index, StatementFrame&, const std::string&) {
+After CompileElseIf(Compiler& c, int& index, StatementFrame&, std::string_view) {
     if (c.singleLineIfCount > 0) {
         ReportError(c, "ELSEIF bei einzeiligem IF nicht erlaubt", "", index);
         return After::kEndCheck;
@@ -96,7 +96,7 @@ bool CompileElseBranch(Compiler& c, int& index) {
 }
 
 // ELSE | ELSE IF expr [THEN]
-After CompileElse(Compiler& c, int& index, StatementFrame& frame, const std::string& keyword) {
+After CompileElse(Compiler& c, int& index, StatementFrame& frame, std::string_view keyword) {
     if (c.singleLineIfCount > 0) {
         --index;  // the statement end check compiles the single-line ELSE
         return After::kEndCheck;
@@ -110,7 +110,7 @@ After CompileElse(Compiler& c, int& index, StatementFrame& frame, const std::str
 }
 
 // ENDIF | END IF
-After CompileEndIf(Compiler& c, int& index, StatementFrame&, const std::string&) {
+After CompileEndIf(Compiler& c, int& index, StatementFrame&, std::string_view) {
     if (c.singleLineIfCount > 0) {
         ReportError(c, "END IF bei einzeiligem IF nicht erlaubt", "", index);
         return After::kEndCheck;
@@ -129,9 +129,9 @@ void CloseSingleLineIfs(Compiler& c) {
 }
 
 // WHILE expr ... WEND
-After CompileWhile(Compiler& c, int& index, StatementFrame&, const std::string&) {
+After CompileWhile(Compiler& c, int& index, StatementFrame&, std::string_view) {
     const std::uint16_t start = c.image.emitAddress();
-    const std::string& first = c.tokens[index];
+    const std::string_view first = c.tokens[index];
     if ((first == "ON" || first == "TRUE" || first == "1") && IsStatementEnd(c.tokens[index + 1])) {
         ++index;  // an endless loop needs no test
         AddRecord(c, RecordKind::kWhile, WhileRecord{start, 0});
@@ -144,7 +144,7 @@ After CompileWhile(Compiler& c, int& index, StatementFrame&, const std::string&)
 }
 
 // WEND
-After CompileWend(Compiler& c, int& index, StatementFrame&, const std::string&) {
+After CompileWend(Compiler& c, int& index, StatementFrame&, std::string_view) {
     const int record = c.symbols.NewestOpen(RecordKind::kWhile);
     if (record < 0) {
         ReportError(c, "WEND ohne WHILE", "", index);
@@ -158,13 +158,13 @@ After CompileWend(Compiler& c, int& index, StatementFrame&, const std::string&) 
 }
 
 // REPEAT ... UNTIL expr
-After CompileRepeat(Compiler& c, int&, StatementFrame&, const std::string&) {
+After CompileRepeat(Compiler& c, int&, StatementFrame&, std::string_view) {
     AddRecord(c, RecordKind::kRepeat, RepeatRecord{c.image.emitAddress()});
     return After::kEndCheck;
 }
 
 // UNTIL expr
-After CompileUntil(Compiler& c, int& index, StatementFrame&, const std::string&) {
+After CompileUntil(Compiler& c, int& index, StatementFrame&, std::string_view) {
     if (!CompileReportedExpression(c, index, "UNTIL")) return After::kEndCheck;
     const int record = c.symbols.NewestOpen(RecordKind::kRepeat);
     if (record < 0) {
@@ -177,8 +177,8 @@ After CompileUntil(Compiler& c, int& index, StatementFrame&, const std::string&)
 }
 
 // FOR var = expr TO expr [STEP expr] | FOR var = expr DOWNTO expr ... NEXT [var]
-After CompileFor(Compiler& c, int& index, StatementFrame&, const std::string&) {
-    const std::string variable = c.tokens[index];
+After CompileFor(Compiler& c, int& index, StatementFrame&, std::string_view) {
+    const std::string variable(c.tokens[index]);
     const SymbolEntry* entry = c.symbols.LookupIdentifier(variable);
     if (entry == nullptr || !IsLoopVariableKind(entry->kind)) {
         ReportError(c, ByteOrWordExpectedText(variable), "FOR", index);
@@ -196,7 +196,7 @@ After CompileFor(Compiler& c, int& index, StatementFrame&, const std::string&) {
     if (!CompileReportedExpression(c, index, "FOR")) return After::kEndCheck;
     EmitStore(c, variable);
 
-    const std::string& direction = c.tokens[index];
+    const std::string_view direction = c.tokens[index];
     if (direction != "TO" && direction != "DOWNTO") {
         ReportError(c, "TO erwartet", "FOR", index);
         return After::kEndCheck;
@@ -237,10 +237,10 @@ After CompileFor(Compiler& c, int& index, StatementFrame&, const std::string&) {
 }
 
 // NEXT [var]
-After CompileNext(Compiler& c, int& index, StatementFrame&, const std::string&) {
+After CompileNext(Compiler& c, int& index, StatementFrame&, std::string_view) {
     const SymbolEntry* variable = nullptr;
     if (!IsEndOrElse(c.tokens[index])) {
-        const std::string name = c.tokens[index];
+        const std::string name(c.tokens[index]);
         ++index;
         variable = c.symbols.LookupIdentifier(name);
         if (variable == nullptr || !IsLoopVariableKind(variable->kind)) {
@@ -275,8 +275,8 @@ After CompileNext(Compiler& c, int& index, StatementFrame&, const std::string&) 
 }
 
 // DBNZ label
-After CompileDbnz(Compiler& c, int& index, StatementFrame&, const std::string&) {
-    const std::string label = c.tokens[index];
+After CompileDbnz(Compiler& c, int& index, StatementFrame&, std::string_view) {
+    const std::string label(c.tokens[index]);
     if (!CheckLabelOrReport(c, label, "DBNZ", index)) return After::kEndCheck;
     EmitOp(c, Op::kDbnz);
     ++index;

@@ -21,7 +21,7 @@ bool IsLastToken(const Compiler& c, int index) { return IsEndOrElse(c.tokens[ind
 // Closes the block when an end word stands at the index; true if it did.
 bool TakeEndWord(Compiler& c, int& index, std::string_view word1, std::string_view word2,
                  std::string_view afterEnd1, std::string_view afterEnd2) {
-    const std::string& token = c.tokens[index];
+    const std::string_view token = c.tokens[index];
     if (token == word1 || token == word2) {
         ++index;
         return true;
@@ -41,7 +41,7 @@ void ContinueTable(Compiler& c, int& index) {
     } else if (TakeEndWord(c, index, "TABEND", "ENDTAB", "TAB", "TABLE")) {
         c.tableBlockOpen = false;
     } else {
-        ReportError(c, "Konstante oder TABEND statt '" + c.tokens[index] + "' erwartet", "TABLE", index);
+        ReportError(c, "Konstante oder TABEND statt '" + std::string(c.tokens[index]) + "' erwartet", "TABLE", index);
     }
 }
 
@@ -56,7 +56,7 @@ void ContinueSyscode(Compiler& c, int& index) {
     } else if (TakeEndWord(c, index, "SYSEND", "ENDSYS", "SYS", "SYSCODE")) {
         c.sysBlockOpen = false;
     } else {
-        ReportError(c, "Konstante oder SYSEND statt '" + c.tokens[index] + "' erwartet", "SYSCODE", index);
+        ReportError(c, "Konstante oder SYSEND statt '" + std::string(c.tokens[index]) + "' erwartet", "SYSCODE", index);
     }
 }
 
@@ -89,8 +89,8 @@ void ContinueDataBlock(Compiler& c, int& index) {
 }
 
 // TABLE label [BYTE|WORD] ("file" | row ... TABEND|ENDTAB|END TAB|END TABLE)
-After CompileTable(Compiler& c, int& index, StatementFrame&, const std::string&) {
-    const std::string name = c.tokens[index];
+After CompileTable(Compiler& c, int& index, StatementFrame&, std::string_view) {
+    const std::string name(c.tokens[index]);
     if (!CheckNewLabelOrReport(c, name, "TABLE", index)) return After::kEndCheck;
     ++index;
     DefineLabel(c, name);
@@ -115,7 +115,7 @@ After CompileTable(Compiler& c, int& index, StatementFrame&, const std::string&)
 }
 
 // SYSCODE ("file" | bytes ... SYSEND|ENDSYS|END SYS|END SYSCODE)
-After CompileSyscode(Compiler& c, int& index, StatementFrame&, const std::string&) {
+After CompileSyscode(Compiler& c, int& index, StatementFrame&, std::string_view) {
     if (!c.sysBytes.empty()) PrintCountedLine(c, "mehr als ein SYSCODE-Bereich nicht erlaubt");
     if (IsString(c.tokens[index]) && IsLastToken(c, index)) {
         const std::string fileName(StripQuotes(c.tokens[index]));

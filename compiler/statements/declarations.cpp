@@ -59,7 +59,7 @@ void DefineSymbols(Compiler& c, int first, int end, std::uint8_t k, std::optiona
             ++at;
             entryKind = static_cast<std::uint8_t>(k + kind::kPointerFlag);
         }
-        const std::string name = c.tokens[at];
+        const std::string name(c.tokens[at]);
         const bool pointer = entryKind != k;
         if (size == 0 && !index) {
             ReportError(c, "Index erwartet", "DEFINE", statementIndex);
@@ -98,7 +98,7 @@ void DefineSymbols(Compiler& c, int first, int end, std::uint8_t k, std::optiona
 }  // namespace
 
 // DEFINE|DIM [^]name {, [^]name} [AS] type ["[" const "]"] | const | name
-After CompileDefine(Compiler& c, int& index, StatementFrame&, const std::string&) {
+After CompileDefine(Compiler& c, int& index, StatementFrame&, std::string_view) {
     const int first = index;
     bool pointerMark = false;
     for (;;) {
@@ -106,9 +106,9 @@ After CompileDefine(Compiler& c, int& index, StatementFrame&, const std::string&
             ++index;
             pointerMark = true;
         }
-        const std::string& name = c.tokens[index];
+        const std::string_view name = c.tokens[index];
         if (!CheckIdentifierNameAndWarn(c, name)) {
-            ReportError(c, "ungueltiger Variablenname '" + name + "'", "DEFINE", index);
+            ReportError(c, "ungueltiger Variablenname '" + std::string(name) + "'", "DEFINE", index);
             return After::kEndCheck;
         }
         ++index;
@@ -119,7 +119,7 @@ After CompileDefine(Compiler& c, int& index, StatementFrame&, const std::string&
     if (c.tokens[index] == "AS") ++index;
 
     const int typeIndex = index;
-    const std::string typeToken = c.tokens[index];
+    const std::string typeToken(c.tokens[index]);
     if (IsStatementEnd(typeToken)) {
         ReportError(c, "fehlende Typangabe", "DEFINE", index);
         return After::kEndCheck;

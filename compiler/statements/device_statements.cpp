@@ -48,7 +48,7 @@ void EmitRemoveTos(Compiler& c) {
 }
 
 bool StoreIntoVariable(Compiler& c, int& index) {
-    const std::string name = c.tokens[index];
+    const std::string name(c.tokens[index]);
     const AccessResult result = EmitStore(c, name);
     if (result == AccessResult::kDone) {
         ++index;
@@ -59,9 +59,9 @@ bool StoreIntoVariable(Compiler& c, int& index) {
 }
 
 // PRINT|? [item] {(";" | ",") [item]}   item: "text" | expr
-After CompilePrint(Compiler& c, int& index, StatementFrame&, const std::string&) {
+After CompilePrint(Compiler& c, int& index, StatementFrame&, std::string_view) {
     for (;;) {
-        const std::string item = c.tokens[index];
+        const std::string item(c.tokens[index]);
         if (!item.empty() && item[0] == '"') {
             EmitStringLiteral(c, item);
             ++index;
@@ -69,7 +69,7 @@ After CompilePrint(Compiler& c, int& index, StatementFrame&, const std::string&)
             if (!CompileReportedExpression(c, index, "PRINT")) return After::kEndCheck;
             EmitOp(c, Op::kPrintNumber);
         }
-        const std::string& separator = c.tokens[index];
+        const std::string_view separator = c.tokens[index];
         if (separator == ";") {
             ++index;
         } else if (separator == ",") {
@@ -83,7 +83,7 @@ After CompilePrint(Compiler& c, int& index, StatementFrame&, const std::string&)
 }
 
 // PAUSE expr | PUT expr | RANDOMIZE expr | PUSH [=] expr
-After CompileExpressionStatement(Compiler& c, int& index, StatementFrame&, const std::string& keyword) {
+After CompileExpressionStatement(Compiler& c, int& index, StatementFrame&, std::string_view keyword) {
     if (keyword == "PUSH" && c.tokens[index] == "=") ++index;
     if (!CompileReportedExpression(c, index, keyword)) return After::kEndCheck;
     if (keyword == "PAUSE") EmitOp(c, Op::kPause);
@@ -93,7 +93,7 @@ After CompileExpressionStatement(Compiler& c, int& index, StatementFrame&, const
 }
 
 // POP var | INPUT var | GET var
-After CompileStoreStatement(Compiler& c, int& index, StatementFrame&, const std::string& keyword) {
+After CompileStoreStatement(Compiler& c, int& index, StatementFrame&, std::string_view keyword) {
     if (IsStatementEnd(c.tokens[index])) {
         ReportError(c, "Variable erwartet", keyword, index);
         return After::kEndCheck;
@@ -105,13 +105,13 @@ After CompileStoreStatement(Compiler& c, int& index, StatementFrame&, const std:
 }
 
 // REMOVETOS
-After CompileRemoveTos(Compiler& c, int&, StatementFrame&, const std::string&) {
+After CompileRemoveTos(Compiler& c, int&, StatementFrame&, std::string_view) {
     EmitRemoveTos(c);
     return After::kEndCheck;
 }
 
 // WAIT expr
-After CompileWait(Compiler& c, int& index, StatementFrame&, const std::string&) {
+After CompileWait(Compiler& c, int& index, StatementFrame&, std::string_view) {
     // The interpreter evaluates the condition again until it is true.
     const std::uint16_t start = c.image.emitAddress();
     if (!CompileReportedExpression(c, index, "WAIT")) return After::kEndCheck;
@@ -120,8 +120,8 @@ After CompileWait(Compiler& c, int& index, StatementFrame&, const std::string&) 
 }
 
 // TOG port | PULSE port | DEACT port
-After CompilePortStatement(Compiler& c, int& index, StatementFrame&, const std::string& keyword) {
-    const std::string& port = c.tokens[index];
+After CompilePortStatement(Compiler& c, int& index, StatementFrame&, std::string_view keyword) {
+    const std::string_view port = c.tokens[index];
     const SymbolEntry* entry = c.symbols.LookupIdentifier(port);
     const std::uint8_t k = entry != nullptr ? entry->kind : 0;
     const std::uint8_t n = entry != nullptr ? static_cast<std::uint8_t>(entry->value & 0xFF) : 0;
@@ -132,12 +132,12 @@ After CompilePortStatement(Compiler& c, int& index, StatementFrame&, const std::
         } else if (k == kind::kWordPort) {
             EmitOp(c, Op::kDeactWordPort);
         } else {
-            ReportError(c, "Port statt '" + port + "' erwartet", keyword, index);
+            ReportError(c, "Port statt '" + std::string(port) + "' erwartet", keyword, index);
             return After::kEndCheck;
         }
     } else {
         if (k != kind::kPort) {
-            ReportError(c, "Bitport statt '" + port + "' erwartet", keyword, index);
+            ReportError(c, "Bitport statt '" + std::string(port) + "' erwartet", keyword, index);
             return After::kEndCheck;
         }
         EmitOp(c, keyword == "TOG" ? Op::kToggle : Op::kPulse);
@@ -148,11 +148,11 @@ After CompilePortStatement(Compiler& c, int& index, StatementFrame&, const std::
 }
 
 // HANDSHAKE const | BAUD const | SLOWMODE const
-After CompileConstantStatement(Compiler& c, int& index, StatementFrame&, const std::string& keyword) {
+After CompileConstantStatement(Compiler& c, int& index, StatementFrame&, std::string_view keyword) {
     if (keyword == "BAUD") WarnIfPlainNumberForCode(c, index, keyword);
     std::uint16_t value = 0;
     if (!ParseConstant(c, index, value)) {
-        ReportError(c, "Konstante statt '" + c.tokens[index] + "' erwartet", keyword, index);
+        ReportError(c, "Konstante statt '" + std::string(c.tokens[index]) + "' erwartet", keyword, index);
         return After::kEndCheck;
     }
     EmitOp(c, keyword == "HANDSHAKE" ? Op::kHandshake : keyword == "BAUD" ? Op::kBaud : Op::kSlowMode);
@@ -161,8 +161,8 @@ After CompileConstantStatement(Compiler& c, int& index, StatementFrame&, const s
 }
 
 // INTERRUPT ON | OFF | label
-After CompileInterrupt(Compiler& c, int& index, StatementFrame&, const std::string&) {
-    const std::string label = c.tokens[index];
+After CompileInterrupt(Compiler& c, int& index, StatementFrame&, std::string_view) {
+    const std::string label(c.tokens[index]);
     if (label == "OFF" || label == "ON") {
         EmitOp(c, Op::kInterrupt);
         EmitWord(c, label == "ON" ? 0xFFFF : 0x0000);
@@ -177,7 +177,7 @@ After CompileInterrupt(Compiler& c, int& index, StatementFrame&, const std::stri
 }
 
 // BEEP OFF | BEEP expr, expr, expr
-After CompileBeep(Compiler& c, int& index, StatementFrame&, const std::string&) {
+After CompileBeep(Compiler& c, int& index, StatementFrame&, std::string_view) {
     if (c.tokens[index] == "OFF") {
         ++index;
         EmitConstant(c, 0);
@@ -203,7 +203,7 @@ After CompileBeep(Compiler& c, int& index, StatementFrame&, const std::string&) 
 }
 
 // SYS const|label [expr {, expr}]
-After CompileSys(Compiler& c, int& index, StatementFrame&, const std::string&) {
+After CompileSys(Compiler& c, int& index, StatementFrame&, std::string_view) {
     std::uint16_t address = 0;
     std::string label;
     if (!ParseConstant(c, index, address)) {
@@ -237,8 +237,8 @@ After CompileSys(Compiler& c, int& index, StatementFrame&, const std::string&) {
 }
 
 // LOOKTAB label, expr, var
-After CompileLookTab(Compiler& c, int& index, StatementFrame&, const std::string&) {
-    const std::string label = c.tokens[index];
+After CompileLookTab(Compiler& c, int& index, StatementFrame&, std::string_view) {
+    const std::string label(c.tokens[index]);
     if (!CheckLabelOrReport(c, label, "LOOKTAB", index)) return After::kEndCheck;
     ++index;
     if (!Expect(c, index, ",", "LOOKTAB")) return After::kEndCheck;
@@ -255,28 +255,28 @@ After CompileLookTab(Compiler& c, int& index, StatementFrame&, const std::string
 }
 
 // END | END IF | END PROC|PROCEDURE|FUNC|FUNCTION
-After CompileEndWord(Compiler& c, int& index, StatementFrame& frame, const std::string& keyword) {
-    const std::string& next = c.tokens[index];
+After CompileEndWord(Compiler& c, int& index, StatementFrame& frame, std::string_view keyword) {
+    const std::string_view next = c.tokens[index];
     if (next == "IF") {
         ++index;
         return CompileEndIf(c, index, frame, keyword);
     }
     if (next == "FUNC" || next == "FUNCTION" || next == "PROC" || next == "PROCEDURE") {
         ++index;
-        return CompileProcedureEnd(c, index, frame, keyword + " " + next);
+        return CompileProcedureEnd(c, index, frame, std::string(keyword) + " " + std::string(next));
     }
     EmitOp(c, Op::kEnd);
     return After::kEndCheck;
 }
 
 // INLASM
-After CompileInlAsm(Compiler& c, int&, StatementFrame&, const std::string&) {
+After CompileInlAsm(Compiler& c, int&, StatementFrame&, std::string_view) {
     EmitOp(c, Op::kInlineAssembler);
     return After::kEndCheck;
 }
 
 // name = expr
-After CompileAssignment(Compiler& c, int& index, StatementFrame&, const std::string& keyword) {
+After CompileAssignment(Compiler& c, int& index, StatementFrame&, std::string_view keyword) {
     ++index;  // the "="
     WarnIfConstantDoesNotFit(c, index, keyword);
     if (!CompileReportedExpression(c, index, "Zuweisung")) return After::kEndCheck;

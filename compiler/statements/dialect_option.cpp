@@ -30,8 +30,8 @@ constexpr std::array<OptionValue, 9> kOptionValues = {{
 }  // namespace
 
 // OPTION variant
-After CompileOption(Compiler& c, int& index, StatementFrame&, const std::string&) {
-    const std::string& value = c.tokens[index];
+After CompileOption(Compiler& c, int& index, StatementFrame&, std::string_view) {
+    const std::string_view value = c.tokens[index];
     for (const OptionValue& option : kOptionValues) {
         if (option.text == "KIRVA" && c.features.reduced) continue;
         const bool matches = option.prefix ? value.starts_with(option.text) : value == option.text;
@@ -40,7 +40,7 @@ After CompileOption(Compiler& c, int& index, StatementFrame&, const std::string&
         ++index;
         return After::kEndCheck;
     }
-    ReportError(c, "ungueltige Option '" + value + "'", "OPTION", index);
+    ReportError(c, "ungueltige Option '" + std::string(value) + "'", "OPTION", index);
     return After::kEndCheck;
 }
 

@@ -82,7 +82,7 @@ bool IsProcedureKeyword(std::string_view k) {
 }
 
 // Statements that begin with no keyword.
-After CompileWithoutKeyword(Compiler& c, int& index, StatementFrame& frame, const std::string& keyword) {
+After CompileWithoutKeyword(Compiler& c, int& index, StatementFrame& frame, std::string_view keyword) {
     if (keyword[0] == '#') return CompileLabelDefinition(c, index, frame, keyword);
     if (keyword == "@") return CompilePointerAssignment(c, index, frame, keyword);
     if (keyword == "ADD" || keyword == "SUB") return CompileAddSub(c, index, frame, keyword);
@@ -104,7 +104,7 @@ After CompileWithoutKeyword(Compiler& c, int& index, StatementFrame& frame, cons
 // its ELSE part instead. True when a statement follows that must be compiled.
 bool CheckStatementEnd(Compiler& c, int& index, StatementFrame& frame) {
     for (;;) {
-        const std::string& token = c.tokens[index];
+        const std::string_view token = c.tokens[index];
         if (c.singleLineIfCount > 0 && token == "ELSE") {
             ++index;
             if (CompileElseBranch(c, index)) {
@@ -113,7 +113,7 @@ bool CheckStatementEnd(Compiler& c, int& index, StatementFrame& frame) {
             }
             continue;
         }
-        if (!token.empty()) ReportError(c, "Anweisungsende statt '" + token + "' erwartet", "", index);
+        if (!token.empty()) ReportError(c, "Anweisungsende statt '" + std::string(token) + "' erwartet", "", index);
         return false;
     }
 }
@@ -130,8 +130,8 @@ bool Expect(Compiler& c, int& index, std::string_view token, std::string_view co
 }
 
 // any statement this build leaves out
-After CompileUnavailableStatement(Compiler& c, int& index, StatementFrame&, const std::string& keyword) {
-    ReportError(c, "'" + keyword + "' ist in dieser Version nicht verfuegbar", "", index);
+After CompileUnavailableStatement(Compiler& c, int& index, StatementFrame&, std::string_view keyword) {
+    ReportError(c, "'" + std::string(keyword) + "' ist in dieser Version nicht verfuegbar", "", index);
     return After::kEndCheck;
 }
 
@@ -140,7 +140,7 @@ void CompileStatement(Compiler& c, int& index) {
     for (;;) {
         if (index >= c.tokens.count() || c.tokens[index].empty()) return;
         // The token list stays as it is until the next line is read.
-        const std::string& keyword = c.tokens[index];
+        const std::string_view keyword = c.tokens[index];
         ++index;
         After after = After::kEndCheck;
         if (c.tableBlockOpen || c.sysBlockOpen) {

@@ -25,7 +25,7 @@ void EmitFileOperation(Compiler& c, std::uint8_t operation) {
 }  // namespace
 
 // OPEN# [FOR] READ|WRITE|APPEND | CLOSE# | PRINT# expr | INPUT# var
-After CompileFileStatement(Compiler& c, int& index, StatementFrame&, const std::string& keyword) {
+After CompileFileStatement(Compiler& c, int& index, StatementFrame&, std::string_view keyword) {
     if (keyword == "OPEN#") {
         if (c.tokens[index] == "FOR") ++index;
         for (const OpenMode& mode : kOpenModes) {
@@ -34,7 +34,7 @@ After CompileFileStatement(Compiler& c, int& index, StatementFrame&, const std::
             EmitFileOperation(c, mode.operation);
             return After::kEndCheck;
         }
-        ReportError(c, "READ, WRITE oder APPEND statt '" + c.tokens[index] + "' erwartet", "OPEN#", index);
+        ReportError(c, "READ, WRITE oder APPEND statt '" + std::string(c.tokens[index]) + "' erwartet", "OPEN#", index);
     } else if (keyword == "CLOSE#") {
         EmitFileOperation(c, file_operation::kClose);
     } else if (keyword == "PRINT#") {

@@ -9,7 +9,7 @@
 
 namespace velco {
 
-#define VELCO_HANDLER(name) After name(Compiler& c, int& index, StatementFrame& frame, const std::string& keyword)
+#define VELCO_HANDLER(name) After name(Compiler& c, int& index, StatementFrame& frame, std::string_view keyword)
 
 // Device and interpreter statements, PRINT, SYS, LOOKTAB, END, INLASM
 VELCO_HANDLER(CompilePrint);

@@ -26,10 +26,10 @@ bool SameFileName(std::string_view a, std::string_view b) {
 }  // namespace
 
 // INCLUDE "file"
-After CompileInclude(Compiler& c, int& index, StatementFrame&, const std::string&) {
-    const std::string& token = c.tokens[index];
+After CompileInclude(Compiler& c, int& index, StatementFrame&, std::string_view) {
+    const std::string_view token = c.tokens[index];
     if (token.empty() || token[0] != '"') {
-        ReportError(c, "Dateiname statt '" + token + "' erwartet", "INCLUDE", index);
+        ReportError(c, "Dateiname statt '" + std::string(token) + "' erwartet", "INCLUDE", index);
         return After::kEndCheck;
     }
     std::string name = UpperCased(StripQuotes(token));
@@ -55,7 +55,7 @@ After CompileInclude(Compiler& c, int& index, StatementFrame&, const std::string
     c.includeFile = name;
     c.includePending = true;
     if (!IsStatementEnd(c.tokens[index]))
-        ReportError(c, "Anweisungsende statt '" + c.tokens[index] + "' erwartet", "", index);
+        ReportError(c, "Anweisungsende statt '" + std::string(c.tokens[index]) + "' erwartet", "", index);
     return After::kEndCheck;
 }
 

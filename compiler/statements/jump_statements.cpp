@@ -11,7 +11,7 @@
 namespace velco {
 
 bool EmitLabelJump(Compiler& c, Op op, int& index, std::string_view context, bool parenthesesOnly) {
-    const std::string label = c.tokens[index];
+    const std::string label(c.tokens[index]);
     if (!CheckLabelOrReport(c, label, context, index)) return false;
     ++index;
     const bool parenthesised = c.tokens[index] == "(";
@@ -31,20 +31,20 @@ bool EmitLabelJump(Compiler& c, Op op, int& index, std::string_view context, boo
 }
 
 // GOTO|GOSUB label [(expr {, expr})]
-After CompileGotoGosub(Compiler& c, int& index, StatementFrame&, const std::string& keyword) {
+After CompileGotoGosub(Compiler& c, int& index, StatementFrame&, std::string_view keyword) {
     EmitLabelJump(c, keyword == "GOTO" ? Op::kJump : Op::kCall, index, keyword, true);
     return After::kEndCheck;
 }
 
 // label   (alone after THEN or a single-line ELSE)
-After CompileImplicitGoto(Compiler& c, int& index, StatementFrame&, const std::string&) {
+After CompileImplicitGoto(Compiler& c, int& index, StatementFrame&, std::string_view) {
     EmitLabelJump(c, Op::kJump, index, "GOTO", true);
     return After::kEndCheck;
 }
 
 // #label [statement]
-After CompileLabelDefinition(Compiler& c, int& index, StatementFrame&, const std::string& keyword) {
-    const std::string name = keyword.substr(1);
+After CompileLabelDefinition(Compiler& c, int& index, StatementFrame&, std::string_view keyword) {
+    const std::string name(keyword.substr(1));
     if (!CheckNewLabelOrReport(c, name, "", index)) return After::kEndCheck;
     DefineLabel(c, name);
     return After::kRedispatch;  // a statement may follow the label on its line
@@ -53,12 +53,12 @@ After CompileLabelDefinition(Compiler& c, int& index, StatementFrame&, const std
 // ON expr GOTO|GOSUB label {, label}
 // The code of expr is repeated in front of the test for every label; label
 // n is taken when expr equals n.
-After CompileOn(Compiler& c, int& index, StatementFrame&, const std::string&) {
+After CompileOn(Compiler& c, int& index, StatementFrame&, std::string_view) {
     const std::uint16_t start = c.image.emitAddress();
     const std::size_t firstEntry = c.symbols.size();
     if (!CompileReportedExpression(c, index, "ON GOTO/GOSUB")) return After::kEndCheck;
     const std::uint16_t end = c.image.emitAddress();
-    const std::string& word = c.tokens[index];
+    const std::string_view word = c.tokens[index];
     if (word != "GOTO" && word != "GOSUB") {
         ReportError(c, "GOTO oder GOSUB erwartet", "ON GOTO/GOSUB", index);
         return After::kEndCheck;

@@ -31,8 +31,8 @@ int CloseNewestProcedure(Compiler& c) {
 }  // namespace
 
 // PROC|PROCEDURE|FUNC|FUNCTION name [(] [param {[,] param}] [)] ... RETURN [expr]
-After CompileProcedureDefinition(Compiler& c, int& index, StatementFrame&, const std::string& keyword) {
-    const std::string name = c.tokens[index];
+After CompileProcedureDefinition(Compiler& c, int& index, StatementFrame&, std::string_view keyword) {
+    const std::string name(c.tokens[index]);
     if (!CheckLabelOrReport(c, name, "", index)) return After::kEndCheck;
     ++index;
     if (!c.symbols.IsNewLabel(name)) {
@@ -46,16 +46,16 @@ After CompileProcedureDefinition(Compiler& c, int& index, StatementFrame&, const
     if (!IsStatementEnd(c.tokens[index])) {
         if (c.tokens[index] == "(") ++index;
         for (;;) {
-            const std::string& parameter = c.tokens[index];
+            const std::string_view parameter = c.tokens[index];
             const SymbolEntry* entry = c.symbols.LookupIdentifier(parameter);
             if (entry == nullptr || !IsParameterKind(entry->kind)) {
                 ReportError(c, ByteOrWordExpectedText(parameter), keyword, index);
                 parameters.clear();
                 break;
             }
-            parameters.push_back(parameter);
+            parameters.emplace_back(parameter);
             ++index;
-            const std::string& next = c.tokens[index];
+            const std::string_view next = c.tokens[index];
             if (next == ")") {
                 ++index;
                 break;
@@ -73,7 +73,7 @@ After CompileProcedureDefinition(Compiler& c, int& index, StatementFrame&, const
 }
 
 // ENDPROC | ENDFUNC | END PROC|PROCEDURE|FUNC|FUNCTION
-After CompileProcedureEnd(Compiler& c, int& index, StatementFrame& frame, const std::string& keyword) {
+After CompileProcedureEnd(Compiler& c, int& index, StatementFrame& frame, std::string_view keyword) {
     if (c.features.reduced) return CompileUnavailableStatement(c, index, frame, keyword);
     const int record = CloseNewestProcedure(c);
     if (record >= 0)
@@ -85,7 +85,7 @@ After CompileProcedureEnd(Compiler& c, int& index, StatementFrame& frame, const 
 }
 
 // RETURN [INTERRUPT | expr]
-After CompileReturn(Compiler& c, int& index, StatementFrame&, const std::string&) {
+After CompileReturn(Compiler& c, int& index, StatementFrame&, std::string_view) {
     if (c.tokens[index] == "INTERRUPT") {
         ++index;
         EmitOp(c, Op::kReturnFromInterrupt);
@@ -99,14 +99,14 @@ After CompileReturn(Compiler& c, int& index, StatementFrame&, const std::string&
 }
 
 // name [(expr {, expr}) | expr {, expr}]
-After CompileProcedureCall(Compiler& c, int& index, StatementFrame&, const std::string&) {
+After CompileProcedureCall(Compiler& c, int& index, StatementFrame&, std::string_view) {
     EmitLabelJump(c, Op::kCall, index, "Funktions- oder Subroutinenaufruf", false);
     return After::kEndCheck;
 }
 
 // @ pointer = expr
-After CompilePointerAssignment(Compiler& c, int& index, StatementFrame&, const std::string&) {
-    const std::string pointer = c.tokens[index];
+After CompilePointerAssignment(Compiler& c, int& index, StatementFrame&, std::string_view) {
+    const std::string pointer(c.tokens[index]);
     if (!CheckIdentifierNameAndWarn(c, pointer)) {
         ReportError(c, "ungueltiger Variablenname '" + pointer + "'", "Zuweisung", index);
         return After::kEndCheck;
@@ -126,8 +126,8 @@ After CompilePointerAssignment(Compiler& c, int& index, StatementFrame&, const s
 }
 
 // ADD var, expr | SUB var, expr
-After CompileAddSub(Compiler& c, int& index, StatementFrame&, const std::string& keyword) {
-    const std::string variable = c.tokens[index];
+After CompileAddSub(Compiler& c, int& index, StatementFrame&, std::string_view keyword) {
+    const std::string variable(c.tokens[index]);
     const SymbolEntry* entry = c.symbols.LookupIdentifier(variable);
     if (entry == nullptr || !IsParameterKind(entry->kind)) {
         ReportError(c, ByteOrWordExpectedText(variable), keyword, index);
@@ -142,7 +142,7 @@ After CompileAddSub(Compiler& c, int& index, StatementFrame&, const std::string&
         if (IsEndOrElse(c.tokens[index + 1])) {
             // A single token is negated where it is read: SUB V, 1 adds -1.
             --index;
-            c.tokens.Replace(index, "-");
+            c.tokens.ReplaceCharacter(index, '-');
         } else {
             negate = true;
         }

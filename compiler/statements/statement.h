@@ -1,7 +1,7 @@
 // The statement compiler's entry point and the shape of its handlers.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 namespace velco {
 
@@ -21,7 +21,7 @@ enum class After {
 };
 
 // A statement handler is called with the index on the token after its keyword.
-using StatementHandler = After (*)(Compiler& c, int& index, StatementFrame& frame, const std::string& keyword);
+using StatementHandler = After (*)(Compiler& c, int& index, StatementFrame& frame, std::string_view keyword);
 
 // Compiles the statement at the index (and those a single-line IF, an ELSE or
 // a label carry with it) and leaves the index on the token that ended it.

@@ -17,7 +17,7 @@ struct TokenizerFixture : ::testing::Test {
     std::vector<std::string> Split(std::string_view line) {
         TokenizeLine(c, line);
         std::vector<std::string> tokens;
-        for (int i = 0; i < c.tokens.count(); ++i) tokens.push_back(c.tokens[i]);
+        for (int i = 0; i < c.tokens.count(); ++i) tokens.emplace_back(c.tokens[i]);
         return tokens;
     }
 };
