@@ -57,7 +57,7 @@ void AppendValues(std::string& out, const std::uint8_t* bytes, std::size_t count
 
 // The values of a part of the program, in pieces of whole lines.
 void WriteValues(PieceWriter& out, const std::uint8_t* bytes, std::size_t count, bool endShortLine) {
-    constexpr std::size_t kValuesPerPiece = kValuesPerLine * 256;
+    constexpr std::size_t kValuesPerPiece = kValuesPerLine * 32;  // about 4 KB of text
     for (std::size_t done = 0; done < count; done += kValuesPerPiece) {
         const std::size_t n = std::min(kValuesPerPiece, count - done);
         AppendValues(out.buffer(), bytes + done, n, endShortLine && done + n == count);

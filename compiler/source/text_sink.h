@@ -33,9 +33,11 @@ public:
 // after; Finish() hands on the rest.
 class PieceWriter {
 public:
-    static constexpr std::size_t kPieceSize = 64 * 1024;
+    // Small enough to stay in the cache and to take few pages of memory.
+    static constexpr std::size_t kPieceSize = 16 * 1024;
 
-    explicit PieceWriter(TextSink& sink) : sink_(sink) { buffer_.reserve(kPieceSize + kPieceSize / 4); }
+    // Room for a full piece and one more write beyond it.
+    explicit PieceWriter(TextSink& sink) : sink_(sink) { buffer_.reserve(2 * kPieceSize); }
 
     std::string& buffer() { return buffer_; }
     void Append(std::string_view text) {

@@ -81,7 +81,7 @@ TEST_F(HostFileAccess, ALargeDatFileIsWrittenWhole) {
     HostFileSystem files(false);
     Compiler c(out, files);
     c.image.Create(65535);
-    const int count = 60001;  // far beyond 64 KB of text, and a short last line
+    const int count = 60001;  // many pieces of text, and a short last line
     std::string basic;
     for (int i = 0; i < count; ++i) {
         const int value = (i * 37) % 256;
