@@ -127,16 +127,20 @@ void CompileCurrentFile(Compiler& c) {
     // A code page 437 character takes up to three bytes in UTF-8.
     LineReader reader(*opened.stream, utf8 ? 3 * kKeptLineLength : kKeptLineLength);
     reader.Seek(c.filePosition);
-    std::string line;
+    std::string_view line;
+    std::string converted;  // the line of a UTF-8 file in code page 437
     // A file that resumes after an INCLUDE starts with the INCLUDE's line again.
     bool resumed = c.tokenIndex > 0;
     for (;;) {
         c.filePosition = reader.offset();
         if (!reader.ReadLine(line)) return;
-        if (utf8) line = LineInCodePage(c, line);
-        if (reader.longerThanKept() && line.size() > kKeptLineLength) line.resize(kKeptLineLength);
+        if (utf8) {
+            converted = LineInCodePage(c, line);
+            line = converted;
+        }
+        if (reader.longerThanKept() && line.size() > kKeptLineLength) line = line.substr(0, kKeptLineLength);
         if (c.notes)
-            c.notes->BeginLine({c.currentSource, c.currentFileLine, line, resumed, c.sysBytes.size(),
+            c.notes->BeginLine({c.currentSource, c.currentFileLine, std::string(line), resumed, c.sysBytes.size(),
                                 c.spans.current().statement});
         TokenizeLine(c, line);
         if (c.notes && c.notes->keepWords && !resumed) c.notes->AddWords(c.currentSource, c.currentFileLine, c.tokens);

@@ -1,6 +1,8 @@
 #include "source/line_reader.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace velco {
 namespace {
@@ -10,6 +12,24 @@ constexpr char kCtrlZ = 0x1A;
 inline bool EndsText(char ch) {
     return static_cast<unsigned char>(ch) <= kCtrlZ && (ch == '\r' || ch == '\n' || ch == kCtrlZ);
 }
+
+// The length of the text up to the first line end or Ctrl-Z. All three are
+// below 27, so eight bytes at a time are looked at first: for n <= 128,
+// (x - n*0x01..) & ~x & 0x80.. is nonzero exactly when a byte of x is below n.
+std::size_t TextLength(const char* text, const char* stop) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kTops = 0x8080808080808080u;
+    const char* at = text;
+    std::uint64_t eight = 0;
+    while (stop - at >= static_cast<std::ptrdiff_t>(sizeof eight)) {
+        std::memcpy(&eight, at, sizeof eight);
+        if (((eight - kOnes * (kCtrlZ + 1)) & ~eight & kTops) != 0) break;
+        at += sizeof eight;
+    }
+    while (at < stop && !EndsText(*at)) ++at;
+    return static_cast<std::size_t>(at - text);
+}
+
 }  // namespace
 
 void LineReader::Seek(std::uint64_t offset) {
@@ -26,36 +46,63 @@ bool LineReader::Fill() {
     return end_ > 0;
 }
 
-bool LineReader::ReadLine(std::string& line) {
-    line.clear();
+void LineReader::KeepInAssembled(std::size_t length) {
+    const std::size_t kept = std::min(length, keep_ - std::min(keep_, assembled_.size()));
+    assembled_.append(buffer_.data() + next_, kept);
+    if (kept < length) longerThanKept_ = true;
+}
+
+bool LineReader::ReadLine(std::string_view& line) {
+    line = {};
     longerThanKept_ = false;
     if (ended_) return false;
     if (!Available() || buffer_[next_] == kCtrlZ) {
         ended_ = true;
         return false;
     }
+    bool assembling = false;  // the line began in an earlier piece of the file
     for (;;) {
-        if (!Available()) {
+        const std::size_t length = TextLength(buffer_.data() + next_, buffer_.data() + end_);
+        if (next_ + length == end_) {  // the line goes on in the next piece, or the file ends
+            if (!assembling) assembled_.clear();
+            assembling = true;
+            KeepInAssembled(length);
+            Consume(length);
+            if (Available()) continue;
             ended_ = true;
+            line = assembled_;
             return true;
         }
-        const char* text = buffer_.data() + next_;
-        const char* stop = buffer_.data() + end_;
-        const std::size_t length = static_cast<std::size_t>(std::find_if(text, stop, [](char ch) { return EndsText(ch); }) - text);
-        const std::size_t kept = std::min(length, keep_ - std::min(keep_, line.size()));
-        line.append(text, kept);
-        if (kept < length) longerThanKept_ = true;
+        if (assembling) {
+            KeepInAssembled(length);
+            line = assembled_;
+        } else {
+            line = std::string_view(buffer_.data() + next_, std::min(length, keep_));
+            longerThanKept_ = length > keep_;
+        }
         Consume(length);
-        if (next_ == end_) continue;  // the line goes on in the next piece
         const char lineEnd = buffer_[next_];
         if (lineEnd == kCtrlZ) {
             ended_ = true;
             return true;
         }
         Consume(1);
+        if (lineEnd == '\r' && next_ == end_ && !assembling) {
+            // Whether a LF follows shows only in the next piece, which
+            // takes the buffer's place.
+            assembled_.assign(line);
+            line = assembled_;
+        }
         if (lineEnd == '\r' && Available() && buffer_[next_] == '\n') Consume(1);
         return true;
     }
+}
+
+bool LineReader::ReadLine(std::string& line) {
+    std::string_view view;
+    const bool read = ReadLine(view);
+    line.assign(view);
+    return read;
 }
 
 }  // namespace velco

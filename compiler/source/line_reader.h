@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velco {
@@ -22,7 +23,11 @@ public:
 
     // Positions the reader at a byte offset (the start of a line).
     void Seek(std::uint64_t offset);
-    // Reads the next line; false at the end of the file.
+    // Reads the next line; false at the end of the file. The view holds
+    // until the next call: most lines are seen where they lie in the
+    // buffer, without a copy.
+    bool ReadLine(std::string_view& line);
+    // The same into a string of the caller's.
     bool ReadLine(std::string& line);
     // Offset of the first byte not yet read.
     std::uint64_t offset() const { return offset_; }
@@ -33,6 +38,9 @@ private:
     bool Fill();
     // True when a byte is left to read (filling the buffer as needed).
     bool Available() { return next_ < end_ || Fill(); }
+    // Keeps the part of the line that lies in the buffer in `assembled_`,
+    // before the buffer is filled again.
+    void KeepInAssembled(std::size_t length);
     void Consume(std::size_t count) {
         next_ += count;
         offset_ += count;
@@ -43,6 +51,7 @@ private:
     // The file is read in pieces and its lines are found in the buffer, not
     // a character at a time through the stream.
     std::vector<char> buffer_;
+    std::string assembled_;  // a line that the buffer does not hold whole
     std::size_t next_ = 0;  // first byte of the buffer not yet read
     std::size_t end_ = 0;   // one past the last byte in the buffer
     std::uint64_t offset_ = 0;
