@@ -1,6 +1,6 @@
 #include "driver/driver.h"
 
-#include <memory>
+#include <optional>
 #include <new>
 #include <ostream>
 
@@ -199,12 +199,13 @@ void Finish(Compiler& c, const RunOptions& options) {
           << DecimalText(static_cast<long long>(c.sysBytes.size())) << " SYS-Bytes und "
           << DecimalText(c.ramBytesUsed) << " RAM-Bytes belegt\n";
     std::vector<OutputFile> outputs;
+    std::optional<ListingFiles> listing;
     if (c.notes && c.settings.listing) {
-        auto listing = std::make_shared<ListingFiles>(MakeListingFiles(c, VersionLine(options)));
+        listing.emplace(c, VersionLine(options));
         outputs.push_back({OutputFileName(c.sourceFile, kListingExtension),
-                           [listing](TextSink& sink) { sink.Write(listing->listing); }});
+                           [&listing](TextSink& sink) { listing->WriteListing(sink); }});
         outputs.push_back({OutputFileName(c.sourceFile, kSymbolExtension),
-                           [listing](TextSink& sink) { sink.Write(listing->symbols); }});
+                           [&listing](TextSink& sink) { listing->WriteSymbols(sink); }});
     }
     outputs.push_back({OutputFileName(c.sourceFile, kDatExtension), [&c](TextSink& sink) { WriteDatText(c, sink); }});
     WriteOutputFiles(c, outputs);

@@ -3,9 +3,7 @@
 #include <vector>
 
 #include "core/compiler_context.h"
-#include "listing/listing_file.h"
-#include "listing/listing_format.h"
-#include "listing/program_names.h"
+#include "core/text_writer.h"
 #include "listing/symbol_file.h"
 
 namespace velco {
@@ -44,19 +42,19 @@ std::vector<listing::ListedSpan> CollectSpans(const Compiler& c) {
 
 }  // namespace
 
-ListingFiles MakeListingFiles(const Compiler& c, std::string_view versionLine) {
-    const listing::ProgramNames names(c, *c.notes);
-    const std::vector<listing::ListedSpan> spans = CollectSpans(c);
-    ListingFiles files;
-    // Room for a line of up to 96 characters for every source line and every three bytes.
-    files.listing.reserve(96 * (c.notes->lines().size() + c.image.codeEnd() / 3));
-    TextWriter listing([&](std::string_view piece) { files.listing += piece; });
-    listing::WriteListing(listing, {c, *c.notes, names, spans, versionLine});
-    listing.Flush();
-    TextWriter symbols([&](std::string_view piece) { files.symbols += piece; });
-    listing::WriteSymbolFile(symbols, c, names);
-    symbols.Flush();
-    return files;
+ListingFiles::ListingFiles(const Compiler& c, std::string_view versionLine)
+    : c_(c), versionLine_(versionLine), names_(c, *c.notes), spans_(CollectSpans(c)) {}
+
+void ListingFiles::WriteListing(TextSink& sink) const {
+    TextWriter out([&sink](std::string_view piece) { sink.Write(piece); });
+    listing::WriteListing(out, {c_, *c_.notes, names_, spans_, versionLine_});
+    out.Flush();
+}
+
+void ListingFiles::WriteSymbols(TextSink& sink) const {
+    TextWriter out([&sink](std::string_view piece) { sink.Write(piece); });
+    listing::WriteSymbolFile(out, c_, names_);
+    out.Flush();
 }
 
 }  // namespace velco

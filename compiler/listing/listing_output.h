@@ -4,17 +4,30 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "listing/listing_file.h"
+#include "listing/program_names.h"
+#include "source/text_sink.h"
 
 namespace velco {
 
 struct Compiler;
 
-struct ListingFiles {
-    std::string listing;  // PROG.lst
-    std::string symbols;  // PROG.sym
-};
+class ListingFiles {
+public:
+    // For the compiled program; the compiler must have kept its notes.
+    ListingFiles(const Compiler& c, std::string_view versionLine);
 
-// The texts for the compiled program; the compiler must have kept its notes.
-ListingFiles MakeListingFiles(const Compiler& c, std::string_view versionLine);
+    // PROG.lst and PROG.sym, handed to the sink in pieces as they are made.
+    void WriteListing(TextSink& sink) const;
+    void WriteSymbols(TextSink& sink) const;
+
+private:
+    const Compiler& c_;
+    std::string versionLine_;
+    listing::ProgramNames names_;
+    std::vector<listing::ListedSpan> spans_;
+};
 
 }  // namespace velco
