@@ -1,6 +1,8 @@
 // Recognising a statement by its first token and checking that it ended.
+#include <algorithm>
+#include <array>
+#include <span>
 #include <string_view>
-#include <unordered_map>
 
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
@@ -14,67 +16,99 @@ struct KeywordHandler {
     StatementHandler handler;
 };
 
-// Statement keywords and their handlers; each keyword occurs once.
+// Statement keywords and their handlers, in the order of their characters;
+// each keyword occurs once.
 constexpr KeywordHandler kKeywords[] = {
-    {"PRINT", CompilePrint},
     {"?", CompilePrint},
-    {"SYSCODE", CompileSyscode},
-    {"TABLE", CompileTable},
-    {"PAUSE", CompileExpressionStatement},
-    {"ON", CompileOn},
-    {"TOG", CompilePortStatement},
-    {"PULSE", CompilePortStatement},
-    {"DEACT", CompilePortStatement},
-    {"INPUT", CompileStoreStatement},
-    {"GET", CompileStoreStatement},
-    {"REMOVETOS", CompileRemoveTos},
-    {"PUT", CompileExpressionStatement},
-    {"RANDOMIZE", CompileExpressionStatement},
-    {"HANDSHAKE", CompileConstantStatement},
-    {"INTERRUPT", CompileInterrupt},
     {"BAUD", CompileConstantStatement},
-    {"WAIT", CompileWait},
     {"BEEP", CompileBeep},
-    {"PUSH", CompileExpressionStatement},
-    {"POP", CompileStoreStatement},
-    {"WHILE", CompileWhile},
-    {"WEND", CompileWend},
-    {"FOR", CompileFor},
-    {"NEXT", CompileNext},
-    {"DBNZ", CompileDbnz},
-    {"GOTO", CompileGotoGosub},
-    {"GOSUB", CompileGotoGosub},
-    {"IF", CompileIf},
-    {"ELSEIF", CompileElseIf},
-    {"ELSE", CompileElse},
-    {"ENDIF", CompileEndIf},
-    {"END", CompileEndWord},
-    {"ENDFUNC", CompileProcedureEnd},
-    {"ENDPROC", CompileProcedureEnd},
-    {"SYS", CompileSys},
-    {"SLOWMODE", CompileConstantStatement},
-    {"RETURN", CompileReturn},
-    {"LOOKTAB", CompileLookTab},
-    {"OPEN#", CompileFileStatement},
     {"CLOSE#", CompileFileStatement},
-    {"PRINT#", CompileFileStatement},
-    {"INPUT#", CompileFileStatement},
-    {"REPEAT", CompileRepeat},
-    {"UNTIL", CompileUntil},
+    {"DBNZ", CompileDbnz},
+    {"DEACT", CompilePortStatement},
     {"DEFINE", CompileDefine},
     {"DIM", CompileDefine},
-    {"OPTION", CompileOption},
+    {"ELSE", CompileElse},
+    {"ELSEIF", CompileElseIf},
+    {"END", CompileEndWord},
+    {"ENDFUNC", CompileProcedureEnd},
+    {"ENDIF", CompileEndIf},
+    {"ENDPROC", CompileProcedureEnd},
+    {"FOR", CompileFor},
+    {"GET", CompileStoreStatement},
+    {"GOSUB", CompileGotoGosub},
+    {"GOTO", CompileGotoGosub},
+    {"HANDSHAKE", CompileConstantStatement},
+    {"IF", CompileIf},
     {"INCLUDE", CompileInclude},
+    {"INPUT", CompileStoreStatement},
+    {"INPUT#", CompileFileStatement},
+    {"INTERRUPT", CompileInterrupt},
+    {"LOOKTAB", CompileLookTab},
+    {"NEXT", CompileNext},
+    {"ON", CompileOn},
+    {"OPEN#", CompileFileStatement},
+    {"OPTION", CompileOption},
+    {"PAUSE", CompileExpressionStatement},
+    {"POP", CompileStoreStatement},
+    {"PRINT", CompilePrint},
+    {"PRINT#", CompileFileStatement},
+    {"PULSE", CompilePortStatement},
+    {"PUSH", CompileExpressionStatement},
+    {"PUT", CompileExpressionStatement},
+    {"RANDOMIZE", CompileExpressionStatement},
+    {"REMOVETOS", CompileRemoveTos},
+    {"REPEAT", CompileRepeat},
+    {"RETURN", CompileReturn},
+    {"SLOWMODE", CompileConstantStatement},
+    {"SYS", CompileSys},
+    {"SYSCODE", CompileSyscode},
+    {"TABLE", CompileTable},
+    {"TOG", CompilePortStatement},
+    {"UNTIL", CompileUntil},
+    {"WAIT", CompileWait},
+    {"WEND", CompileWend},
+    {"WHILE", CompileWhile},
+};
+static_assert(std::is_sorted(std::begin(kKeywords), std::end(kKeywords),
+                             [](const KeywordHandler& a, const KeywordHandler& b) { return a.keyword < b.keyword; }));
+
+constexpr bool IsUpperLetter(char ch) { return ch >= 'A' && ch <= 'Z'; }
+
+// The keywords that begin with each letter A..Z, and those that begin with
+// another character ("?"), as parts of the ordered list: a statement's first
+// word is compared only with the few keywords of its first character, and
+// with those only when the lengths agree, instead of hashing every word.
+struct KeywordParts {
+    std::array<std::span<const KeywordHandler>, 26> byLetter{};
+    std::span<const KeywordHandler> others;
 };
 
-// Every keyword occurs once, so a hash lookup finds what the ordered search finds.
-const std::unordered_map<std::string_view, StatementHandler>& KeywordMap() {
-    static const auto* map = [] {
-        auto* m = new std::unordered_map<std::string_view, StatementHandler>();
-        for (const KeywordHandler& k : kKeywords) m->try_emplace(k.keyword, k.handler);
-        return m;
-    }();
-    return *map;
+constexpr KeywordParts PartKeywords() {
+    KeywordParts parts;
+    const std::span<const KeywordHandler> all = kKeywords;
+    std::size_t begin = 0;
+    while (begin < all.size() && !IsUpperLetter(all[begin].keyword[0])) ++begin;
+    parts.others = all.first(begin);
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        std::size_t end = begin;
+        while (end < all.size() && all[end].keyword[0] == letter) ++end;
+        parts.byLetter[static_cast<std::size_t>(letter - 'A')] = all.subspan(begin, end - begin);
+        begin = end;
+    }
+    return parts;
+}
+constexpr KeywordParts kKeywordParts = PartKeywords();
+static_assert(kKeywordParts.others.size() == 1, "only \"?\" begins with no letter");
+
+// The handler of the statement keyword, or null for any other word.
+StatementHandler FindKeywordHandler(std::string_view word) {
+    if (word.empty()) return nullptr;
+    const std::span<const KeywordHandler> part = IsUpperLetter(word[0])
+                                                     ? kKeywordParts.byLetter[static_cast<std::size_t>(word[0] - 'A')]
+                                                     : kKeywordParts.others;
+    for (const KeywordHandler& k : part)
+        if (k.keyword == word) return k.handler;
+    return nullptr;
 }
 
 bool IsProcedureKeyword(std::string_view k) {
@@ -147,10 +181,9 @@ void CompileStatement(Compiler& c, int& index) {
             --index;
             ContinueDataBlock(c, index);
         } else {
-            const auto& map = KeywordMap();
-            const auto it = map.find(keyword);
-            after = it != map.end() ? it->second(c, index, frame, keyword)
-                                    : CompileWithoutKeyword(c, index, frame, keyword);
+            const StatementHandler handler = FindKeywordHandler(keyword);
+            after = handler != nullptr ? handler(c, index, frame, keyword)
+                                       : CompileWithoutKeyword(c, index, frame, keyword);
         }
         if (after == After::kRedispatch) continue;
         if (!CheckStatementEnd(c, index, frame)) return;
