@@ -9,12 +9,59 @@ namespace velco {
 
 int SymbolList::Append(SymbolEntry entry) {
     const int index = static_cast<int>(entries_.size());
-    if (entry.IsIdentifier())
-        firstIdentifier_.try_emplace(entry.name, index);
-    else
-        firstLabel_.try_emplace(entry.name, index);
+    const bool identifier = entry.IsIdentifier();
     entries_.emplace_back(std::move(entry));
+    AddFirst(identifier ? firstIdentifier_ : firstLabel_, index);
     return index;
+}
+
+namespace {
+
+// Names are a few characters long: a loop compares them with less work than
+// the call of the library's memcmp that std::string_view's == makes.
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+int SymbolList::FindFirst(const FirstOfName& table, std::string_view name) const {
+    if (table.slots.empty()) return -1;
+    const std::uint32_t hash = NameHash(name);
+    const std::size_t mask = table.slots.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        const NameSlot& slot = table.slots[at];
+        if (slot.index < 0) return -1;
+        if (slot.hash == hash && SameName(Symbol(slot.index).name, name)) return slot.index;
+    }
+}
+
+namespace {
+constexpr std::size_t kFirstTableSize = 64;  // a power of two
+}  // namespace
+
+void SymbolList::PlaceSlot(std::vector<NameSlot>& slots, NameSlot slot) {
+    const std::size_t mask = slots.size() - 1;
+    std::size_t at = slot.hash & mask;
+    while (slots[at].index >= 0) at = (at + 1) & mask;
+    slots[at] = slot;
+}
+
+void SymbolList::AddFirst(FirstOfName& table, int index) {
+    const std::string& name = Symbol(index).name;
+    if (FindFirst(table, name) >= 0) return;
+    // At most half the slots are used, so that probes stay short.
+    if (2 * (table.used + 1) > table.slots.size()) {
+        std::vector<NameSlot> grown(table.slots.empty() ? kFirstTableSize : 2 * table.slots.size());
+        for (const NameSlot& slot : table.slots)
+            if (slot.index >= 0) PlaceSlot(grown, slot);
+        table.slots = std::move(grown);
+    }
+    PlaceSlot(table.slots, {NameHash(name), index});
+    ++table.used;
 }
 
 int SymbolList::Append(Record record) {
@@ -29,14 +76,11 @@ bool SymbolList::IsNewIdentifier(std::string_view name) const { return LookupIde
 bool SymbolList::IsNewLabel(std::string_view name) const { return FindLabelIndex(name) < 0; }
 
 const SymbolEntry* SymbolList::LookupIdentifier(std::string_view name) const {
-    auto it = firstIdentifier_.find(name);
-    return it == firstIdentifier_.end() ? nullptr : &Symbol(it->second);
+    const int index = FindFirst(firstIdentifier_, name);
+    return index < 0 ? nullptr : &Symbol(index);
 }
 
-int SymbolList::FindLabelIndex(std::string_view name) const {
-    auto it = firstLabel_.find(name);
-    return it == firstLabel_.end() ? -1 : it->second;
-}
+int SymbolList::FindLabelIndex(std::string_view name) const { return FindFirst(firstLabel_, name); }
 
 std::uint16_t SymbolList::FindLabel(std::string_view name) const {
     const int index = FindLabelIndex(name);

@@ -16,7 +16,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -188,9 +187,25 @@ private:
     void PruneBack(std::vector<int>& stack);
     bool IsOpen(int index) { return RecordOf(index).open; }
 
-    std::vector<std::variant<SymbolEntry, Record>> entries_;
-    using FirstOfName = std::unordered_map<std::string, int, StringHash, std::equal_to<>>;
+    // Names to the index of their first entry: open addressing over a
+    // power-of-two table, each slot an entry's index with its name's hash
+    // beside it, so that a probe compares text only where the hashes agree.
+    // The names themselves are read from the entries.
+    struct NameSlot {
+        std::uint32_t hash = 0;
+        int index = -1;  // -1: an empty slot
+    };
+    struct FirstOfName {
+        std::vector<NameSlot> slots;
+        std::size_t used = 0;
+    };
+    int FindFirst(const FirstOfName& table, std::string_view name) const;
+    // Adds the entry at the index unless its name has an entry already.
+    void AddFirst(FirstOfName& table, int index);
+    // Puts the slot into the first free place from its hash on.
+    static void PlaceSlot(std::vector<NameSlot>& slots, NameSlot slot);
 
+    std::vector<std::variant<SymbolEntry, Record>> entries_;
     FirstOfName firstIdentifier_;
     FirstOfName firstLabel_;
     std::array<std::vector<int>, kRecordKindCount> open_;  // records by kind, oldest first
