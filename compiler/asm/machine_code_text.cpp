@@ -88,27 +88,43 @@ private:
     std::size_t at_;
 };
 
-// The operand of a general instruction in the mode, as an assembler line writes it.
-std::string ModeOperand(AsmMode mode, Reader& r, bool wordImmediate) {
+// Appends the operand of a general instruction in the mode, as an assembler
+// line writes it.
+void AppendModeOperand(std::string& text, AsmMode mode, Reader& r, bool wordImmediate) {
     switch (mode) {
         case AsmMode::kImm:
-            return wordImmediate ? "#" + DollarHex(r.Word(), 4) : "#" + DollarHex(r.Byte(), 2);
+            text += '#';
+            if (wordImmediate)
+                AppendDollarHex(text, r.Word(), 4);
+            else
+                AppendDollarHex(text, r.Byte(), 2);
+            return;
         case AsmMode::kDir:
-            return DollarHex(r.Byte(), 2);
+            AppendDollarHex(text, r.Byte(), 2);
+            return;
         case AsmMode::kExt:
-            return DollarHex(r.Word(), 4);
+            AppendDollarHex(text, r.Word(), 4);
+            return;
         case AsmMode::kIx2:
-            return DollarHex(r.Word(), 4) + ",X";
+            AppendDollarHex(text, r.Word(), 4);
+            text += ",X";
+            return;
         case AsmMode::kSp2:
-            return DollarHex(r.Word(), 4) + ",SP";
+            AppendDollarHex(text, r.Word(), 4);
+            text += ",SP";
+            return;
         case AsmMode::kIx1:
-            return DollarHex(r.Byte(), 2) + ",X";
+            AppendDollarHex(text, r.Byte(), 2);
+            text += ",X";
+            return;
         case AsmMode::kSp1:
-            return DollarHex(r.Byte(), 2) + ",SP";
+            AppendDollarHex(text, r.Byte(), 2);
+            text += ",SP";
+            return;
         case AsmMode::kIx:
-            return ",X";
+            text += ",X";
+            return;
     }
-    return "";
 }
 
 }  // namespace
@@ -154,49 +170,57 @@ MachineInstruction DecodeMachineInstruction(std::span<const std::uint8_t> bytes,
     }
     if (!r.Has(needed + (branch ? 1 : 0))) return {};
 
-    std::string operand;
+    // The mnemonic, and the operands after a space; only inherent
+    // instructions have none.
+    MachineInstruction out;
+    std::string& text = out.text;
+    text = d.row->mnemonic;
+    if (cls != AsmClass::kInherent) text += ' ';
     switch (cls) {
         case AsmClass::kInherent:
         case AsmClass::kRelative:
             break;
         case AsmClass::kBitSet:
         case AsmClass::kBitBranch:
-            operand = std::to_string(d.bit) + "," + DollarHex(r.Byte(), 2);
+            text += static_cast<char>('0' + d.bit);
+            text += ',';
+            AppendDollarHex(text, r.Byte(), 2);
             break;
         case AsmClass::kCompareBranch:
-            operand = ModeOperand(d.mode, r, false);
-            if (d.mode != AsmMode::kDir) operand += "+";
+            AppendModeOperand(text, d.mode, r, false);
+            if (d.mode != AsmMode::kDir) text += '+';
             break;
         case AsmClass::kMove:
             switch (d.mode) {
                 case AsmMode::kImm:
-                case AsmMode::kDir: {
-                    operand = ModeOperand(d.mode, r, false);
-                    operand += "," + DollarHex(r.Byte(), 2);
+                case AsmMode::kDir:
+                    AppendModeOperand(text, d.mode, r, false);
+                    text += ',';
+                    AppendDollarHex(text, r.Byte(), 2);
                     break;
-                }
                 case AsmMode::kIx1:
-                    operand = DollarHex(r.Byte(), 2) + ",X+";
+                    AppendDollarHex(text, r.Byte(), 2);
+                    text += ",X+";
                     break;
                 default:
-                    operand = ",X+," + DollarHex(r.Byte(), 2);
+                    text += ",X+,";
+                    AppendDollarHex(text, r.Byte(), 2);
             }
             break;
         default:
-            operand = ModeOperand(d.mode, r, wordImmediate);
+            AppendModeOperand(text, d.mode, r, wordImmediate);
     }
     if (branch) {
         const auto displacement = static_cast<std::int8_t>(r.Byte());
         const int offset = static_cast<int>(r.at()) + displacement;
-        std::string target = targetName ? targetName(offset) : "";
-        if (target.empty()) target = offset >= 0 ? "*+" + std::to_string(offset) : "*-" + std::to_string(-offset);
-        if (!operand.empty()) operand += ",";
-        operand += target;
+        if (cls != AsmClass::kRelative) text += ',';  // after the operands before the label
+        const std::string target = targetName ? targetName(offset) : "";
+        if (!target.empty())
+            text += target;
+        else
+            text += (offset >= 0 ? "*+" : "*-") + std::to_string(offset >= 0 ? offset : -offset);
     }
-    MachineInstruction out;
     out.length = r.at();
-    out.text = std::string(d.row->mnemonic);
-    if (!operand.empty()) out.text += " " + operand;
     return out;
 }
 

@@ -42,9 +42,14 @@ inline std::string HexDigits(std::uint32_t value, int digits) {
 }
 
 // "$" and the digits: a number as the listing and assembler lines write it.
-inline std::string DollarHex(std::uint32_t value, int digits) {
-    std::string out = "$";
+inline void AppendDollarHex(std::string& out, std::uint32_t value, int digits) {
+    out += '$';
     AppendHexDigits(out, value, digits);
+}
+
+inline std::string DollarHex(std::uint32_t value, int digits) {
+    std::string out;
+    AppendDollarHex(out, value, digits);
     return out;
 }
 
