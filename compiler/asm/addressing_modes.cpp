@@ -78,10 +78,12 @@ bool AssembleOperand(Compiler& c, const AsmModeOpcodes& modes, int& index, std::
     // Addresses and offsets wrap to 16 bits: -1 is 0xFFFF.
     const auto address = static_cast<std::uint16_t>(operand->value & 0xFFFF);
     std::string_view indexRegister;
-    const std::string_view afterComma = c.tokens[index + 1];
-    if (modes.HasIndexed() && c.tokens[index] == "," && (afterComma == "X" || afterComma == "SP")) {
-        indexRegister = afterComma;
-        index += 2;
+    if (modes.HasIndexed() && c.tokens[index] == ",") {
+        const std::string_view afterComma = c.tokens[index + 1];
+        if (afterComma == "X" || afterComma == "SP") {
+            indexRegister = afterComma;
+            index += 2;
+        }
     }
     const auto mode = ModeFor(modes, indexRegister, address);
     if (!mode) {

@@ -13,7 +13,7 @@ namespace {
 
 void ResolveReference(Compiler& c, Record& record) {
     record.open = false;
-    const std::string label = record.As<PendingReference>().label;
+    const std::string& label = record.As<PendingReference>().label;
     const std::uint16_t patch = record.As<PendingReference>().patchAddress;
     const SourcePosition line = record.line;
 
