@@ -8,15 +8,39 @@
 namespace velco {
 namespace {
 
-struct RowsByCode {
-    std::array<const Instruction*, 256> usual{};
-    std::array<const Instruction*, 256> afterByteLoad{};
+// An opcode's row, and the bytes its instruction takes where that is the
+// same every time (0 where a string makes it vary).
+struct CodeRow {
+    const Instruction* instruction = nullptr;
+    std::uint32_t fixedLength = 0;
 };
+
+struct RowsByCode {
+    std::array<CodeRow, 256> usual{};
+    std::array<CodeRow, 256> afterByteLoad{};
+};
+
+std::uint32_t FixedLength(const Instruction& row) {
+    std::uint32_t length = 1;
+    for (OperandLayout operand : row.operands) {
+        switch (operand) {
+            case OperandLayout::kByte:
+            case OperandLayout::kVariable:
+            case OperandLayout::kSubCode: length += 1; break;
+            case OperandLayout::kWord:
+            case OperandLayout::kAddress: length += 2; break;
+            case OperandLayout::kString: return 0;
+            case OperandLayout::kMachineCodeFollows: break;
+        }
+    }
+    return length;
+}
 
 const RowsByCode& Rows() {
     static const RowsByCode rows = [] {
         RowsByCode r;
-        for (const Instruction& row : InstructionSet()) (row.afterByteLoad ? r.afterByteLoad : r.usual)[row.code] = &row;
+        for (const Instruction& row : InstructionSet())
+            (row.afterByteLoad ? r.afterByteLoad : r.usual)[row.code] = {&row, FixedLength(row)};
         return r;
     }();
     return rows;
@@ -73,15 +97,22 @@ DecodedInstruction DecodeInstruction(std::span<const std::uint8_t> bytes, std::u
                                      const Instruction* previous) {
     const RowsByCode& rows = Rows();
     const std::uint8_t code = bytes[offset];
-    const Instruction* row = rows.usual[code];
-    if (previous != nullptr && previous->op == Op::kLoadByte && rows.afterByteLoad[code] != nullptr)
-        row = rows.afterByteLoad[code];
+    const CodeRow* found = &rows.usual[code];
+    if (previous != nullptr && previous->op == Op::kLoadByte && rows.afterByteLoad[code].instruction != nullptr)
+        found = &rows.afterByteLoad[code];
+    const Instruction* row = found->instruction;
     DecodedInstruction decoded;
     decoded.address = static_cast<std::uint32_t>(start + offset);
     decoded.instruction = row;
     decoded.length = 1;
     decoded.complete = row != nullptr;
     if (row == nullptr) return decoded;
+    if (found->fixedLength != 0) {
+        // Missing operands leave the instruction the rest of the bytes.
+        decoded.complete = found->fixedLength <= bytes.size() - offset;
+        decoded.length = static_cast<std::uint32_t>(decoded.complete ? found->fixedLength : bytes.size() - offset);
+        return decoded;
+    }
     for (OperandLayout operand : row->operands) {
         if (operand == OperandLayout::kMachineCodeFollows) continue;
         const std::uint32_t length = OperandLength(operand, bytes, offset + decoded.length);
@@ -117,7 +148,10 @@ void WriteOperationText(TextWriter& out, const DecodedInstruction& decoded, std:
     bool first = true;
     // Each operand is written straight after its separator.
     auto next = [&]() -> TextWriter& {
-        out.Append(first ? std::string_view(" ") : std::string_view(", "));
+        char* at = out.Room(2);
+        if (!first) *at++ = ',';
+        *at++ = ' ';
+        out.Advance(at);
         first = false;
         return out;
     };

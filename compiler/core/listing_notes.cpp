@@ -18,6 +18,23 @@ std::size_t ListingNotes::LineOfStatementFrom(std::size_t reading, std::uint32_t
     return reading;
 }
 
+void ListingNotes::BeginLine(ListedLine line) {
+    // Room for the lines of a large program at once, so that they are never
+    // copied as they come: memory is only taken as lines fill it.
+    constexpr std::size_t kLinesAtOnce = 32 * 1024;
+    if (lines_.empty()) lines_.reserve(kLinesAtOnce);
+    constexpr std::size_t kTextBlockSize = 64 * 1024;
+    if (lineTexts_.empty() || lineTexts_.back().capacity() - lineTexts_.back().size() < line.text.size()) {
+        lineTexts_.emplace_back();
+        lineTexts_.back().reserve(std::max(kTextBlockSize, line.text.size()));
+    }
+    std::string& block = lineTexts_.back();
+    const std::size_t at = block.size();
+    block.append(line.text);
+    line.text = std::string_view(block).substr(at);
+    lines_.push_back(line);
+}
+
 void ListingNotes::AddWords(int file, std::uint32_t number, const TokenList& tokens) {
     NotedLine line{file, number, {}};
     line.tokens.reserve(static_cast<std::size_t>(tokens.count()));

@@ -19,7 +19,7 @@ namespace velco {
 struct ListedLine {
     int file = 0;              // index into the run's SourceFiles
     std::uint32_t number = 0;  // line number in its own file, from 1
-    std::string text;
+    std::string_view text;     // kept by the notes
     bool resumed = false;      // read again after an INCLUDE file ended
     std::size_t sysStart = 0;  // SYS bytes there were when the line began
     // Statements are numbered through the run as the emitted spans count
@@ -69,8 +69,8 @@ public:
     const std::vector<NotedLine>& words() const { return words_; }
 
     // A line about to be compiled (resumed: the line of an INCLUDE, read
-    // again as its file resumes).
-    void BeginLine(ListedLine line) { lines_.push_back(std::move(line)); }
+    // again as its file resumes); its text is copied.
+    void BeginLine(ListedLine line);
     const std::vector<ListedLine>& lines() const { return lines_; }
     // The reading of the line that holds the statement of that number.
     std::size_t LineOfStatement(std::uint32_t statement) const;
@@ -94,7 +94,9 @@ public:
     std::size_t predefinedEntries = 0;
 
 private:
+    // Lines by the thousand, their texts in large blocks that never move.
     std::vector<ListedLine> lines_;
+    std::vector<std::string> lineTexts_;
     std::vector<NotedLine> words_;
     std::vector<SysOrigin> sysOrigins_;
     std::vector<TableExtent> tables_;

@@ -15,7 +15,8 @@ namespace velco {
 class TextWriter {
 public:
     using Sink = std::function<void(std::string_view piece)>;
-    static constexpr std::size_t kBufferSize = 64 * 1024;
+    // Small enough to stay in the cache and to take few pages of memory.
+    static constexpr std::size_t kBufferSize = 16 * 1024;
 
     explicit TextWriter(Sink sink) : sink_(std::move(sink)) {}
     TextWriter(const TextWriter&) = delete;

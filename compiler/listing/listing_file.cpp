@@ -40,7 +40,8 @@ void AddOperation(TextWriter& out, std::span<const std::uint8_t> bytes, std::uin
                   const WriteText& writeText) {
     PutByteColumns(out, false, address, bytes.first(std::min(kBytesPerLine, bytes.size())), true);
     writeText();
-    AddLine(out, owner);
+    if (!owner.empty()) out.Append(owner);
+    EndLine(out);
     for (std::size_t done = kBytesPerLine; done < bytes.size(); done += kBytesPerLine) {
         PutByteColumns(out, false, address + static_cast<std::uint32_t>(done),
                        bytes.subspan(done, std::min(kBytesPerLine, bytes.size() - done)), false);

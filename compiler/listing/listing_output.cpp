@@ -24,11 +24,11 @@ std::vector<listing::ListedSpan> CollectSpans(const Compiler& c) {
         listed.end = span.end;
         listed.kind = span.source.kind;
         if (span.source.statement != 0) reading = notes.LineOfStatementFrom(reading, span.source.statement);
-        listed.shownWith = span.source.statement == 0 ? listing::kProgramEnd : reading;
+        listed.shownWith = span.source.statement == 0 ? listing::kProgramEnd : static_cast<std::uint32_t>(reading);
         listed.writtenBy = listed.shownWith;
         if (span.source.origin == SpanOrigin::kMoved && listed.shownWith < lines.size()) {
             // The statement's own line is the latest reading of its place before this one.
-            for (std::size_t r = listed.shownWith + 1; r-- > 0;) {
+            for (std::uint32_t r = listed.shownWith + 1; r-- > 0;) {
                 if (lines[r].file == span.source.originFile && lines[r].number == span.source.originFileLine) {
                     listed.writtenBy = r;
                     break;
