@@ -10,22 +10,32 @@
 namespace velco {
 namespace {
 
-enum CharClass : unsigned char { kWordChar = 0, kOperator = 1, kDelimiterOnly = 2 };
+// What a character begins where a token may start. Every other character
+// begins a word; "!" is an operator there but does not end a word.
+enum class Start : unsigned char { kWord, kOperator, kSpace, kColon, kString, kComment };
 
-// Characters that are one-character tokens, and those that only end a word.
-// "!" is an operator where a token starts but does not end a word.
-constexpr std::array<unsigned char, 256> BuildClasses() {
-    std::array<unsigned char, 256> classes{};
-    for (unsigned char ch : std::string_view(",=+-*/()[];<>?^@!")) classes[ch] = kOperator;
-    for (unsigned char ch : std::string_view(" \t:\"'")) classes[ch] = kDelimiterOnly;
-    return classes;
+constexpr std::array<Start, 256> BuildStarts() {
+    std::array<Start, 256> starts{};
+    for (unsigned char ch : std::string_view(",=+-*/()[];<>?^@!")) starts[ch] = Start::kOperator;
+    starts[' '] = starts['\t'] = Start::kSpace;
+    starts[':'] = Start::kColon;
+    starts['"'] = Start::kString;
+    starts['\''] = Start::kComment;
+    return starts;
 }
-constexpr auto kClasses = BuildClasses();
+constexpr std::array<Start, 256> kStarts = BuildStarts();
 
-bool EndsWord(char ch) {
-    const auto cls = kClasses[static_cast<unsigned char>(ch)];
-    return ch != '!' && cls != kWordChar;
+// A table, like the upper-casing: every character of every word passes here.
+constexpr std::array<bool, 256> BuildWordEnds() {
+    std::array<bool, 256> ends{};
+    for (int ch = 0; ch < 256; ++ch) ends[static_cast<std::size_t>(ch)] = kStarts[static_cast<std::size_t>(ch)] != Start::kWord;
+    ends['!'] = false;
+    return ends;
 }
+constexpr std::array<bool, 256> kWordEnds = BuildWordEnds();
+
+Start StartOf(char ch) { return kStarts[static_cast<unsigned char>(ch)]; }
+bool EndsWord(char ch) { return kWordEnds[static_cast<unsigned char>(ch)]; }
 
 // Positions in a line are 1-based characters.
 std::uint32_t Column(std::size_t offset) { return static_cast<std::uint32_t>(offset + 1); }
@@ -39,40 +49,49 @@ void TokenizeLine(Compiler& c, std::string_view line) {
     }
     TokenList& tokens = c.tokens;
     tokens.Start(line);
+    const std::size_t size = line.size();
     std::size_t i = 0;
-    for (;;) {
-        if (i >= line.size() || line[i] == '\'') {
-            tokens.Append(i, 0);
-            return;
-        }
-        const char ch = line[i];
-        if (ch == ' ' || ch == '\t') {
-            while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        } else if (ch == ':') {
-            if (tokens.count() > 0 && !tokens.LastIsEmpty()) tokens.Append(i, 0);
-            ++i;
-        } else if (kClasses[static_cast<unsigned char>(ch)] == kOperator) {
-            tokens.Append(i, 1);
-            ++i;
-        } else if (ch == '"') {
-            const std::size_t close = line.find('"', i + 1);
-            // Not again when the line of an INCLUDE is read again after the
-            // included file (from the statement after the INCLUDE).
-            if (close == std::string_view::npos && c.settings.warnings && c.tokenIndex == 0) {
-                SourcePosition where = Here(c);
-                where.column = Column(i);
-                PrintWarningAt(c, where, text::kUnclosedString);
+    while (i < size) {
+        switch (StartOf(line[i])) {
+            case Start::kSpace:
+                do ++i;
+                while (i < size && StartOf(line[i]) == Start::kSpace);
+                break;
+            case Start::kComment:
+                tokens.Append(i, 0);
+                return;
+            case Start::kColon:
+                if (tokens.count() > 0 && !tokens.LastIsEmpty()) tokens.Append(i, 0);
+                ++i;
+                break;
+            case Start::kOperator:
+                tokens.Append(i, 1);
+                ++i;
+                break;
+            case Start::kString: {
+                const std::size_t close = line.find('"', i + 1);
+                // Not again when the line of an INCLUDE is read again after the
+                // included file (from the statement after the INCLUDE).
+                if (close == std::string_view::npos && c.settings.warnings && c.tokenIndex == 0) {
+                    SourcePosition where = Here(c);
+                    where.column = Column(i);
+                    PrintWarningAt(c, where, text::kUnclosedString);
+                }
+                const std::size_t end = close == std::string_view::npos ? size : close + 1;
+                tokens.Append(i, end - i);
+                i = end;
+                break;
             }
-            const std::size_t end = close == std::string_view::npos ? line.size() : close + 1;
-            tokens.Append(i, end - i);
-            i = end;
-        } else {
-            std::size_t end = i;
-            while (end < line.size() && !EndsWord(line[end])) ++end;
-            tokens.AppendWord(i, end - i);
-            i = end;
+            case Start::kWord: {
+                std::size_t end = i + 1;
+                while (end < size && !EndsWord(line[end])) ++end;
+                tokens.AppendWord(i, end - i);
+                i = end;
+                break;
+            }
         }
     }
+    tokens.Append(size, 0);
 }
 
 }  // namespace velco
