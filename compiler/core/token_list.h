@@ -21,10 +21,13 @@ namespace velco {
 class TokenList {
 public:
     int count() const { return static_cast<int>(tokens_.size()); }
+    // Every handler reads its tokens here, so this is kept to one compare
+    // (a negative index turns into a large one) and no check of the offset,
+    // which the tokenizer took from the line.
     std::string_view operator[](int i) const {
-        if (i < 0 || i >= count()) return {};
+        if (static_cast<std::size_t>(i) >= tokens_.size()) return {};
         const Token& token = tokens_[static_cast<std::size_t>(i)];
-        return std::string_view(line_).substr(token.offset, token.length);
+        return std::string_view(line_.data() + token.offset, token.length);
     }
     // The 1-based character of the line where the token begins; 0 for the
     // slots beyond the count.
