@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -100,13 +101,19 @@ struct RepeatRecord {
     std::uint16_t start = 0;  // where UNTIL jumps back to
 };
 
-// The loop header (limit test and step) is compiled at FOR and emitted at NEXT.
+// The loop header (limit test and step) is compiled at FOR and emitted at
+// NEXT: its bytes and the label references inside them. Held apart from the
+// record, so that every entry of the list stays small.
+struct LoopHeaderCode {
+    std::string bytes;
+    std::vector<MovedReference> references;
+};
+
 struct ForRecord {
     std::uint8_t varKind = 0;
     std::uint16_t varIndex = 0;
     std::uint16_t exitOffset = 0;  // of the exit placeholder, from the header's start
-    std::string header;
-    std::vector<MovedReference> movedReferences;
+    std::unique_ptr<LoopHeaderCode> header;
 };
 
 struct ProcedureRecord {
@@ -114,7 +121,7 @@ struct ProcedureRecord {
 };
 
 struct IncludeReturn {
-    std::string file;
+    int source = -1;                 // the file, as an index into the run's SourceFiles
     std::uint64_t filePosition = 0;  // of the line holding the INCLUDE
     int tokenIndex = 0;              // of the INCLUDE statement
 };

@@ -60,7 +60,7 @@ std::string VersionLine(const RunOptions& options) {
 }
 
 void AddIncludeRecord(Compiler& c) {
-    AddRecord(c, RecordKind::kIncludeReturn, IncludeReturn{c.currentFile, c.filePosition, c.tokenIndex});
+    AddRecord(c, RecordKind::kIncludeReturn, IncludeReturn{c.currentSource, c.filePosition, c.tokenIndex});
 }
 
 // The words of a compiled statement that can name something, for the record
@@ -169,7 +169,7 @@ bool NextFile(Compiler& c) {
     c.symbols.Close(record);
     const Record& entry = c.symbols.RecordOf(record);
     const IncludeReturn& back = entry.As<IncludeReturn>();
-    c.currentFile = back.file;
+    c.currentFile = c.sourceFiles[back.source].name;
     c.filePosition = back.filePosition;
     c.tokenIndex = back.tokenIndex;
     c.currentFileLine = entry.line.line;  // the INCLUDE line is read again

@@ -228,9 +228,10 @@ After CompileFor(Compiler& c, int& index, StatementFrame&, std::string_view) {
     loop.varKind = varKind;
     loop.varIndex = varIndex;
     loop.exitOffset = static_cast<std::uint16_t>(exitPlaceholder - start);
-    const auto header = c.image.Slice(start, end);
-    loop.header.assign(header.begin(), header.end());
-    loop.movedReferences = ReferencesWithin(c, firstEntry, start, end, true);
+    const auto header = c.image.View(start, end);
+    loop.header = std::make_unique<LoopHeaderCode>();
+    loop.header->bytes.assign(header.begin(), header.end());
+    loop.header->references = ReferencesWithin(c, firstEntry, start, end, true);
     AddRecord(c, RecordKind::kFor, std::move(loop));
     c.image.SetEmitAddress(start);
     return After::kEndCheck;
@@ -261,8 +262,8 @@ After CompileNext(Compiler& c, int& index, StatementFrame&, std::string_view) {
     }
     c.symbols.Close(record);
     const std::uint16_t headerStart = c.image.emitAddress();
-    const std::string header = loop.header;
-    const std::vector<MovedReference> moved = loop.movedReferences;
+    const std::string header = loop.header->bytes;
+    const std::vector<MovedReference> moved = loop.header->references;
     const std::uint16_t exitOffset = loop.exitOffset;
     const SourcePosition forLine = forRecord.line;
     {
