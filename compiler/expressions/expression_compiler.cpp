@@ -62,9 +62,9 @@ constexpr std::array<bool, 256> BuildOperatorStarts() {
     for (const BinaryOperator& op : kBinaryOperators) starts[static_cast<unsigned char>(op.text[0])] = true;
     return starts;
 }
-// Every level looks at the token after each operand, and most of those are
-// no operator (")", ",", THEN, the statement end): their first character
-// rules them out without comparing words.
+// The token after each operand is looked up, and most of those are no
+// operator (")", ",", THEN, the statement end): their first character rules
+// them out without comparing words.
 constexpr std::array<bool, 256> kOperatorStarts = BuildOperatorStarts();
 
 const BinaryOperator* FindBinaryOperator(std::string_view token) {
@@ -74,28 +74,28 @@ const BinaryOperator* FindBinaryOperator(std::string_view token) {
     return nullptr;
 }
 
+// The two levels of each group: OR and AND join comparisons, sums and
+// products join operands.
+bool IsLogical(OperatorLevel level) { return level <= OperatorLevel::kAnd; }
+
 }  // namespace
 
-bool ExpressionParser::BinaryLevel(OperatorLevel level) {
-    if (!TighterLevel(level)) return false;
+// Precedence climbing within the group: the operand right of an operator
+// takes only the operators that bind tighter, so one loop does the work of a
+// function per level, and the token after each operand is looked up once.
+bool ExpressionParser::BinaryLevel(OperatorLevel lowest) {
+    const bool logical = IsLogical(lowest);
+    const OperatorLevel tightest = logical ? OperatorLevel::kAnd : OperatorLevel::kProduct;
+    if (!(logical ? ComparisonLevel() : Operand())) return false;
     for (;;) {
         const BinaryOperator* found = FindBinaryOperator(Token());
-        if (found == nullptr || found->level != level) return true;
+        if (found == nullptr || found->level < lowest || found->level > tightest) return true;
         Step();
-        if (!TighterLevel(level)) return false;
+        const bool right = found->level == tightest ? (logical ? ComparisonLevel() : Operand())
+                                                    : BinaryLevel(tightest);
+        if (!right) return false;
         EmitOp(c_, found->op);
     }
-}
-
-// The operands of a level's operators: the next tighter level.
-bool ExpressionParser::TighterLevel(OperatorLevel level) {
-    switch (level) {
-        case OperatorLevel::kOr: return BinaryLevel(OperatorLevel::kAnd);
-        case OperatorLevel::kAnd: return ComparisonLevel();
-        case OperatorLevel::kSum: return BinaryLevel(OperatorLevel::kProduct);
-        case OperatorLevel::kProduct: break;
-    }
-    return Operand();
 }
 
 bool ExpressionParser::Expression() { return BinaryLevel(OperatorLevel::kOr); }

@@ -26,9 +26,9 @@ public:
     const std::string& failure() const { return failure_; }
 
 private:
-    // A chain of the level's operators between operands of the tighter level.
-    bool BinaryLevel(OperatorLevel level);
-    bool TighterLevel(OperatorLevel level);
+    // A chain of operators of the level and the tighter one of its group
+    // (OR and AND; sums and products) between their operands.
+    bool BinaryLevel(OperatorLevel lowest);
     bool ComparisonLevel();
     bool Operand();
 

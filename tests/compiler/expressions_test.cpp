@@ -46,6 +46,13 @@ INSTANTIATE_TEST_SUITE_P(
         ExpressionCase{"A = B = W", "16 00 17 01 40 17 02 40"},
         ExpressionCase{"A OR B AND W", "16 00 17 01 17 02 29 2B"},
         ExpressionCase{"(A OR B) AND W", "16 00 17 01 2B 17 02 29"},
+        // Each level binds tighter than the one before it, on either side.
+        ExpressionCase{"A AND B OR W", "16 00 17 01 29 17 02 2B"},
+        ExpressionCase{"A OR B AND W OR 1", "16 00 17 01 17 02 29 2B 27 2B"},
+        ExpressionCase{"A XOR B NAND W", "16 00 17 01 17 02 2A 2D"},
+        ExpressionCase{"A + B * W - 1", "16 00 17 01 17 02 35 33 27 34"},
+        ExpressionCase{"A * B + W * 1", "16 00 17 01 35 17 02 27 35 33"},
+        ExpressionCase{"A + B = W * 1 AND A", "16 00 17 01 33 17 02 27 35 40 16 00 29"},
         ExpressionCase{"((A))", "16 00"},
         // NOT covers the comparison chain of its level.
         ExpressionCase{"NOT A = B", "16 00 17 01 40 28"}, ExpressionCase{"NOT A + 1", "16 00 27 33 28"},
