@@ -45,13 +45,15 @@ void AppendValues(std::string& out, const std::uint8_t* bytes, std::size_t count
     const std::size_t start = out.size();
     out.resize(start + count * 4 + (count / kValuesPerLine + 1) * 2);  // "255 " and the line ends
     char* next = out.data() + start;
-    for (std::size_t i = 0; i < count; ++i) {
-        const ValueText& value = kValueTexts[bytes[i]];
-        std::copy_n(value.text.data(), value.text.size(), next);
-        next += value.length;
-        if ((i + 1) % kValuesPerLine == 0) next = std::copy_n(kLineEnd, 2, next);
+    for (std::size_t lineStart = 0; lineStart < count; lineStart += kValuesPerLine) {
+        const std::size_t lineEnd = std::min<std::size_t>(lineStart + kValuesPerLine, count);
+        for (std::size_t i = lineStart; i < lineEnd; ++i) {
+            const ValueText& value = kValueTexts[bytes[i]];
+            std::copy_n(value.text.data(), value.text.size(), next);
+            next += value.length;
+        }
+        if (lineEnd - lineStart == kValuesPerLine || endShortLine) next = std::copy_n(kLineEnd, 2, next);
     }
-    if (endShortLine && count % kValuesPerLine != 0) next = std::copy_n(kLineEnd, 2, next);
     out.resize(static_cast<std::size_t>(next - out.data()));
 }
 
