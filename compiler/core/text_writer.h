@@ -35,9 +35,12 @@ public:
         buffer_[used_++] = ch;
     }
     void Append(std::string_view text) {
-        if (text.size() > kBufferSize - used_) return AppendInPieces(text);
-        std::memcpy(buffer_.data() + used_, text.data(), text.size());
-        used_ += text.size();
+        if (text.size() <= kBufferSize - used_) {
+            std::memcpy(buffer_.data() + used_, text.data(), text.size());
+            used_ += text.size();
+        } else {
+            AppendInPieces(text);
+        }
     }
 
     // Hands on what the buffer holds; the last piece of a text too.

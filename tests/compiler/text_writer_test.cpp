@@ -1,0 +1,85 @@
+// The text writer that the listing goes through: what is written reaches
+// the sink whole and in order, in pieces no larger than its buffer, across
+// the places where the buffer fills.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/text_writer.h"
+
+namespace velco::testing {
+namespace {
+
+constexpr std::size_t kSize = TextWriter::kBufferSize;
+
+struct Pieces {
+    std::vector<std::string> pieces;
+    TextWriter::Sink Sink() {
+        return [this](std::string_view piece) { pieces.emplace_back(piece); };
+    }
+    std::string Joined() const {
+        std::string all;
+        for (const std::string& p : pieces) all += p;
+        return all;
+    }
+};
+
+// Writes `count` characters in place, 'a', 'b', ... in turn.
+void PutLetters(TextWriter& out, std::size_t count) {
+    char* at = out.Room(count);
+    for (std::size_t i = 0; i < count; ++i) *at++ = static_cast<char>('a' + i % 26);
+    out.Advance(at);
+}
+
+TEST(TextWriter, HandsOnEverythingInOrderInPiecesNoLargerThanItsBuffer) {
+    Pieces sink;
+    std::string expected;
+    {
+        TextWriter out(sink.Sink());
+        // A text longer than two buffers, then short pieces around the end of a buffer.
+        const std::string longText = std::string(kSize, 'x') + std::string(kSize + 100, 'z');
+        out.Append(longText);
+        expected += longText;
+        for (int i = 0; i < 2000; ++i) {
+            out.Append("line");
+            out.Append('\n');
+            PutLetters(out, 7);
+            expected += "line\nabcdefg";
+        }
+        out.Flush();
+        out.Flush();  // nothing more: no empty piece
+    }
+    EXPECT_EQ(sink.Joined(), expected);
+    for (const std::string& piece : sink.pieces) {
+        EXPECT_FALSE(piece.empty());
+        EXPECT_LE(piece.size(), kSize);
+    }
+}
+
+// Room for more than is left hands on the full part first, so that what is
+// written in place lies whole after it.
+TEST(TextWriter, RoomAtTheEndOfTheBufferHandsOnWhatItHoldsFirst) {
+    Pieces sink;
+    TextWriter out(sink.Sink());
+    out.Append(std::string(kSize - 3, '.'));
+    EXPECT_TRUE(sink.pieces.empty());
+    PutLetters(out, 8);
+    ASSERT_EQ(sink.pieces.size(), 1u);
+    EXPECT_EQ(sink.pieces[0], std::string(kSize - 3, '.'));
+    out.Flush();
+    ASSERT_EQ(sink.pieces.size(), 2u);
+    EXPECT_EQ(sink.pieces[1], "abcdefgh");
+}
+
+TEST(TextWriter, AppendWrittenGivesTheTextAsOneString) {
+    std::string text = "0006  ";
+    AppendWritten(text, [](TextWriter& out) {
+        out.Append(std::string(kSize + 1, 'y'));
+        out.Append('!');
+    });
+    EXPECT_EQ(text, "0006  " + std::string(kSize + 1, 'y') + "!");
+}
+
+}  // namespace
+}  // namespace velco::testing
