@@ -4,6 +4,7 @@
 
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
+#include "core/text_rules.h"
 
 namespace velco {
 
@@ -15,19 +16,6 @@ int SymbolList::Append(SymbolEntry entry) {
     return index;
 }
 
-namespace {
-
-// Names are a few characters long: a loop compares them with less work than
-// the call of the library's memcmp that std::string_view's == makes.
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
-
-}  // namespace
-
 int SymbolList::FindFirst(const FirstOfName& table, std::string_view name) const {
     if (table.slots.empty()) return -1;
     const std::uint32_t hash = NameHash(name);
@@ -35,7 +23,7 @@ int SymbolList::FindFirst(const FirstOfName& table, std::string_view name) const
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         const NameSlot& slot = table.slots[at];
         if (slot.index < 0) return -1;
-        if (slot.hash == hash && SameName(Symbol(slot.index).name, name)) return slot.index;
+        if (slot.hash == hash && SameWord(Symbol(slot.index).name, name)) return slot.index;
     }
 }
 

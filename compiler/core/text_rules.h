@@ -24,6 +24,17 @@ inline constexpr std::array<char, 256> kUpperCaseTable = BuildUpperCaseTable();
 inline char UpperCaseChar(char c) { return kUpperCaseTable[static_cast<unsigned char>(c)]; }
 std::string UpperCased(std::string_view text);
 
+// True when the two texts are the same. Words and names are a few
+// characters long: a loop compares them with less work than the call of the
+// library's memcmp that std::string_view's == makes, and the lookups of
+// every token (keywords, operators, names) compare this way.
+inline bool SameWord(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 // Removes every leading and every trailing double quote.
 std::string_view StripQuotes(std::string_view text);
 

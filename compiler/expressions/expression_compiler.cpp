@@ -6,6 +6,7 @@
 #include "core/diagnostics.h"
 #include "core/variable_access.h"
 #include "expressions/expression_parser.h"
+#include "core/text_rules.h"
 #include "source/constants.h"
 
 namespace velco {
@@ -70,7 +71,7 @@ constexpr std::array<bool, 256> kOperatorStarts = BuildOperatorStarts();
 const BinaryOperator* FindBinaryOperator(std::string_view token) {
     if (token.empty() || !kOperatorStarts[static_cast<unsigned char>(token[0])]) return nullptr;
     for (const BinaryOperator& op : kBinaryOperators)
-        if (op.text == token) return &op;
+        if (SameWord(op.text, token)) return &op;
     return nullptr;
 }
 

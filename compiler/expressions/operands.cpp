@@ -5,6 +5,7 @@
 
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
+#include "core/text_rules.h"
 #include "core/variable_access.h"
 #include "expressions/expression_parser.h"
 #include "source/constants.h"
@@ -72,7 +73,7 @@ bool ExpressionParser::Name(std::string_view name, const SymbolEntry* entry) {
 bool ExpressionParser::BuiltinFunction(std::string_view name, bool& handled) {
     if (name.empty() || !kBuiltinStarts[static_cast<unsigned char>(name[0])]) return false;
     for (const Builtin& builtin : kBuiltins) {
-        if (builtin.name != name) continue;
+        if (!SameWord(builtin.name, name)) continue;
         handled = true;
         if (builtin.arguments > 0 && !FixedArguments(builtin.arguments)) return false;
         if (builtin.op) EmitOp(c_, *builtin.op);

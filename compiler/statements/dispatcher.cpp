@@ -6,6 +6,7 @@
 
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
+#include "core/text_rules.h"
 #include "statements/handlers.h"
 
 namespace velco {
@@ -107,7 +108,7 @@ StatementHandler FindKeywordHandler(std::string_view word) {
                                                      ? kKeywordParts.byLetter[static_cast<std::size_t>(word[0] - 'A')]
                                                      : kKeywordParts.others;
     for (const KeywordHandler& k : part)
-        if (k.keyword == word) return k.handler;
+        if (SameWord(k.keyword, word)) return k.handler;
     return nullptr;
 }
 
