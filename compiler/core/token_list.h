@@ -1,6 +1,7 @@
 // The tokens of the current source line.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -45,10 +46,17 @@ public:
     void Append(std::size_t offset, std::size_t length) {
         tokens_.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length)});
     }
-    // Appends a word, upper-cased in the list's copy of the line.
-    void AppendWord(std::size_t offset, std::size_t length) {
-        for (std::size_t i = offset; i < offset + length; ++i) line_[i] = UpperCaseChar(line_[i]);
-        Append(offset, length);
+    // Appends the word that begins at the offset, up to the first character
+    // the table marks as ending a word or the line's end, upper-cased in the
+    // list's copy of the line; returns the offset after it. Finding the end
+    // and upper-casing take one pass: every character of every word passes here.
+    std::size_t AppendWord(std::size_t offset, const std::array<bool, 256>& endsWord) {
+        const std::size_t size = line_.size();
+        std::size_t end = offset;
+        for (; end < size && !endsWord[static_cast<unsigned char>(line_[end])]; ++end)
+            line_[end] = UpperCaseChar(line_[end]);
+        Append(offset, end - offset);
+        return end;
     }
     // Replaces a one-character token by another one in place (the SUB
     // statement turns its comma into a minus).

@@ -25,7 +25,7 @@ constexpr std::array<Start, 256> BuildStarts() {
 }
 constexpr std::array<Start, 256> kStarts = BuildStarts();
 
-// A table, like the upper-casing: every character of every word passes here.
+// The characters that end a word: every character of every word is looked up.
 constexpr std::array<bool, 256> BuildWordEnds() {
     std::array<bool, 256> ends{};
     for (int ch = 0; ch < 256; ++ch) ends[static_cast<std::size_t>(ch)] = kStarts[static_cast<std::size_t>(ch)] != Start::kWord;
@@ -35,7 +35,6 @@ constexpr std::array<bool, 256> BuildWordEnds() {
 constexpr std::array<bool, 256> kWordEnds = BuildWordEnds();
 
 Start StartOf(char ch) { return kStarts[static_cast<unsigned char>(ch)]; }
-bool EndsWord(char ch) { return kWordEnds[static_cast<unsigned char>(ch)]; }
 
 // Positions in a line are 1-based characters.
 std::uint32_t Column(std::size_t offset) { return static_cast<std::uint32_t>(offset + 1); }
@@ -82,13 +81,9 @@ void TokenizeLine(Compiler& c, std::string_view line) {
                 i = end;
                 break;
             }
-            case Start::kWord: {
-                std::size_t end = i + 1;
-                while (end < size && !EndsWord(line[end])) ++end;
-                tokens.AppendWord(i, end - i);
-                i = end;
+            case Start::kWord:
+                i = tokens.AppendWord(i, kWordEnds);
                 break;
-            }
         }
     }
     tokens.Append(size, 0);
