@@ -30,6 +30,7 @@ void EmittedSpans::Record(std::uint32_t address) {
 
 std::vector<EmittedSpan> EmittedSpans::Spans(std::uint32_t codeEnd) const {
     std::vector<EmittedSpan> out;
+    out.reserve(spans_.size());
     for (const EmittedSpan& span : spans_) {
         if (span.start >= codeEnd) break;
         out.push_back(span);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,13 @@ class EmittedSpans {
 public:
     // Spans are kept only when something will read them (the listing, the
     // tests): on a large program they are a megabyte of records.
-    void StartRecording() { recording_ = true; }
+    void StartRecording() {
+        recording_ = true;
+        // Every span holds at least one byte of the image and overwritten
+        // ones are cut, so there are never more than the image has bytes:
+        // the room is taken once, and only what is used is ever touched.
+        spans_.reserve(kMaxSpans);
+    }
     bool recording() const { return recording_; }
 
     // Starts a statement of the line at the position; filePosition is the
@@ -78,9 +85,16 @@ public:
     // The spans in address order, none reaching past the end of the code.
     std::vector<EmittedSpan> Spans(std::uint32_t codeEnd) const;
 
+    // Cuts the spans at the end of the code once nothing more is emitted;
+    // recorded() then gives what Spans(codeEnd) would, without a copy.
+    void EndAt(std::uint32_t codeEnd) { CutAt(codeEnd); }
+    std::span<const EmittedSpan> recorded() const { return spans_; }
+
     SpanSource& current() { return current_; }
 
 private:
+    static constexpr std::size_t kMaxSpans = 65536;
+
     void Record(std::uint32_t address);
     void CutAt(std::uint32_t address);
 

@@ -201,6 +201,7 @@ void Finish(Compiler& c, const RunOptions& options) {
     std::vector<OutputFile> outputs;
     std::optional<ListingFiles> listing;
     if (c.notes && c.settings.listing) {
+        c.spans.EndAt(c.image.codeEnd());
         listing.emplace(c, VersionLine(options));
         outputs.push_back({OutputFileName(c.sourceFile, kListingExtension),
                            [&listing](TextSink& sink) { listing->WriteListing(sink); }});

@@ -14,7 +14,7 @@ namespace {
 std::vector<listing::ListedSpan> CollectSpans(const Compiler& c) {
     const ListingNotes& notes = *c.notes;
     const auto& lines = notes.lines();
-    const std::vector<EmittedSpan> spans = c.spans.Spans(c.image.codeEnd());
+    const std::span<const EmittedSpan> spans = c.spans.recorded();  // cut at the end of the code
     std::vector<listing::ListedSpan> out;
     out.reserve(spans.size());
     std::size_t reading = 0;  // of the last statement: spans come in the order of their statements
