@@ -5,8 +5,8 @@
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
 #include "core/variable_access.h"
-#include "expressions/expression_parser.h"
 #include "core/text_rules.h"
+#include "expressions/expression_parser.h"
 #include "source/constants.h"
 
 namespace velco {
@@ -19,12 +19,14 @@ std::optional<std::string> CompileExpression(Compiler& c, int& index) {
     return parser.failure();
 }
 
+// The parser itself rather than CompileExpression: the statements compile
+// most expressions here, and the message is read where the parser keeps it.
 bool CompileReportedExpression(Compiler& c, int& index, std::string_view context) {
-    if (auto failure = CompileExpression(c, index)) {
-        ReportError(c, *failure, context, index);
-        return false;
-    }
-    return true;
+    ExpressionParser parser(c, index);
+    const bool ok = parser.Expression();
+    index = parser.position();
+    if (!ok) ReportError(c, parser.failure(), context, index);
+    return ok;
 }
 
 std::string_view ExpressionParser::Token() const { return c_.tokens[pos_]; }

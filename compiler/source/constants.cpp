@@ -24,16 +24,12 @@ int DigitValue(char ch) {
 ConstantResult ReadNumber(std::string_view digits, int base, bool negative) {
     if (digits.empty()) return {};
     long long value = 0;
-    bool tooLarge = false;
     for (char ch : digits) {
         const int d = DigitValue(ch);
         if (d >= base) return {};
-        if (!tooLarge) {
-            value = value * base + d;
-            if (value > kInt32Max + 1) tooLarge = true;  // stop before overflowing
-        }
+        if (value <= kInt32Max + 1) value = value * base + d;  // stops growing before it could overflow
     }
-    if (tooLarge || value > kInt32Max + (negative ? 1 : 0)) return {ConstantStatus::kTooLarge, 0};
+    if (value > kInt32Max + (negative ? 1 : 0)) return {ConstantStatus::kTooLarge, 0};
     const long long signedValue = negative ? -value : value;
     return {ConstantStatus::kValid, static_cast<std::uint16_t>(signedValue & 0xFFFF), signedValue};
 }
