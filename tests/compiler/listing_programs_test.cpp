@@ -132,5 +132,38 @@ TEST_P(ListingOfEveryProgram, TheReducedBuildWritesTheSameListing) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, ListingOfEveryProgram, ::testing::ValuesIn(GoldenAndExamplePrograms()), CaseName);
 
+// A listing of some hundred kilobytes goes to its file in many pieces; lines
+// of every kind (source lines, byte code, long strings over several lines,
+// table data, assembler lines, SYS bytes) meet the ends of the pieces, and
+// the listing still reads back as the .dat.
+TEST(ListingOfALargeProgram, GoesOutInPiecesAndStillReproducesTheDat) {
+    std::string source = "DEFINE URAMBASE $80\r\nDEFINE I BYTE\r\nDEFINE W WORD\r\nSYSCODE\r\n";
+    for (int k = 0; k < 450; ++k) source += "  $9D, $81, $9D, $81, $9D, $81, $9D, $81, $9D, $81\r\n";
+    source += "SYSEND\r\n";
+    for (int k = 0; k < 300; ++k) {
+        const std::string n = std::to_string(k);
+        source += "#L" + n + " W = W * 3 + " + n + " AND $FF\r\n";
+        source += "  PRINT \"Ein langer Text, der ueber mehrere Zeilen von Bytes reicht " + n + "\"; W\r\n";
+        source += "  IF W > 10 THEN W = 1 ELSE W = W - 1\r\n";
+        source += "  FOR I = 1 TO 3 : W = W + I : NEXT I\r\n";
+        if (k % 50 == 0) source += "TABLE T" + n + " BYTE 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11\r\nTABEND\r\n";
+        if (k % 60 == 0) source += "! LDA I\r\n! STA I\r\n";
+    }
+    MemoryFileSystem files;
+    files.Add("BIG.BAS", source);
+    std::ostringstream out;
+    ASSERT_EQ(RunProgram({"-l", "BIG.BAS"}, out, out, files), 0) << out.str();
+    const std::string& listing = *files.Find("BIG.lst");
+    ASSERT_GT(listing.size(), 8 * 16 * 1024u);
+    std::vector<std::uint8_t> basic, sys;
+    ASSERT_TRUE(ParseDat(*files.Find("BIG.dat"), basic, sys));
+    const ListingBytes read = ReadListingBytes(listing);
+    EXPECT_EQ(read.error, "");
+    EXPECT_EQ(HexText(read.basic), HexText(basic));
+    EXPECT_EQ(HexText(read.sys), HexText(sys));
+    CheckAttribution(listing);
+    EXPECT_TRUE(listing.ends_with("\r\n\r\n"));
+}
+
 }  // namespace
 }  // namespace velco::testing
