@@ -8,6 +8,7 @@
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
 #include "core/text_rules.h"
+#include "core/text_writer.h"
 #include "source/file_system.h"
 
 namespace velco {
@@ -38,32 +39,20 @@ constexpr auto kValueTexts = BuildValueTexts();
 
 // Each value is followed by a blank; a line end after every 32nd value. The
 // BASIC part also ends a last short line, the SYS part does not. The file
-// has one value for every byte of the program, so each value is copied
-// whole (four characters) into a buffer made large enough beforehand, and
-// the position moves on by its length.
-void AppendValues(std::string& out, const std::uint8_t* bytes, std::size_t count, bool endShortLine) {
-    const std::size_t start = out.size();
-    out.resize(start + count * 4 + (count / kValuesPerLine + 1) * 2);  // "255 " and the line ends
-    char* next = out.data() + start;
+// has one value for every byte of the program, so a line is written in
+// place, each value copied whole (four characters) and the position moved
+// on by its length.
+void WriteValues(TextWriter& out, const std::uint8_t* bytes, std::size_t count, bool endShortLine) {
     for (std::size_t lineStart = 0; lineStart < count; lineStart += kValuesPerLine) {
-        const std::size_t lineEnd = std::min<std::size_t>(lineStart + kValuesPerLine, count);
-        for (std::size_t i = lineStart; i < lineEnd; ++i) {
+        const std::size_t n = std::min<std::size_t>(kValuesPerLine, count - lineStart);
+        char* next = out.Room(n * 4 + 2);  // "255 " and the line end
+        for (std::size_t i = lineStart; i < lineStart + n; ++i) {
             const ValueText& value = kValueTexts[bytes[i]];
             std::copy_n(value.text.data(), value.text.size(), next);
             next += value.length;
         }
-        if (lineEnd - lineStart == kValuesPerLine || endShortLine) next = std::copy_n(kLineEnd, 2, next);
-    }
-    out.resize(static_cast<std::size_t>(next - out.data()));
-}
-
-// The values of a part of the program, in pieces of whole lines.
-void WriteValues(PieceWriter& out, const std::uint8_t* bytes, std::size_t count, bool endShortLine) {
-    constexpr std::size_t kValuesPerPiece = kValuesPerLine * 32;  // about 4 KB of text
-    for (std::size_t done = 0; done < count; done += kValuesPerPiece) {
-        const std::size_t n = std::min(kValuesPerPiece, count - done);
-        AppendValues(out.buffer(), bytes + done, n, endShortLine && done + n == count);
-        out.PassFullPiece();
+        if (n == kValuesPerLine || endShortLine) next = std::copy_n(kLineEnd, 2, next);
+        out.Advance(next);
     }
 }
 
@@ -71,7 +60,7 @@ void WriteValues(PieceWriter& out, const std::uint8_t* bytes, std::size_t count,
 
 void WriteDatText(const Compiler& c, TextSink& sink) {
     const std::span<const std::uint8_t> basic = c.image.View(ProgramImage::kCodeStart, c.image.codeEnd());
-    PieceWriter out(sink);
+    TextWriter out([&sink](std::string_view piece) { sink.Write(piece); });
     out.Append("CCTRL-BASIC");
     out.Append(kLineEnd);
     out.Append(DecimalText(static_cast<long long>(basic.size())));
@@ -80,7 +69,7 @@ void WriteDatText(const Compiler& c, TextSink& sink) {
     out.Append(DecimalText(static_cast<long long>(c.sysBytes.size())));
     out.Append(kLineEnd);
     WriteValues(out, reinterpret_cast<const std::uint8_t*>(c.sysBytes.data()), c.sysBytes.size(), false);
-    out.Finish();
+    out.Flush();
 }
 
 std::string DatFileText(const Compiler& c) {
