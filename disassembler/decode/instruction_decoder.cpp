@@ -15,7 +15,7 @@ constexpr std::array<std::uint8_t, 8> kFlowBreakOpcodes = {0x20, 0x80, 0x81, 0xB
 constexpr std::array<std::uint8_t, 4> kAddressedJumpOpcodes = {0xBC, 0xBD, 0xCC, 0xCD};
 
 // A filled-in placeholder is marked with this byte while an entry is
-// compiled, so later searches cannot see it again.
+// compiled.
 constexpr char kFilled = '\0';
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -50,35 +50,60 @@ bool IsFlowBreak(std::uint8_t opcode) {
     return kBreaks[opcode];
 }
 
-int TemplateLength(const std::string& entry) {
+int TemplateLength(std::string_view entry) {
     const std::size_t blank = entry.find(' ');
-    if (blank == std::string::npos) return 0;
+    if (blank == std::string_view::npos) return 0;
     return static_cast<int>(std::min<std::size_t>(blank / 2, 0x7FFFFFFF));
 }
 
-InstructionDecoder::CompiledTemplate InstructionDecoder::Compile(const std::string& entry, std::string_view prefix) {
-    CompiledTemplate compiled;
-    const std::size_t prefixBytes = prefix.size() / 2;
+InstructionDecoder::InstructionDecoder(const Mnemonics& mnemonics) {
+    const std::string prefix = LowerHex(kStackPrefix, 2);
+    // All texts in one piece, its room taken at once.
+    std::size_t textSize = 0;
+    for (const std::string& entry : mnemonics.table) textSize += entry.size();
+    if (mnemonics.stackPage)
+        for (const std::string& entry : *mnemonics.stackPage) textSize += prefix.size() + entry.size();
+    text_.reserve(textSize);
+    for (std::size_t opcode = 0; opcode < mnemonics.table.size(); ++opcode)
+        templates_[opcode] = Keep(mnemonics.table[opcode]);
+    if (mnemonics.stackPage) {
+        stackTemplates_.reserve(mnemonics.stackPage->size());
+        for (const std::string& entry : *mnemonics.stackPage) stackTemplates_.push_back(Keep(entry, prefix));
+    }
+}
+
+InstructionDecoder::CompiledTemplate InstructionDecoder::Keep(const std::string& entry, std::string_view prefix) {
+    CompiledTemplate kept;
+    kept.textStart = static_cast<std::uint32_t>(text_.size());
+    kept.textLength = static_cast<std::uint32_t>(prefix.size() + entry.size());
+    kept.prefixLength = static_cast<std::uint8_t>(prefix.size());
+    text_ += prefix;
+    text_ += entry;
+    return kept;
+}
+
+void InstructionDecoder::Compile(CompiledTemplate& compiled) const {
+    const std::string_view entry(text_.data() + compiled.textStart + compiled.prefixLength,
+                                 compiled.textLength - compiled.prefixLength);
+    const std::size_t prefixBytes = compiled.prefixLength / 2u;
     compiled.length = TemplateLength(entry);
     // A step of 0 (length 0, or a multiple of 65536 in a damaged file) would
     // leave the address where it is.
     compiled.step = static_cast<std::uint16_t>((compiled.length + prefixBytes) & 0xFFFF);
     if (compiled.step == 0) compiled.step = 1;
-    // The prefix, then the entry, whose placeholders are marked in place.
-    compiled.textStart = static_cast<std::uint32_t>(text_.size());
-    compiled.textLength = static_cast<std::uint32_t>(prefix.size() + entry.size());
     compiled.slotStart = static_cast<std::uint32_t>(slots_.size());
-    text_ += prefix;
-    text_ += entry;
-    char* const own = text_.data() + compiled.textStart + prefix.size();
-    const std::string_view work(own, entry.size());  // sees the marks as they are made
+    // The placeholders are marked in a copy as they are filled, so that later
+    // searches cannot see them again; the text itself keeps them, and the
+    // digits are written over them.
+    marked_.assign(entry);
+    const std::string_view work(marked_);  // sees the marks as they are made
     auto byteIndexAt = [&](std::size_t position) {
         return static_cast<std::uint32_t>((position / 2 + prefixBytes) & 0xFFFF);
     };
     auto fill = [&](std::size_t position, std::size_t width, Slot::Value value, std::uint32_t byteIndex) {
         const bool address = value == Slot::Value::BranchTarget || ShowsAddress(entry, position, width);
-        slots_.push_back({static_cast<std::uint32_t>(position + prefix.size()), byteIndex, value, address});
-        std::fill_n(own + position, width, kFilled);
+        slots_.push_back({static_cast<std::uint32_t>(position + compiled.prefixLength), byteIndex, value, address});
+        std::fill_n(marked_.data() + position, width, kFilled);
     };
     // Every occurrence of a placeholder takes its byte from the first one.
     auto fillAll = [&](std::string_view placeholder, Slot::Value value) {
@@ -106,31 +131,14 @@ InstructionDecoder::CompiledTemplate InstructionDecoder::Compile(const std::stri
     compiled.slotCount = static_cast<std::uint32_t>(slots_.size() - compiled.slotStart);
     std::sort(slots_.begin() + compiled.slotStart, slots_.end(),
               [](const Slot& a, const Slot& b) { return a.position < b.position; });
-    return compiled;
-}
-
-InstructionDecoder::InstructionDecoder(const Mnemonics& mnemonics) {
-    const std::string prefix = LowerHex(kStackPrefix, 2);
-    // All texts and slots in one piece each, their room taken at once.
-    std::size_t textSize = 0;
-    for (const std::string& entry : mnemonics.table) textSize += entry.size();
-    if (mnemonics.stackPage)
-        for (const std::string& entry : *mnemonics.stackPage) textSize += prefix.size() + entry.size();
-    text_.reserve(textSize);
-    slots_.reserve(4 * (mnemonics.table.size() + (mnemonics.stackPage ? mnemonics.stackPage->size() : 0)));
-    for (std::size_t opcode = 0; opcode < mnemonics.table.size(); ++opcode)
-        templates_[opcode] = Compile(mnemonics.table[opcode]);
-    if (mnemonics.stackPage) {
-        stackTemplates_.reserve(mnemonics.stackPage->size());
-        for (const std::string& entry : *mnemonics.stackPage) stackTemplates_.push_back(Compile(entry, prefix));
-    }
+    compiled.compiled = true;
 }
 
 const InstructionDecoder::CompiledTemplate& InstructionDecoder::TemplateAt(const MemoryImage& memory,
                                                                            std::uint16_t address) const {
     const std::uint8_t opcode = memory.At(address);
-    if (opcode == kStackPrefix && !stackTemplates_.empty()) return stackTemplates_[memory.At(address + 1u)];
-    return templates_[opcode];
+    if (opcode == kStackPrefix && !stackTemplates_.empty()) return Compiled(stackTemplates_[memory.At(address + 1u)]);
+    return Compiled(templates_[opcode]);
 }
 
 std::uint16_t InstructionDecoder::SlotValue(const MemoryImage& memory, std::uint16_t start, std::uint16_t next,

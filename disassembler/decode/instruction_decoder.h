@@ -21,8 +21,12 @@ namespace korv {
 bool IsFlowBreak(std::uint8_t opcode);
 
 // (column of the first blank - 1) div 2; 0 when the line has no blank.
-int TemplateLength(const std::string& entry);
+int TemplateLength(std::string_view entry);
 
+// An entry is compiled (its placeholders found) the first time its opcode is
+// decoded or its length asked: a window needs a few dozen of the 512 entries,
+// a listing of all memory compiles each of them once. As decoding fills
+// these caches, one decoder is not to be used by two threads at once.
 class InstructionDecoder {
 public:
     explicit InstructionDecoder(const Mnemonics& mnemonics);
@@ -46,7 +50,7 @@ public:
     // JMP or JSR. Nothing for an indexed jump or any other instruction.
     std::optional<std::uint16_t> JumpTarget(const MemoryImage& memory, std::uint16_t address) const;
 
-    int Length(std::uint8_t opcode) const { return templates_[opcode].length; }
+    int Length(std::uint8_t opcode) const { return Compiled(templates_[opcode]).length; }
     bool HasStackPage() const { return !stackTemplates_.empty(); }
 
 private:
@@ -62,20 +66,30 @@ private:
         // direct or extended operand, not an immediate or an index offset).
         bool address = false;
     };
-    // The texts of all entries lie one after another in text_, their slots
-    // in slots_: a decoder is built with a handful of allocations, not two
-    // for each of its 512 entries.
+    // The texts of all entries lie one after another in text_, as the file
+    // has them (with the prefix's digits before an entry of the prefix page),
+    // their slots in slots_: a decoder is built with a handful of
+    // allocations, not two for each of its 512 entries. Text and prefix are
+    // set when the decoder is built, the rest when the entry is compiled.
     struct CompiledTemplate {
         std::uint32_t textStart = 0;
-        std::uint32_t textLength = 0;
+        std::uint32_t textLength = 0;  // the prefix's digits included
         std::uint32_t slotStart = 0;
         std::uint32_t slotCount = 0;
         int length = 0;
-        std::uint16_t step = 1;  // how far the address moves
+        std::uint16_t step = 1;         // how far the address moves
+        std::uint8_t prefixLength = 0;  // 0, or 2 for "9e"
+        bool compiled = false;
     };
 
-    // prefix: the text of the bytes before the entry's own ("" or "9e").
-    CompiledTemplate Compile(const std::string& entry, std::string_view prefix = {});
+    // Puts the entry's text after the prefix, the text of the bytes before
+    // the entry's own ("" or "9e"), into text_.
+    CompiledTemplate Keep(const std::string& entry, std::string_view prefix = {});
+    const CompiledTemplate& Compiled(CompiledTemplate& entry) const {
+        if (!entry.compiled) Compile(entry);
+        return entry;
+    }
+    void Compile(CompiledTemplate& entry) const;
     const CompiledTemplate& TemplateAt(const MemoryImage& memory, std::uint16_t address) const;
     std::span<const Slot> SlotsOf(const CompiledTemplate& entry) const {
         return std::span<const Slot>(slots_).subspan(entry.slotStart, entry.slotCount);
@@ -84,9 +98,10 @@ private:
                                    const Slot& slot);
 
     std::string text_;
-    std::vector<Slot> slots_;
-    std::array<CompiledTemplate, 256> templates_;
-    std::vector<CompiledTemplate> stackTemplates_;  // 256 with the prefix page, else none
+    mutable std::string marked_;  // the entry being compiled, its filled placeholders marked
+    mutable std::vector<Slot> slots_;
+    mutable std::array<CompiledTemplate, 256> templates_;
+    mutable std::vector<CompiledTemplate> stackTemplates_;  // 256 with the prefix page, else none
 };
 
 }  // namespace korv

@@ -151,12 +151,16 @@ TEST(ShippedTemplates, ShowTheInstructionsAsWritten) {
         {{0xD6, 0xBB, 0xBB}, "fd01 : d6bbbb   lda $bbbb,x"},
         {{0x32}, "fd01 : 32       db $32            ; kein Befehl"},
     };
-    for (const Case& c : cases) {
-        const MemoryImage memory = MemoryWith(0xFD01, c.bytes);
-        std::uint16_t address = 0xFD01;
-        EXPECT_EQ(decoder.DecodeInstruction(memory, address), c.line);
-        EXPECT_EQ(address, 0xFD01 + c.bytes.size());
-    }
+    // The second time round every entry has been compiled already, the
+    // others after it.
+    for (int round = 1; round <= 2; ++round)
+        for (const Case& c : cases) {
+            const MemoryImage memory = MemoryWith(0xFD01, c.bytes);
+            std::uint16_t address = 0xFD01;
+            EXPECT_EQ(decoder.DecodeInstruction(memory, address), c.line) << "round " << round;
+            EXPECT_EQ(address, 0xFD01 + c.bytes.size());
+            EXPECT_EQ(decoder.Length(c.bytes[0]), static_cast<int>(c.bytes.size()));
+        }
 }
 
 }  // namespace
