@@ -7,7 +7,8 @@
 // that fuzzing writes nothing to the disk. The image holds the input's bytes
 // over and over, so that the file's own bytes also serve as opcodes and
 // operands. A file that the reader refuses is decoded all the same, its lines
-// taken as entries one by one: the decoder must cope with any entry.
+// taken as entries one by one (those that the window's opcodes use; the
+// others are left empty): the decoder must cope with any entry.
 //
 // The window is 64 addresses, at a place that the input's size picks; every
 // input of odd size puts it across 0xffff, where operands and branch targets
@@ -22,6 +23,7 @@
 // its page, by one byte more, and the line shows "9e" before the entry.
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -38,28 +40,58 @@ namespace {
 using fuzzing::InputFile;
 using fuzzing::Require;
 
-bool IsReaderMessage(const std::string& failure) {
+// The reader's messages stand on a line of their own after an empty one.
+bool IsReaderMessage(std::string_view failure) {
+    if (!failure.starts_with('\n')) return false;
+    failure.remove_prefix(1);
     for (std::string_view text : {korv::text::kTooManyEntries, korv::text::kTooFewEntries, korv::text::kBadLineHeading,
                                   korv::text::kStackPageTooManyEntries, korv::text::kStackPageTooFewEntries})
-        if (failure.starts_with("\n" + std::string(text) + "\n")) return true;
+        if (failure.starts_with(text) && failure.substr(text.size()).starts_with('\n')) return true;
     return false;
 }
 
+constexpr std::uint32_t kWindow = 64;
+
+// Where the window starts: at a place that the input's size picks, and for
+// every input of odd size across 0xffff.
+std::uint32_t WindowStart(std::string_view input) {
+    return input.size() % 2 == 1 ? korv::MemoryImage::kSize - kWindow / 2 : (input.size() * 0x9E37u) & 0xFFFFu;
+}
+
+// Puts the input's bytes, over and over, at the addresses from the window's
+// start + from up to start + to.
+void Fill(korv::MemoryImage& memory, std::string_view input, std::uint32_t start, std::size_t from, std::size_t to) {
+    if (input.empty()) return;
+    for (std::size_t i = from; i < to; ++i) {
+        const std::uint32_t a = (start + i) & 0xFFFF;
+        memory.Set(a, static_cast<std::uint8_t>(input[a % input.size()]));
+    }
+}
+
+std::bitset<256> WindowOpcodes(const korv::MemoryImage& memory, std::uint32_t start) {
+    std::bitset<256> opcodes;
+    for (std::uint32_t i = 0; i < kWindow; ++i) opcodes.set(memory.At(start + i));
+    return opcodes;
+}
+
 // The lines of the text as entries, the way the reader would take them
-// were it not to check them.
-korv::MnemonicTable RawEntries(std::string_view text) {
-    korv::MnemonicTable table;
+// were it not to check them. Only the entries of the given opcodes are
+// copied, the others left empty: what the decoder makes of an address
+// depends on its entry alone, and copying all 256 lines would take much of
+// the time of a refused input.
+korv::Mnemonics RawEntries(std::string_view text, const std::bitset<256>& opcodes) {
+    korv::Mnemonics raw;
+    korv::MnemonicTable& table = raw.table;
     std::size_t count = 0;
     std::size_t start = 0;
     while (start < text.size() && count < table.size()) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
-        table[count++] = std::string(text.substr(start, end - start));
+        if (opcodes[count]) table[count] = std::string(text.substr(start, end - start));
+        ++count;
         start = end + 1;
     }
-    return table;
+    return raw;
 }
-
-constexpr std::uint32_t kWindow = 64;
 
 // How far the entry moves the address: its length, and one byte for the
 // prefix before an entry of the prefix page; never 0.
@@ -68,42 +100,46 @@ std::uint16_t Step(const std::string& entry, int prefixBytes) {
     return step == 0 ? 1 : step;
 }
 
-void DecodeWindow(const korv::Mnemonics& mnemonics, std::string_view input) {
+// The entry of the instruction at an address. With the page, the prefix and
+// the byte after it take the page's entry, shown after "9e".
+struct Entry {
+    const std::string& text;
+    int prefixBytes;
+};
+
+Entry EntryAt(const korv::Mnemonics& mnemonics, const korv::MemoryImage& memory, std::uint32_t address) {
+    const std::uint8_t opcode = memory.At(address);
+    if (opcode == korv::kStackPrefix && mnemonics.stackPage) return {(*mnemonics.stackPage)[memory.At(address + 1)], 1};
+    return {mnemonics.table[opcode], 0};
+}
+
+// The window's opcodes, and the byte after the last (the byte after a
+// prefix there), are in the image already.
+void DecodeWindow(const korv::Mnemonics& mnemonics, korv::MemoryImage& memory, std::string_view input,
+                  std::uint32_t start) {
     const korv::InstructionDecoder decoder(mnemonics);
-    const std::uint32_t start =
-        input.size() % 2 == 1 ? korv::MemoryImage::kSize - kWindow / 2 : (input.size() * 0x9E37u) & 0xFFFFu;
     // An entry reads no byte beyond half its line (and one more for a
-    // word, one more after the prefix): beyond that reach the image is never
-    // read, and it is kept from input to input.
+    // word, one more after the prefix): beyond the reach of the window's
+    // entries the image is never read, and it is kept from input to input.
     std::size_t longest = 0;
-    for (const std::string& entry : mnemonics.table) longest = std::max(longest, entry.size());
-    if (mnemonics.stackPage)
-        for (const std::string& entry : *mnemonics.stackPage) longest = std::max(longest, entry.size());
+    for (std::uint32_t i = 0; i < kWindow; ++i)
+        longest = std::max(longest, EntryAt(mnemonics, memory, start + i).text.size());
     const std::size_t reach = std::min<std::size_t>(kWindow + longest / 2 + 3, korv::MemoryImage::kSize);
-    static korv::MemoryImage memory;
-    if (!input.empty())
-        for (std::uint32_t i = 0; i < reach; ++i) {
-            const std::uint32_t a = (start + i) & 0xFFFF;
-            memory.Set(a, static_cast<std::uint8_t>(input[a % input.size()]));
-        }
+    Fill(memory, input, start, kWindow + 1, reach);
 
     std::string line;
     std::string prefix;
     for (std::uint32_t i = 0; i < kWindow; ++i) {
         const std::uint32_t a = (start + i) & 0xFFFF;
-        const std::uint8_t opcode = memory.At(a);
-        // With the page, the prefix and the byte after it take the page's
-        // entry, shown after "9e".
-        const bool prefixed = opcode == korv::kStackPrefix && mnemonics.stackPage;
-        const std::string& entry = prefixed ? (*mnemonics.stackPage)[memory.At(a + 1)] : mnemonics.table[opcode];
-        const int prefixBytes = prefixed ? 1 : 0;
+        const Entry entry = EntryAt(mnemonics, memory, a);
         auto address = static_cast<std::uint16_t>(a);
         line.clear();
         decoder.AppendInstruction(memory, address, line);
-        Require(address == static_cast<std::uint16_t>(a + Step(entry, prefixBytes)),
-                "the address moves by the entry's length", entry);
-        Require(line.size() == 7 + 2 * prefixBytes + entry.size(), "placeholders are filled at their own width", line);
-        Require(!prefixed || line.compare(7, 2, "9e") == 0, "a prefixed line shows the prefix", line);
+        Require(address == static_cast<std::uint16_t>(a + Step(entry.text, entry.prefixBytes)),
+                "the address moves by the entry's length", entry.text);
+        Require(line.size() == 7 + 2 * entry.prefixBytes + entry.text.size(),
+                "placeholders are filled at their own width", line);
+        Require(entry.prefixBytes == 0 || line.compare(7, 2, "9e") == 0, "a prefixed line shows the prefix", line);
         prefix.clear();
         korv::AppendLowerHex(prefix, a, 4);
         prefix += " : ";
@@ -117,11 +153,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const korv::Result<korv::Mnemonics> load = korv::LoadMnemonicFile(InputFile(input), "KORV.MNE");
     Require(load.HasValue() != !load.Failure().empty(), "the reader gives a table or a message");
+    static korv::MemoryImage memory;
+    const std::uint32_t start = WindowStart(input);
+    Fill(memory, input, start, 0, kWindow + 1);
     if (load) {
-        DecodeWindow(*load, input);
+        DecodeWindow(*load, memory, input, start);
     } else {
         Require(IsReaderMessage(load.Failure()), "a refused file gets one of the reader's messages", load.Failure());
-        DecodeWindow(RawEntries(input), input);
+        DecodeWindow(RawEntries(input, WindowOpcodes(memory, start)), memory, input, start);
     }
     return 0;
 }
