@@ -1,20 +1,14 @@
 #include "listing/listing_format.h"
 
+#include <charconv>
+
 namespace velco::listing {
 
 char* PutRightAligned(char* at, long long value, std::size_t width) {
-    unsigned long long rest = value < 0 ? 0ull - static_cast<unsigned long long>(value) : value;
-    std::size_t length = value < 0 ? 2 : 1;
-    for (unsigned long long v = rest; v >= 10; v /= 10) ++length;
+    char digits[20];
+    const auto length = static_cast<std::size_t>(std::to_chars(std::begin(digits), std::end(digits), value).ptr - digits);
     if (length < width) at = std::fill_n(at, width - length, ' ');
-    if (value < 0) *at = '-';
-    char* const end = at + length;
-    char* digit = end;
-    do {
-        *--digit = static_cast<char>('0' + rest % 10);
-        rest /= 10;
-    } while (rest != 0);
-    return end;
+    return std::copy_n(digits, length, at);
 }
 
 std::string Padded(std::string_view text, std::size_t width) {
