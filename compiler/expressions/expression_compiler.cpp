@@ -30,7 +30,6 @@ bool CompileReportedExpression(Compiler& c, int& index, std::string_view context
 }
 
 std::string_view ExpressionParser::Token() const { return c_.tokens[pos_]; }
-std::string_view ExpressionParser::TokenAt(int offset) const { return c_.tokens[pos_ + offset]; }
 
 bool ExpressionParser::Fail(std::string message) {
     failure_ = std::move(message);

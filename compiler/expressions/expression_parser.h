@@ -45,7 +45,6 @@ private:
     bool VariableArguments();
 
     std::string_view Token() const;
-    std::string_view TokenAt(int offset) const;
     void Step() { ++pos_; }
     bool Fail(std::string message);
     bool Expect(std::string_view text);
