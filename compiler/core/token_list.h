@@ -3,9 +3,7 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/text_rules.h"
 
@@ -21,39 +19,47 @@ namespace velco {
 // stays valid until the next line is tokenized.
 class TokenList {
 public:
-    int count() const { return static_cast<int>(tokens_.size()); }
+    // The longest line the list holds (the tokenizer cuts longer ones and
+    // reports them); such a line has at most one token per character and
+    // the end. Room of fixed size: filling it is a copy and a store per
+    // token, with no growth to check.
+    static constexpr std::size_t kMaxLineLength = 255;
+
+    int count() const { return count_; }
     // Every handler reads its tokens here, so this is kept to one compare
     // (a negative index turns into a large one) and no check of the offset,
     // which the tokenizer took from the line.
     std::string_view operator[](int i) const {
-        if (static_cast<std::size_t>(i) >= tokens_.size()) return {};
+        if (static_cast<unsigned>(i) >= static_cast<unsigned>(count_)) return {};
         const Token& token = tokens_[static_cast<std::size_t>(i)];
         return std::string_view(line_.data() + token.offset, token.length);
     }
     // The 1-based character of the line where the token begins; 0 for the
     // slots beyond the count.
     std::uint32_t column(int i) const {
-        return i >= 0 && i < count() ? tokens_[static_cast<std::size_t>(i)].offset + 1 : 0;
+        return i >= 0 && i < count_ ? tokens_[static_cast<std::size_t>(i)].offset + 1 : 0;
     }
 
-    // Starts the tokens of a line: the list takes its copy of the text.
+    // Starts the tokens of a line: the list takes its copy of the text, at
+    // most kMaxLineLength characters of it.
     void Start(std::string_view line) {
-        line_.assign(line);
-        tokens_.clear();  // keeps its room, so that a token costs no allocation
+        lineLength_ = line.size() < kMaxLineLength ? line.size() : kMaxLineLength;
+        line.copy(line_.data(), lineLength_);
+        count_ = 0;
     }
     // Appends the characters of the line from the offset as they are written
     // (operators, string literals; a length of 0 for a statement end).
     void Append(std::size_t offset, std::size_t length) {
-        tokens_.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length)});
+        if (static_cast<std::size_t>(count_) == tokens_.size()) return;  // cannot happen: see kMaxLineLength
+        tokens_[static_cast<std::size_t>(count_++)] = {static_cast<std::uint16_t>(offset), static_cast<std::uint16_t>(length)};
     }
     // Appends the word that begins at the offset, up to the first character
     // the table marks as ending a word or the line's end, upper-cased in the
     // list's copy of the line; returns the offset after it. Finding the end
     // and upper-casing take one pass: every character of every word passes here.
     std::size_t AppendWord(std::size_t offset, const std::array<bool, 256>& endsWord) {
-        const std::size_t size = line_.size();
         std::size_t end = offset;
-        for (; end < size && !endsWord[static_cast<unsigned char>(line_[end])]; ++end)
+        for (; end < lineLength_ && !endsWord[static_cast<unsigned char>(line_[end])]; ++end)
             line_[end] = UpperCaseChar(line_[end]);
         Append(offset, end - offset);
         return end;
@@ -61,18 +67,20 @@ public:
     // Replaces a one-character token by another one in place (the SUB
     // statement turns its comma into a minus).
     void ReplaceCharacter(int i, char replacement) {
-        if (i >= 0 && i < count() && tokens_[static_cast<std::size_t>(i)].length == 1)
+        if (i >= 0 && i < count_ && tokens_[static_cast<std::size_t>(i)].length == 1)
             line_[tokens_[static_cast<std::size_t>(i)].offset] = replacement;
     }
-    bool LastIsEmpty() const { return !tokens_.empty() && tokens_.back().length == 0; }
+    bool LastIsEmpty() const { return count_ > 0 && tokens_[static_cast<std::size_t>(count_ - 1)].length == 0; }
 
 private:
     struct Token {
-        std::uint32_t offset = 0;  // in the line
-        std::uint32_t length = 0;
+        std::uint16_t offset = 0;  // in the line
+        std::uint16_t length = 0;
     };
-    std::string line_;
-    std::vector<Token> tokens_;
+    std::array<char, kMaxLineLength> line_{};
+    std::size_t lineLength_ = 0;
+    std::array<Token, kMaxLineLength + 1> tokens_{};
+    int count_ = 0;
 };
 
 // True for the token that ends a statement.

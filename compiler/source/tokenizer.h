@@ -4,11 +4,13 @@
 #include <cstddef>
 #include <string_view>
 
+#include "core/token_list.h"
+
 namespace velco {
 
 struct Compiler;
 
-constexpr std::size_t kMaxLineLength = 255;
+constexpr std::size_t kMaxLineLength = TokenList::kMaxLineLength;
 
 // Fills c.tokens from one source line. A line longer than 255 characters is
 // cut and reported ("Zeile ist laenger als 255 Zeichen", counted).
