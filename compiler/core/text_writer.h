@@ -15,8 +15,9 @@ namespace velco {
 class TextWriter {
 public:
     using Sink = std::function<void(std::string_view piece)>;
-    // Small enough to stay in the cache and to take few pages of memory.
-    static constexpr std::size_t kBufferSize = 16 * 1024;
+    // Each full buffer is one write to the file: large enough that a
+    // listing of megabytes takes few writes, small enough to take few pages.
+    static constexpr std::size_t kBufferSize = 64 * 1024;
 
     explicit TextWriter(Sink sink) : sink_(std::move(sink)) {}
     TextWriter(const TextWriter&) = delete;

@@ -172,6 +172,9 @@ int HostFileSystem::WriteFileInPieces(const std::string& name, const TextProduce
     const std::string path = HostPath(name);
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return errno != 0 ? errno : EIO;
+    // The pieces come from a buffer of their own: each goes to the file in
+    // one write instead of being split by the stream's buffer.
+    std::setvbuf(file, nullptr, _IONBF, 0);
     FileSink sink(file);
     try {
         produce(sink);
