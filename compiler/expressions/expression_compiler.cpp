@@ -168,10 +168,13 @@ bool ExpressionParser::Operand() {
             return true;
         }
         if (!isWord) {
-            const ConstantResult constant = ReadConstant(c_, pos_);
+            // The signs have been read above, so the token is all of the
+            // constant's text.
+            const ConstantResult constant = ConstantFromText(c_.symbols, word);
             if (constant.status == ConstantStatus::kTooLarge)
                 return Fail(InternalErrorText(internal_error::kNumberTooLarge, failure_place::kExpressionNumber));
             if (constant.valid()) {
+                Step();
                 EmitConstant(c_, negate ? static_cast<std::uint16_t>(-constant.value) : constant.value);
                 return true;
             }
