@@ -142,8 +142,8 @@ bool ExpressionParser::SysFunction() {
 
 bool ExpressionParser::LookTabFunction() {
     if (!Expect("(")) return false;
-    const std::string label(Token());
-    if (!CheckLabelNameAndWarn(c_, label)) return Fail("ungueltiger Labelname '" + label + "'");
+    const std::string_view label = Token();
+    if (!CheckLabelNameAndWarn(c_, label)) return Fail("ungueltiger Labelname '" + std::string(label) + "'");
     Step();
     if (!Expect(",")) return false;
     if (!Expression()) return false;
@@ -154,13 +154,13 @@ bool ExpressionParser::LookTabFunction() {
 }
 
 bool ExpressionParser::AddressOf() {
-    const std::string name(Token());
+    const std::string_view name = Token();
     if (!name.empty()) Step();
     if (const SymbolEntry* entry = c_.symbols.LookupIdentifier(name)) {
         EmitConstant(c_, entry->value);
         return true;
     }
-    if (!CheckLabelNameAndWarn(c_, name)) return Fail("ungueltiger Labelname '" + name + "'");
+    if (!CheckLabelNameAndWarn(c_, name)) return Fail("ungueltiger Labelname '" + std::string(name) + "'");
     // Always the three-byte form, filled in after the last line even when
     // the label is known already.
     EmitOp(c_, Op::kPushWord);
@@ -170,11 +170,11 @@ bool ExpressionParser::AddressOf() {
 }
 
 bool ExpressionParser::ReadThroughPointer() {
-    const std::string name(Token());
+    const std::string_view name = Token();
     if (!name.empty()) Step();
     const SymbolEntry* entry = c_.symbols.LookupIdentifier(name);
     if (entry == nullptr || (entry->kind & kind::kPointerFlag) == 0)
-        return Fail("ungueltiger Zeiger '" + name + "'");
+        return Fail("ungueltiger Zeiger '" + std::string(name) + "'");
     if (entry->kind == kind::kLongPointer)
         return Fail(InternalErrorText(internal_error::kLongPointerRead, failure_place::kLongPointerRead));
     EmitLoad(c_, *entry);  // the pointer itself, a byte

@@ -178,7 +178,7 @@ After CompileUntil(Compiler& c, int& index, StatementFrame&, std::string_view) {
 
 // FOR var = expr TO expr [STEP expr] | FOR var = expr DOWNTO expr ... NEXT [var]
 After CompileFor(Compiler& c, int& index, StatementFrame&, std::string_view) {
-    const std::string variable(c.tokens[index]);
+    const std::string_view variable = c.tokens[index];
     const SymbolEntry* entry = c.symbols.LookupIdentifier(variable);
     if (entry == nullptr || !IsLoopVariableKind(entry->kind)) {
         ReportError(c, ByteOrWordExpectedText(variable), "FOR", index);
@@ -241,7 +241,7 @@ After CompileFor(Compiler& c, int& index, StatementFrame&, std::string_view) {
 After CompileNext(Compiler& c, int& index, StatementFrame&, std::string_view) {
     const SymbolEntry* variable = nullptr;
     if (!IsEndOrElse(c.tokens[index])) {
-        const std::string name(c.tokens[index]);
+        const std::string_view name = c.tokens[index];
         ++index;
         variable = c.symbols.LookupIdentifier(name);
         if (variable == nullptr || !IsLoopVariableKind(variable->kind)) {
@@ -277,7 +277,7 @@ After CompileNext(Compiler& c, int& index, StatementFrame&, std::string_view) {
 
 // DBNZ label
 After CompileDbnz(Compiler& c, int& index, StatementFrame&, std::string_view) {
-    const std::string label(c.tokens[index]);
+    const std::string_view label = c.tokens[index];
     if (!CheckLabelOrReport(c, label, "DBNZ", index)) return After::kEndCheck;
     EmitOp(c, Op::kDbnz);
     ++index;

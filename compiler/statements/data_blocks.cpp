@@ -90,7 +90,7 @@ void ContinueDataBlock(Compiler& c, int& index) {
 
 // TABLE label [BYTE|WORD] ("file" | row ... TABEND|ENDTAB|END TAB|END TABLE)
 After CompileTable(Compiler& c, int& index, StatementFrame&, std::string_view) {
-    const std::string name(c.tokens[index]);
+    const std::string_view name = c.tokens[index];
     if (!CheckNewLabelOrReport(c, name, "TABLE", index)) return After::kEndCheck;
     ++index;
     DefineLabel(c, name);
@@ -101,7 +101,7 @@ After CompileTable(Compiler& c, int& index, StatementFrame&, std::string_view) {
     } else if (c.tokens[index] == "WORD") {
         ++index;
     }
-    if (c.notes) c.notes->OpenTable(name, c.image.emitAddress(), c.tableWidth);
+    if (c.notes) c.notes->OpenTable(std::string(name), c.image.emitAddress(), c.tableWidth);
     if (IsString(c.tokens[index]) && IsLastToken(c, index)) {
         const std::string fileName(StripQuotes(c.tokens[index]));
         ++index;

@@ -59,7 +59,7 @@ void DefineSymbols(Compiler& c, int first, int end, std::uint8_t k, std::optiona
             ++at;
             entryKind = static_cast<std::uint8_t>(k + kind::kPointerFlag);
         }
-        const std::string name(c.tokens[at]);
+        const std::string_view name = c.tokens[at];
         const bool pointer = entryKind != k;
         if (size == 0 && !index) {
             ReportError(c, "Index erwartet", "DEFINE", statementIndex);
@@ -76,7 +76,7 @@ void DefineSymbols(Compiler& c, int first, int end, std::uint8_t k, std::optiona
         const SymbolEntry* existing = c.symbols.LookupIdentifier(name);
         if (existing == nullptr) {
             if (automatic && value > kMaxIndex) {
-                ReportError(c, "kein Platz mehr fuer Variable '" + name + "'", "DEFINE", statementIndex);
+                ReportError(c, "kein Platz mehr fuer Variable '" + std::string(name) + "'", "DEFINE", statementIndex);
                 return;
             }
             if (automatic) c.ramBytesUsed = (value + 1) * static_cast<std::uint32_t>(slot);
@@ -87,9 +87,9 @@ void DefineSymbols(Compiler& c, int first, int end, std::uint8_t k, std::optiona
             entry.line = Here(c);
             AddEntry(c, std::move(entry));
         } else if (existing->kind == entryKind && existing->value == static_cast<std::uint16_t>(value & 0xFFFF)) {
-            PrintWarning(c, "ueberfluessige Definition von '" + name + "'");
+            PrintWarning(c, "ueberfluessige Definition von '" + std::string(name) + "'");
         } else {
-            ReportError(c, "mehrfach definierter Bezeichner '" + name + "'", "", statementIndex);
+            ReportError(c, "mehrfach definierter Bezeichner '" + std::string(name) + "'", "", statementIndex);
             return;
         }
     }
@@ -119,7 +119,7 @@ After CompileDefine(Compiler& c, int& index, StatementFrame&, std::string_view) 
     if (c.tokens[index] == "AS") ++index;
 
     const int typeIndex = index;
-    const std::string typeToken(c.tokens[index]);
+    const std::string_view typeToken = c.tokens[index];
     if (IsStatementEnd(typeToken)) {
         ReportError(c, "fehlende Typangabe", "DEFINE", index);
         return After::kEndCheck;
@@ -172,7 +172,7 @@ After CompileDefine(Compiler& c, int& index, StatementFrame&, std::string_view) 
         DefineSymbols(c, first, end, aliasKind, aliasIndex, kFixed, index);
         return After::kEndCheck;
     }
-    ReportError(c, "Konstante oder existierenden Bezeichnername statt '" + typeToken + "' erwartet", "", index);
+    ReportError(c, "Konstante oder existierenden Bezeichnername statt '" + std::string(typeToken) + "' erwartet", "", index);
     return After::kEndCheck;
 }
 

@@ -48,7 +48,7 @@ void EmitRemoveTos(Compiler& c) {
 }
 
 bool StoreIntoVariable(Compiler& c, int& index) {
-    const std::string name(c.tokens[index]);
+    const std::string_view name = c.tokens[index];
     const AccessResult result = EmitStore(c, name);
     if (result == AccessResult::kDone) {
         ++index;
@@ -61,7 +61,7 @@ bool StoreIntoVariable(Compiler& c, int& index) {
 // PRINT|? [item] {(";" | ",") [item]}   item: "text" | expr
 After CompilePrint(Compiler& c, int& index, StatementFrame&, std::string_view) {
     for (;;) {
-        const std::string item(c.tokens[index]);
+        const std::string_view item = c.tokens[index];
         if (!item.empty() && item[0] == '"') {
             EmitStringLiteral(c, item);
             ++index;
@@ -162,7 +162,7 @@ After CompileConstantStatement(Compiler& c, int& index, StatementFrame&, std::st
 
 // INTERRUPT ON | OFF | label
 After CompileInterrupt(Compiler& c, int& index, StatementFrame&, std::string_view) {
-    const std::string label(c.tokens[index]);
+    const std::string_view label = c.tokens[index];
     if (label == "OFF" || label == "ON") {
         EmitOp(c, Op::kInterrupt);
         EmitWord(c, label == "ON" ? 0xFFFF : 0x0000);
@@ -238,7 +238,7 @@ After CompileSys(Compiler& c, int& index, StatementFrame&, std::string_view) {
 
 // LOOKTAB label, expr, var
 After CompileLookTab(Compiler& c, int& index, StatementFrame&, std::string_view) {
-    const std::string label(c.tokens[index]);
+    const std::string_view label = c.tokens[index];
     if (!CheckLabelOrReport(c, label, "LOOKTAB", index)) return After::kEndCheck;
     ++index;
     if (!Expect(c, index, ",", "LOOKTAB")) return After::kEndCheck;

@@ -11,7 +11,7 @@
 namespace velco {
 
 bool EmitLabelJump(Compiler& c, Op op, int& index, std::string_view context, bool parenthesesOnly) {
-    const std::string label(c.tokens[index]);
+    const std::string_view label = c.tokens[index];
     if (!CheckLabelOrReport(c, label, context, index)) return false;
     ++index;
     const bool parenthesised = c.tokens[index] == "(";

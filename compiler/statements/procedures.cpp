@@ -32,14 +32,14 @@ int CloseNewestProcedure(Compiler& c) {
 
 // PROC|PROCEDURE|FUNC|FUNCTION name [(] [param {[,] param}] [)] ... RETURN [expr]
 After CompileProcedureDefinition(Compiler& c, int& index, StatementFrame&, std::string_view keyword) {
-    const std::string name(c.tokens[index]);
+    const std::string_view name = c.tokens[index];
     if (!CheckLabelOrReport(c, name, "", index)) return After::kEndCheck;
     ++index;
     if (!c.symbols.IsNewLabel(name)) {
-        ReportError(c, "Label '" + name + "' bereits vorhanden", "", index);
+        ReportError(c, "Label '" + std::string(name) + "' bereits vorhanden", "", index);
         return After::kEndCheck;
     }
-    AddRecord(c, RecordKind::kProcedure, ProcedureRecord{name});
+    AddRecord(c, RecordKind::kProcedure, ProcedureRecord{std::string(name)});
     DefineLabel(c, name);
 
     std::vector<std::string> parameters;
@@ -64,7 +64,7 @@ After CompileProcedureDefinition(Compiler& c, int& index, StatementFrame&, std::
             if (next == ",") ++index;
         }
     }
-    if (c.notes) c.notes->AddProcedure({name, parameters});
+    if (c.notes) c.notes->AddProcedure({std::string(name), parameters});
     for (std::size_t i = parameters.size(); i-- > 0;) {
         if (i + 1 < parameters.size()) EmitRemoveTos(c);
         EmitStore(c, parameters[i]);
@@ -106,9 +106,9 @@ After CompileProcedureCall(Compiler& c, int& index, StatementFrame&, std::string
 
 // @ pointer = expr
 After CompilePointerAssignment(Compiler& c, int& index, StatementFrame&, std::string_view) {
-    const std::string pointer(c.tokens[index]);
+    const std::string_view pointer = c.tokens[index];
     if (!CheckIdentifierNameAndWarn(c, pointer)) {
-        ReportError(c, "ungueltiger Variablenname '" + pointer + "'", "Zuweisung", index);
+        ReportError(c, "ungueltiger Variablenname '" + std::string(pointer) + "'", "Zuweisung", index);
         return After::kEndCheck;
     }
     ++index;
@@ -116,7 +116,7 @@ After CompilePointerAssignment(Compiler& c, int& index, StatementFrame&, std::st
     if (!CompileReportedExpression(c, index, "Zuweisung")) return After::kEndCheck;
     const SymbolEntry* entry = c.symbols.LookupIdentifier(pointer);
     if (entry == nullptr || (entry->kind != kind::kBytePointer && entry->kind != kind::kWordPointer)) {
-        ReportError(c, "Zeiger statt '" + pointer + "' erwartet", "Zuweisung", index);
+        ReportError(c, "Zeiger statt '" + std::string(pointer) + "' erwartet", "Zuweisung", index);
         return After::kEndCheck;
     }
     EmitLoad(c, *entry);  // the pointer itself, a byte
@@ -127,7 +127,7 @@ After CompilePointerAssignment(Compiler& c, int& index, StatementFrame&, std::st
 
 // ADD var, expr | SUB var, expr
 After CompileAddSub(Compiler& c, int& index, StatementFrame&, std::string_view keyword) {
-    const std::string variable(c.tokens[index]);
+    const std::string_view variable = c.tokens[index];
     const SymbolEntry* entry = c.symbols.LookupIdentifier(variable);
     if (entry == nullptr || !IsParameterKind(entry->kind)) {
         ReportError(c, ByteOrWordExpectedText(variable), keyword, index);
