@@ -7,20 +7,26 @@
 namespace velco {
 
 void EmittedSpans::BeginStatement(const SourcePosition& where, std::uint64_t filePosition) {
+    lastIsCurrent_ = false;
     ++current_.statement;
     current_.where = where;
     current_.filePosition = filePosition;
 }
 
-void EmittedSpans::BeginProgramEnd() { current_.statement = 0; }
+void EmittedSpans::BeginProgramEnd() {
+    lastIsCurrent_ = false;
+    current_.statement = 0;
+}
 
 void EmittedSpans::CutAt(std::uint32_t address) {
+    lastIsCurrent_ = false;
     while (!spans_.empty() && spans_.back().start >= address) spans_.pop_back();
     if (!spans_.empty() && spans_.back().end > address) spans_.back().end = address;
 }
 
 void EmittedSpans::Record(std::uint32_t address) {
     if (!spans_.empty() && address < spans_.back().end) CutAt(address);
+    lastIsCurrent_ = true;
     if (!spans_.empty() && spans_.back().end == address && spans_.back().source == current_) {
         ++spans_.back().end;
         return;

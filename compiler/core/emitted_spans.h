@@ -79,7 +79,13 @@ public:
     // earlier spans means code is being overwritten (the emission point was
     // moved back): those spans are cut there first.
     void Note(std::uint32_t address) {
-        if (recording_) Record(address);
+        if (!recording_) return;
+        // Most bytes continue the span just recorded, of the same source.
+        if (lastIsCurrent_ && address == spans_.back().end) {
+            ++spans_.back().end;
+            return;
+        }
+        Record(address);
     }
 
     // The spans in address order, none reaching past the end of the code.
@@ -90,7 +96,11 @@ public:
     void EndAt(std::uint32_t codeEnd) { CutAt(codeEnd); }
     std::span<const EmittedSpan> recorded() const { return spans_; }
 
-    SpanSource& current() { return current_; }
+    // What the statement emits now; a change applies to the bytes after it.
+    SpanSource& current() {
+        lastIsCurrent_ = false;
+        return current_;
+    }
 
 private:
     static constexpr std::size_t kMaxSpans = 65536;
@@ -101,6 +111,7 @@ private:
     std::vector<EmittedSpan> spans_;
     SpanSource current_;
     bool recording_ = false;
+    bool lastIsCurrent_ = false;  // the last span is of current_, unchanged since
 };
 
 // Marks what the statement emits while the scope lives.

@@ -97,7 +97,9 @@ TEST(EmittedSpans, KindsFollowTheStatements) {
     for (std::size_t i = 0; i < e.spans.size(); ++i) {
         EXPECT_EQ(e.spans[i].source.kind, kinds[i]) << i;
         EXPECT_EQ(e.spans[i].start, starts[i]) << i;
-        if (i < 5) EXPECT_EQ(e.spans[i].source.where.mainLine, lines[i]) << i;
+        if (i < 5) {
+            EXPECT_EQ(e.spans[i].source.where.mainLine, lines[i]) << i;
+        }
     }
     EXPECT_EQ(e.spans.back().end, 12u);  // END, END of the program (the count is even)
 }
