@@ -24,6 +24,11 @@ public:
     // the end. Room of fixed size: filling it is a copy and a store per
     // token, with no growth to check.
     static constexpr std::size_t kMaxLineLength = 255;
+    // Stands after the copy of the line: an apostrophe ends a word and the
+    // tokens of a line as a comment does, which is what the end of the line
+    // does too, so the tokenizer's loops look for it instead of also
+    // counting characters.
+    static constexpr char kEndMark = '\'';
 
     int count() const { return count_; }
     // Every handler reads its tokens here, so this is kept to one compare
@@ -41,12 +46,16 @@ public:
     }
 
     // Starts the tokens of a line: the list takes its copy of the text, at
-    // most kMaxLineLength characters of it.
+    // most kMaxLineLength characters of it, and puts kEndMark after it.
     void Start(std::string_view line) {
         lineLength_ = line.size() < kMaxLineLength ? line.size() : kMaxLineLength;
         line.copy(line_.data(), lineLength_);
+        line_[lineLength_] = kEndMark;
         count_ = 0;
     }
+    // The character at the offset of the list's copy; at the line's length,
+    // kEndMark.
+    char At(std::size_t offset) const { return line_[offset]; }
     // Appends the characters of the line from the offset as they are written
     // (operators, string literals; a length of 0 for a statement end).
     void Append(std::size_t offset, std::size_t length) {
@@ -54,13 +63,13 @@ public:
         tokens_[static_cast<std::size_t>(count_++)] = {static_cast<std::uint16_t>(offset), static_cast<std::uint16_t>(length)};
     }
     // Appends the word that begins at the offset, up to the first character
-    // the table marks as ending a word or the line's end, upper-cased in the
-    // list's copy of the line; returns the offset after it. Finding the end
-    // and upper-casing take one pass: every character of every word passes here.
+    // the table marks as ending a word (it must mark kEndMark), upper-cased
+    // in the list's copy of the line; returns the offset after it. Finding
+    // the end and upper-casing take one pass: every character of every word
+    // passes here.
     std::size_t AppendWord(std::size_t offset, const std::array<bool, 256>& endsWord) {
         std::size_t end = offset;
-        for (; end < lineLength_ && !endsWord[static_cast<unsigned char>(line_[end])]; ++end)
-            line_[end] = UpperCaseChar(line_[end]);
+        for (; !endsWord[static_cast<unsigned char>(line_[end])]; ++end) line_[end] = UpperCaseChar(line_[end]);
         Append(offset, end - offset);
         return end;
     }
@@ -77,7 +86,7 @@ private:
         std::uint16_t offset = 0;  // in the line
         std::uint16_t length = 0;
     };
-    std::array<char, kMaxLineLength> line_{};
+    std::array<char, kMaxLineLength + 1> line_{};  // and kEndMark
     std::size_t lineLength_ = 0;
     std::array<Token, kMaxLineLength + 1> tokens_{};
     int count_ = 0;

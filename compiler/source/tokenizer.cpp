@@ -21,6 +21,7 @@ constexpr std::array<Start, 256> BuildStarts() {
     starts[':'] = Start::kColon;
     starts['"'] = Start::kString;
     starts['\''] = Start::kComment;
+    starts[static_cast<unsigned char>(TokenList::kEndMark)] = Start::kComment;
     return starts;
 }
 constexpr std::array<Start, 256> kStarts = BuildStarts();
@@ -48,13 +49,14 @@ void TokenizeLine(Compiler& c, std::string_view line) {
     }
     TokenList& tokens = c.tokens;
     tokens.Start(line);
-    const std::size_t size = line.size();
+    // The list's copy ends in its end mark, an apostrophe: the line's end
+    // is met as the start of a comment.
     std::size_t i = 0;
-    while (i < size) {
-        switch (StartOf(line[i])) {
+    for (;;) {
+        switch (StartOf(tokens.At(i))) {
             case Start::kSpace:
                 do ++i;
-                while (i < size && StartOf(line[i]) == Start::kSpace);
+                while (StartOf(tokens.At(i)) == Start::kSpace);
                 break;
             case Start::kComment:
                 tokens.Append(i, 0);
@@ -76,7 +78,7 @@ void TokenizeLine(Compiler& c, std::string_view line) {
                     where.column = Column(i);
                     PrintWarningAt(c, where, text::kUnclosedString);
                 }
-                const std::size_t end = close == std::string_view::npos ? size : close + 1;
+                const std::size_t end = close == std::string_view::npos ? line.size() : close + 1;
                 tokens.Append(i, end - i);
                 i = end;
                 break;
@@ -86,7 +88,6 @@ void TokenizeLine(Compiler& c, std::string_view line) {
                 break;
         }
     }
-    tokens.Append(size, 0);
 }
 
 }  // namespace velco
