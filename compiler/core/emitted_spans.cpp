@@ -9,8 +9,7 @@ namespace velco {
 void EmittedSpans::BeginStatement(const SourcePosition& where, std::uint64_t filePosition) {
     lastIsCurrent_ = false;
     ++current_.statement;
-    current_.where = where;
-    current_.filePosition = filePosition;
+    if (keepPlaces_) places_.push_back({where, filePosition});
 }
 
 void EmittedSpans::BeginProgramEnd() {

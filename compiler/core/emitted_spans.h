@@ -2,8 +2,8 @@
 // bytes they are. The bytes alone cannot tell byte code from TABLE data or
 // from the 68HC08 code of assembler lines (INLASM says nothing about what
 // follows), so the emission records it as it goes: every run of bytes that
-// one statement emitted in one go is a span, with the statement's place in
-// the source. Code that a statement moves or copies (the FOR header emitted
+// one statement emitted in one go is a span, with the number of the
+// statement. Code that a statement moves or copies (the FOR header emitted
 // behind the loop body, the ON index repeated before every test) is recorded
 // where it ends up, marked as such.
 #pragma once
@@ -31,11 +31,12 @@ enum class SpanOrigin : std::uint8_t {
     kCopied,    // one more copy of code of the same statement (ON's index)
 };
 
-// Where the bytes came from.
+// Where the bytes came from. A span names its statement; the statement's
+// place in the source is kept apart (StatementPlace), once per statement and
+// only for a caller that asks for it: a large program has tens of thousands
+// of spans.
 struct SpanSource {
     std::uint32_t statement = 0;     // 1 for the first statement of the run; 0 for the END bytes
-    SourcePosition where;            // the statement's line: main-file line, file and line in it
-    std::uint64_t filePosition = 0;  // offset of the source line in its file
     SpanKind kind = SpanKind::kByteCode;
     SpanOrigin origin = SpanOrigin::kCompiled;
     std::uint32_t originLine = 0;    // for moved code: the line it was compiled at
@@ -44,10 +45,15 @@ struct SpanSource {
     std::int32_t originFile = -1;
     std::uint32_t originFileLine = 0;
 
-    // One statement has one place, so its number stands for where it is.
     bool operator==(const SpanSource& o) const {
         return statement == o.statement && kind == o.kind && origin == o.origin && originLine == o.originLine;
     }
+};
+
+// Where a statement stands.
+struct StatementPlace {
+    SourcePosition where;            // the statement's line: main-file line, file and line in it
+    std::uint64_t filePosition = 0;  // offset of the source line in its file
 };
 
 struct EmittedSpan {
@@ -60,8 +66,10 @@ class EmittedSpans {
 public:
     // Spans are kept only when something will read them (the listing, the
     // tests): on a large program they are a megabyte of records.
-    void StartRecording() {
+    // With `places`, the place of every statement is kept as well.
+    void StartRecording(bool places) {
         recording_ = true;
+        keepPlaces_ = places;
         // Every span holds at least one byte of the image and overwritten
         // ones are cut, so there are never more than the image has bytes:
         // the room is taken once, and only what is used is ever touched.
@@ -95,6 +103,10 @@ public:
     // recorded() then gives what Spans(codeEnd) would, without a copy.
     void EndAt(std::uint32_t codeEnd) { CutAt(codeEnd); }
     std::span<const EmittedSpan> recorded() const { return spans_; }
+    // The place of a statement (numbered from 1) when places were kept.
+    const StatementPlace* PlaceOf(std::uint32_t statement) const {
+        return statement >= 1 && statement <= places_.size() ? &places_[statement - 1] : nullptr;
+    }
 
     // What the statement emits now; a change applies to the bytes after it.
     SpanSource& current() {
@@ -110,7 +122,9 @@ private:
 
     std::vector<EmittedSpan> spans_;
     SpanSource current_;
+    std::vector<StatementPlace> places_;
     bool recording_ = false;
+    bool keepPlaces_ = false;
     bool lastIsCurrent_ = false;  // the last span is of current_, unchanged since
 };
 

@@ -261,7 +261,7 @@ int Compile(const std::string& sourceText, const RunSettings& settings, std::ost
     if (settings.diagnostics == DiagnosticForm::kGnu) c.diagnostics = &err;
     ListingNotes notes;
     if (settings.listing) c.notes = &notes;
-    if (settings.listing || options.recordSpans) c.spans.StartRecording();
+    if (settings.listing || options.recordSpans) c.spans.StartRecording(options.recordSpans);
     if (options.onStart) options.onStart(c);
     try {
         Run(c, sourceText, options);

@@ -29,7 +29,8 @@ struct RunOptions {
     // outcome: the program image and the spans the statements emitted.
     std::function<void(const Compiler&)> onFinish;
     // Record which statement emitted which bytes even without a listing,
-    // for a caller that reads the spans in onFinish.
+    // and where each statement stands, for a caller that reads them in
+    // onFinish.
     bool recordSpans = false;
     // Called with the fresh compiler before the run starts, to attach what
     // an in-process caller needs (notes, a diagnostic sink).

@@ -25,7 +25,15 @@ struct Emission {
     int status = -1;
     std::vector<std::uint8_t> image;  // addresses 0 up to the end of the code
     std::vector<EmittedSpan> spans;
-    std::vector<std::string> files;  // by the index the spans name them
+    std::vector<StatementPlace> places;  // by statement number, from 1
+    std::vector<std::string> files;      // by the index the places name them
+
+    // Where the statement of the span stands.
+    const StatementPlace& Place(const EmittedSpan& span) const {
+        static const StatementPlace kNowhere;
+        return span.source.statement >= 1 && span.source.statement <= places.size() ? places[span.source.statement - 1]
+                                                                                     : kNowhere;
+    }
 };
 
 RunOptions Recording(RunOptions options, Emission& emission) {
@@ -33,6 +41,8 @@ RunOptions Recording(RunOptions options, Emission& emission) {
     options.onFinish = [&emission](const Compiler& c) {
         emission.image = c.image.Slice(0, c.image.codeEnd());
         emission.spans = c.spans.Spans(c.image.codeEnd());
+        for (std::uint32_t statement = 1; const StatementPlace* place = c.spans.PlaceOf(statement); ++statement)
+            emission.places.push_back(*place);
         for (std::size_t i = 0; i < c.sourceFiles.size(); ++i) emission.files.push_back(c.sourceFiles[static_cast<int>(i)].name);
     };
     return options;
@@ -52,13 +62,13 @@ void CheckSpans(const Emission& emission) {
     for (const EmittedSpan& span : emission.spans) {
         ASSERT_EQ(span.start, next) << "a gap or an overlap before this span";
         ASSERT_LT(span.start, span.end);
-        ASSERT_LT(static_cast<std::size_t>(span.source.where.file), emission.files.size());
+        if (span.source.statement != 0) ASSERT_LT(static_cast<std::size_t>(emission.Place(span).where.file), emission.files.size());
         next = span.end;
         if (span.source.kind != SpanKind::kByteCode) continue;
         const std::span<const std::uint8_t> bytes(emission.image.data() + span.start, span.end - span.start);
         std::uint32_t covered = 0;
         for (const DecodedInstruction& decoded : DecodeByteCode(bytes, span.start)) {
-            EXPECT_TRUE(decoded.complete) << "line " << span.source.where.mainLine << ":\n" << ByteCodeText(bytes, span.start);
+            EXPECT_TRUE(decoded.complete) << "line " << emission.Place(span).where.mainLine << ":\n" << ByteCodeText(bytes, span.start);
             covered += decoded.length;
         }
         EXPECT_EQ(covered, span.end - span.start);
@@ -98,7 +108,7 @@ TEST(EmittedSpans, KindsFollowTheStatements) {
         EXPECT_EQ(e.spans[i].source.kind, kinds[i]) << i;
         EXPECT_EQ(e.spans[i].start, starts[i]) << i;
         if (i < 5) {
-            EXPECT_EQ(e.spans[i].source.where.mainLine, lines[i]) << i;
+            EXPECT_EQ(e.Place(e.spans[i]).where.mainLine, lines[i]) << i;
         }
     }
     EXPECT_EQ(e.spans.back().end, 12u);  // END, END of the program (the count is even)
@@ -111,12 +121,12 @@ TEST(EmittedSpans, TheForHeaderIsRecordedBehindTheBodyAsMoved) {
     ASSERT_EQ(e.spans.size(), 4u);
     EXPECT_EQ(e.spans[0].start, 4u);
     EXPECT_EQ(e.spans[0].end, 7u);
-    EXPECT_EQ(e.spans[0].source.where.mainLine, 2u);
+    EXPECT_EQ(e.Place(e.spans[0]).where.mainLine, 2u);
     EXPECT_EQ(e.spans[1].end, 11u);
-    EXPECT_EQ(e.spans[1].source.where.mainLine, 3u);
+    EXPECT_EQ(e.Place(e.spans[1]).where.mainLine, 3u);
     EXPECT_EQ(e.spans[2].start, 11u);
     EXPECT_EQ(e.spans[2].end, 22u);
-    EXPECT_EQ(e.spans[2].source.where.mainLine, 4u);
+    EXPECT_EQ(e.Place(e.spans[2]).where.mainLine, 4u);
     EXPECT_EQ(e.spans[2].source.origin, SpanOrigin::kMoved);
     EXPECT_EQ(e.spans[2].source.originLine, 2u);
 }
@@ -127,7 +137,7 @@ TEST(EmittedSpans, OnIndexCopiesAreMarkedCopied) {
     ASSERT_EQ(e.status, 0);
     std::vector<SpanOrigin> origins;
     for (const EmittedSpan& span : e.spans)
-        if (span.source.statement != 0 && span.source.where.mainLine == 4) origins.push_back(span.source.origin);
+        if (span.source.statement != 0 && e.Place(span).where.mainLine == 4) origins.push_back(span.source.origin);
     EXPECT_EQ(origins, (std::vector<SpanOrigin>{SpanOrigin::kCompiled, SpanOrigin::kCopied, SpanOrigin::kCompiled}));
 }
 
@@ -137,14 +147,14 @@ TEST(EmittedSpans, StatementsOfOneLineAndIncludedFilesAreApart) {
     ASSERT_EQ(e.status, 0);
     ASSERT_EQ(e.spans.size(), 5u);
     EXPECT_NE(e.spans[0].source.statement, e.spans[1].source.statement);
-    EXPECT_EQ(e.spans[0].source.where.mainLine, e.spans[1].source.where.mainLine);
-    EXPECT_EQ(e.files[static_cast<std::size_t>(e.spans[2].source.where.file)], "SUB.BAS");
-    EXPECT_EQ(e.files[static_cast<std::size_t>(e.spans[3].source.where.file)], "PROG.BAS");
-    EXPECT_EQ(e.spans[3].source.where.mainLine, 3u);
-    EXPECT_EQ(e.spans[2].source.where.mainLine, 2u);  // the INCLUDE's line
-    EXPECT_EQ(e.spans[2].source.where.line, 1u);      // the line in SUB.BAS
-    EXPECT_EQ(e.spans[1].source.filePosition, 0u);
-    EXPECT_GT(e.spans[3].source.filePosition, 0u);
+    EXPECT_EQ(e.Place(e.spans[0]).where.mainLine, e.Place(e.spans[1]).where.mainLine);
+    EXPECT_EQ(e.files[static_cast<std::size_t>(e.Place(e.spans[2]).where.file)], "SUB.BAS");
+    EXPECT_EQ(e.files[static_cast<std::size_t>(e.Place(e.spans[3]).where.file)], "PROG.BAS");
+    EXPECT_EQ(e.Place(e.spans[3]).where.mainLine, 3u);
+    EXPECT_EQ(e.Place(e.spans[2]).where.mainLine, 2u);  // the INCLUDE's line
+    EXPECT_EQ(e.Place(e.spans[2]).where.line, 1u);      // the line in SUB.BAS
+    EXPECT_EQ(e.Place(e.spans[1]).filePosition, 0u);
+    EXPECT_GT(e.Place(e.spans[3]).filePosition, 0u);
 }
 
 // The instruction set holds every opcode the compiler's statements and
