@@ -131,6 +131,63 @@ private:
     const ProgramNames& names_;
 };
 
+// A stretch of final bytes of the program and the source line readings it
+// belongs to (indexes into ListingNotes::lines()).
+struct ListedSpan {
+    std::uint16_t start = 0;
+    SpanKind kind = SpanKind::kByteCode;
+    std::uint32_t end = 0;        // one past the last byte
+    std::uint32_t shownWith = 0;  // the reading during which the bytes were emitted
+    std::uint32_t writtenBy = 0;  // the statement's own reading (the FOR line for its loop header)
+};
+
+// The spans the statements emitted, each taken with the line reading it is
+// shown with and the one whose statement it belongs to as the listing
+// reaches it: spans come in the order of their statements, so the reading
+// of each is found walking on from the one before.
+class ListedSpans {
+public:
+    ListedSpans(std::span<const EmittedSpan> spans, const ListingNotes& notes) : spans_(spans), notes_(notes) {}
+
+    bool AtEnd() const { return next_ >= spans_.size(); }
+    const ListedSpan& Next() {
+        if (!ready_) Take(spans_[next_]);
+        return listed_;
+    }
+    void Pop() {
+        ++next_;
+        ready_ = false;
+    }
+
+private:
+    void Take(const EmittedSpan& span) {
+        const auto& lines = notes_.lines();
+        listed_.start = static_cast<std::uint16_t>(span.start);
+        listed_.end = span.end;
+        listed_.kind = span.source.kind;
+        if (span.source.statement != 0) reading_ = notes_.LineOfStatementFrom(reading_, span.source.statement);
+        listed_.shownWith = span.source.statement == 0 ? kProgramEnd : static_cast<std::uint32_t>(reading_);
+        listed_.writtenBy = listed_.shownWith;
+        if (span.source.origin == SpanOrigin::kMoved && listed_.shownWith < lines.size()) {
+            // The statement's own line is the latest reading of its place before this one.
+            for (std::uint32_t r = listed_.shownWith + 1; r-- > 0;) {
+                if (lines[r].file == span.source.originFile && lines[r].number == span.source.originFileLine) {
+                    listed_.writtenBy = r;
+                    break;
+                }
+            }
+        }
+        ready_ = true;
+    }
+
+    std::span<const EmittedSpan> spans_;
+    const ListingNotes& notes_;
+    std::size_t next_ = 0;
+    std::size_t reading_ = 0;  // of the last statement
+    ListedSpan listed_;
+    bool ready_ = false;
+};
+
 class ProgramSection {
 public:
     explicit ProgramSection(const ListingSources& s) : s_(s), lines_(s.notes.lines()), operandNames_(s.names) {}
@@ -138,15 +195,14 @@ public:
     void Add(TextWriter& out) {
         // Spans are in address order and, since code only ever moves back to
         // be written again, also in the order the lines were read.
-        std::size_t next = 0;
-        const auto spans = s_.spans;
+        ListedSpans spans(s_.spans, s_.notes);
         for (std::size_t reading = 0; reading < lines_.size(); ++reading) {
             AddReading(out, reading);
-            while (next < spans.size() && spans[next].shownWith == reading) AddSpan(out, spans[next++]);
+            for (; !spans.AtEnd() && spans.Next().shownWith == reading; spans.Pop()) AddSpan(out, spans.Next());
         }
-        if (next < spans.size()) {
+        if (!spans.AtEnd()) {
             AddLine(out, Marker("Programmende"));
-            while (next < spans.size()) AddSpan(out, spans[next++]);
+            for (; !spans.AtEnd(); spans.Pop()) AddSpan(out, spans.Next());
         }
         AddBlankLine(out);
     }

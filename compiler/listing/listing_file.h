@@ -24,21 +24,11 @@ class ProgramNames;
 // Where the listing shows the end of the program (the END byte and its filler).
 inline constexpr std::uint32_t kProgramEnd = static_cast<std::uint32_t>(-1);
 
-// A stretch of final bytes of the program and the source line readings it
-// belongs to (indexes into ListingNotes::lines()).
-struct ListedSpan {
-    std::uint16_t start = 0;
-    SpanKind kind = SpanKind::kByteCode;
-    std::uint32_t end = 0;        // one past the last byte
-    std::uint32_t shownWith = 0;  // the reading during which the bytes were emitted
-    std::uint32_t writtenBy = 0;  // the statement's own reading (the FOR line for its loop header)
-};
-
 struct ListingSources {
     const Compiler& compiler;
     const ListingNotes& notes;
     const ProgramNames& names;
-    std::span<const ListedSpan> spans;  // in address order, covering the program once
+    std::span<const EmittedSpan> spans;  // in address order, covering the program once
     std::string_view versionLine;
 };
 

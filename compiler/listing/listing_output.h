@@ -4,7 +4,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "listing/listing_file.h"
 #include "listing/program_names.h"
@@ -27,7 +26,6 @@ private:
     const Compiler& c_;
     std::string versionLine_;
     listing::ProgramNames names_;
-    std::vector<listing::ListedSpan> spans_;
 };
 
 }  // namespace velco
