@@ -16,23 +16,27 @@ struct AccessForm {
 };
 
 // Load and store opcodes by identifier kind; the operand is the index byte.
-std::optional<AccessForm> FormOf(std::uint8_t k) {
-    switch (k) {
-    case kind::kBit: return AccessForm{Op::kLoadBit, Op::kStoreBit, true};
-    case kind::kByte: return AccessForm{Op::kLoadByte, Op::kStoreByte, true};
-    case kind::kWord: return AccessForm{Op::kLoadWord, Op::kStoreWord, true};
-    case kind::kLong: return AccessForm{Op::kLoadLong, Op::kStoreLong, true};
-    case kind::kPort: return AccessForm{Op::kLoadPort, Op::kStorePort, true};
-    case kind::kBytePort: return AccessForm{Op::kLoadBytePort, Op::kStoreBytePort, true};
-    case kind::kWordPort: return AccessForm{Op::kLoadWordPort, Op::kStoreWordPort, false};
-    case kind::kAd: return AccessForm{Op::kLoadAnalogue, std::nullopt, true};
-    case kind::kDa: return AccessForm{std::nullopt, Op::kStoreAnalogue, true};
-    case kind::kIvar: return AccessForm{Op::kLoadSystem, Op::kStoreSystem, true};
-    case kind::kBytePointer:
-    case kind::kWordPointer: return AccessForm{Op::kLoadByte, Op::kStoreByte, true};  // the one-byte pointer itself
-    default: return std::nullopt;
-    }
+// Every load and store of a variable passes here: a table by kind.
+constexpr std::array<std::optional<AccessForm>, 256> BuildForms() {
+    std::array<std::optional<AccessForm>, 256> forms{};
+    forms[kind::kBit] = AccessForm{Op::kLoadBit, Op::kStoreBit, true};
+    forms[kind::kByte] = AccessForm{Op::kLoadByte, Op::kStoreByte, true};
+    forms[kind::kWord] = AccessForm{Op::kLoadWord, Op::kStoreWord, true};
+    forms[kind::kLong] = AccessForm{Op::kLoadLong, Op::kStoreLong, true};
+    forms[kind::kPort] = AccessForm{Op::kLoadPort, Op::kStorePort, true};
+    forms[kind::kBytePort] = AccessForm{Op::kLoadBytePort, Op::kStoreBytePort, true};
+    forms[kind::kWordPort] = AccessForm{Op::kLoadWordPort, Op::kStoreWordPort, false};
+    forms[kind::kAd] = AccessForm{Op::kLoadAnalogue, std::nullopt, true};
+    forms[kind::kDa] = AccessForm{std::nullopt, Op::kStoreAnalogue, true};
+    forms[kind::kIvar] = AccessForm{Op::kLoadSystem, Op::kStoreSystem, true};
+    // A pointer's own access is that of its one byte.
+    forms[kind::kBytePointer] = AccessForm{Op::kLoadByte, Op::kStoreByte, true};
+    forms[kind::kWordPointer] = AccessForm{Op::kLoadByte, Op::kStoreByte, true};
+    return forms;
 }
+constexpr auto kForms = BuildForms();
+
+const std::optional<AccessForm>& FormOf(std::uint8_t k) { return kForms[k]; }
 
 }  // namespace
 
@@ -62,7 +66,7 @@ AccessResult EmitLoad(Compiler& c, const SymbolEntry& entry) {
         EmitConstant(c, entry.value);
         return AccessResult::kDone;
     }
-    const auto form = FormOf(entry.kind);
+    const auto& form = FormOf(entry.kind);
     if (!form) return AccessResult::kNoForm;
     if (!form->load) return AccessResult::kWrongWay;
     EmitOp(c, *form->load);
@@ -73,7 +77,7 @@ AccessResult EmitLoad(Compiler& c, const SymbolEntry& entry) {
 AccessResult EmitStore(Compiler& c, std::string_view name) {
     const SymbolEntry* entry = c.symbols.LookupIdentifier(name);
     if (entry == nullptr) return AccessResult::kNoForm;
-    const auto form = FormOf(entry->kind);
+    const auto& form = FormOf(entry->kind);
     if (!form) return AccessResult::kNoForm;
     if (!form->store) return AccessResult::kWrongWay;
     EmitOp(c, *form->store);
