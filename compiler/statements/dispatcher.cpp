@@ -6,6 +6,7 @@
 
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
+#include "core/first_letter_index.h"
 #include "core/text_rules.h"
 #include "statements/handlers.h"
 
@@ -73,41 +74,16 @@ constexpr KeywordHandler kKeywords[] = {
 static_assert(std::is_sorted(std::begin(kKeywords), std::end(kKeywords),
                              [](const KeywordHandler& a, const KeywordHandler& b) { return a.keyword < b.keyword; }));
 
-constexpr bool IsUpperLetter(char ch) { return ch >= 'A' && ch <= 'Z'; }
-
-// The keywords that begin with each letter A..Z, and those that begin with
-// another character ("?"), as parts of the ordered list: a statement's first
-// word is compared only with the few keywords of its first character, and
-// with those only when the lengths agree, instead of hashing every word.
-struct KeywordParts {
-    std::array<std::span<const KeywordHandler>, 26> byLetter{};
-    std::span<const KeywordHandler> others;
-};
-
-constexpr KeywordParts PartKeywords() {
-    KeywordParts parts;
-    const std::span<const KeywordHandler> all = kKeywords;
-    std::size_t begin = 0;
-    while (begin < all.size() && !IsUpperLetter(all[begin].keyword[0])) ++begin;
-    parts.others = all.first(begin);
-    for (char letter = 'A'; letter <= 'Z'; ++letter) {
-        std::size_t end = begin;
-        while (end < all.size() && all[end].keyword[0] == letter) ++end;
-        parts.byLetter[static_cast<std::size_t>(letter - 'A')] = all.subspan(begin, end - begin);
-        begin = end;
-    }
-    return parts;
-}
-constexpr KeywordParts kKeywordParts = PartKeywords();
+// A statement's first word is compared only with the few keywords of its
+// first character, and with those only when the lengths agree, instead of
+// hashing every word. "?" is the one keyword that begins with no letter.
+constexpr auto kKeywordParts = IndexByFirstLetter(std::span<const KeywordHandler>(kKeywords),
+                                                  [](const KeywordHandler& k) { return k.keyword; });
 static_assert(kKeywordParts.others.size() == 1, "only \"?\" begins with no letter");
 
 // The handler of the statement keyword, or null for any other word.
 StatementHandler FindKeywordHandler(std::string_view word) {
-    if (word.empty()) return nullptr;
-    const std::span<const KeywordHandler> part = IsUpperLetter(word[0])
-                                                     ? kKeywordParts.byLetter[static_cast<std::size_t>(word[0] - 'A')]
-                                                     : kKeywordParts.others;
-    for (const KeywordHandler& k : part)
+    for (const KeywordHandler& k : kKeywordParts.PartOf(word))
         if (SameWord(k.keyword, word)) return k.handler;
     return nullptr;
 }

@@ -7,6 +7,8 @@
 
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
+#include "core/first_letter_index.h"
+#include "core/text_rules.h"
 
 namespace velco {
 namespace {
@@ -25,27 +27,13 @@ constexpr std::string_view kReservedWords[] = {
 };
 static_assert(std::is_sorted(std::begin(kReservedWords), std::end(kReservedWords)));
 
-constexpr bool IsUpperLetter(char ch) { return ch >= 'A' && ch <= 'Z'; }
 static_assert(std::all_of(std::begin(kReservedWords), std::end(kReservedWords),
                           [](std::string_view word) { return IsUpperLetter(word[0]); }));
 
-// The reserved words that begin with each letter A..Z, as a part of the
-// alphabetical list: a name is compared only with the few words of its first
-// letter, and with those only when the lengths agree.
-constexpr std::array<std::span<const std::string_view>, 26> WordsByFirstLetter() {
-    std::array<std::span<const std::string_view>, 26> parts{};
-    const std::span<const std::string_view> all = kReservedWords;
-    std::size_t begin = 0;
-    for (char letter = 'A'; letter <= 'Z'; ++letter) {
-        std::size_t end = begin;
-        while (end < all.size() && all[end][0] == letter) ++end;
-        parts[static_cast<std::size_t>(letter - 'A')] = all.subspan(begin, end - begin);
-        begin = end;
-    }
-    return parts;
-}
-
-constexpr std::array<std::span<const std::string_view>, 26> kWordsByFirstLetter = WordsByFirstLetter();
+// A name is compared only with the few reserved words of its first letter.
+constexpr auto kReservedWordIndex = IndexByFirstLetter(std::span<const std::string_view>(kReservedWords),
+                                                       [](std::string_view word) { return word; });
+static_assert(kReservedWordIndex.others.empty());
 
 std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
 
@@ -61,9 +49,9 @@ bool HasValidForm(std::string_view name, bool allowHash) {
 std::span<const std::string_view> ReservedWords() { return kReservedWords; }
 
 bool IsReservedWord(std::string_view name) {
-    if (name.empty() || !IsUpperLetter(name[0])) return false;
-    const std::span<const std::string_view> words = kWordsByFirstLetter[static_cast<std::size_t>(name[0] - 'A')];
-    return std::find(words.begin(), words.end(), name) != words.end();
+    for (std::string_view word : kReservedWordIndex.PartOf(name))
+        if (SameWord(word, name)) return true;
+    return false;
 }
 
 bool CheckIdentifierNameAndWarn(Compiler& c, std::string_view name) {
