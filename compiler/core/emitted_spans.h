@@ -8,6 +8,7 @@
 // where it ends up, marked as such.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -70,10 +71,16 @@ public:
     void StartRecording(bool places) {
         recording_ = true;
         keepPlaces_ = places;
-        // Every span holds at least one byte of the image and overwritten
-        // ones are cut, so there are never more than the image has bytes:
-        // the room is taken once, and only what is used is ever touched.
-        spans_.reserve(kMaxSpans);
+    }
+    // Takes the room for the spans of a main file of that many bytes at
+    // once, so that a growing vector does not touch twice the memory, page
+    // by page. A statement takes a few characters and makes one span or
+    // two, so the file's size is room enough but for INCLUDEs (the vector
+    // then grows); and every span holds at least one byte of the image
+    // (overwritten ones are cut), so there are never more than it has bytes.
+    // A small program takes little: a test or a fuzz run compiles thousands.
+    void ReserveFor(std::uint64_t sourceBytes) {
+        if (recording_) spans_.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(sourceBytes, kMaxSpans)));
     }
     bool recording() const { return recording_; }
 

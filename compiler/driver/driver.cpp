@@ -126,6 +126,7 @@ void CompileCurrentFile(Compiler& c) {
     const bool utf8 = FileReadsAsUtf8(c, c.currentFile, *opened.stream);
     // A code page 437 character takes up to three bytes in UTF-8.
     LineReader reader(*opened.stream, utf8 ? 3 * kKeptLineLength : kKeptLineLength);
+    if (c.isMainFile && c.filePosition == 0) c.spans.ReserveFor(reader.Size());
     reader.Seek(c.filePosition);
     std::string_view line;
     std::string converted;  // the line of a UTF-8 file in code page 437

@@ -32,6 +32,11 @@ std::size_t TextLength(const char* text, const char* stop) {
 
 }  // namespace
 
+std::uint64_t LineReader::Size() {
+    const auto end = in_.pubseekoff(0, std::ios::end, std::ios::in);
+    return end == std::streampos(std::streamoff(-1)) ? 0 : static_cast<std::uint64_t>(std::streamoff(end));
+}
+
 void LineReader::Seek(std::uint64_t offset) {
     const auto position = in_.pubseekpos(static_cast<std::streamoff>(offset), std::ios::in);
     ended_ = position == std::streampos(std::streamoff(-1));

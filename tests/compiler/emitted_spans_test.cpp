@@ -62,7 +62,9 @@ void CheckSpans(const Emission& emission) {
     for (const EmittedSpan& span : emission.spans) {
         ASSERT_EQ(span.start, next) << "a gap or an overlap before this span";
         ASSERT_LT(span.start, span.end);
-        if (span.source.statement != 0) ASSERT_LT(static_cast<std::size_t>(emission.Place(span).where.file), emission.files.size());
+        if (span.source.statement != 0) {
+            ASSERT_LT(static_cast<std::size_t>(emission.Place(span).where.file), emission.files.size());
+        }
         next = span.end;
         if (span.source.kind != SpanKind::kByteCode) continue;
         const std::span<const std::uint8_t> bytes(emission.image.data() + span.start, span.end - span.start);
