@@ -1,6 +1,8 @@
 #include "core/symbol_list.h"
 
 #include <algorithm>
+#include <memory>
+#include <stdexcept>
 
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
@@ -11,9 +13,21 @@ namespace velco {
 int SymbolList::Append(SymbolEntry entry) {
     const int index = static_cast<int>(entries_.size());
     const bool identifier = entry.IsIdentifier();
-    entries_.emplace_back(std::move(entry));
+    entries_.push_back({static_cast<std::uint32_t>(names_.size()), 0, 0});
+    names_.push_back(std::move(entry));
     AddFirst(identifier ? firstIdentifier_ : firstLabel_, index);
     return index;
+}
+
+const SymbolEntry& SymbolList::Symbol(int index) const {
+    if (entries_.at(Slot(index)).isRecord) throw std::logic_error("the entry is a record, not a name");
+    return NameAt(index);
+}
+
+Record& SymbolList::RecordOf(int index) {
+    Record* record = RecordAt(index);
+    if (record == nullptr) throw std::logic_error("the entry is no open record");
+    return *record;
 }
 
 int SymbolList::FindFirst(const FirstOfName& table, std::string_view name) const {
@@ -23,7 +37,7 @@ int SymbolList::FindFirst(const FirstOfName& table, std::string_view name) const
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         const NameSlot& slot = table.slots[at];
         if (slot.index < 0) return -1;
-        if (slot.hash == hash && SameWord(Symbol(slot.index).name, name)) return slot.index;
+        if (slot.hash == hash && SameWord(NameAt(slot.index).name, name)) return slot.index;
     }
 }
 
@@ -39,7 +53,7 @@ void SymbolList::PlaceSlot(std::vector<NameSlot>& slots, NameSlot slot) {
 }
 
 void SymbolList::AddFirst(FirstOfName& table, int index) {
-    const std::string& name = Symbol(index).name;
+    const std::string& name = NameAt(index).name;
     if (FindFirst(table, name) >= 0) return;
     // At most half the slots are used, so that probes stay short.
     if (2 * (table.used + 1) > table.slots.size()) {
@@ -55,8 +69,27 @@ void SymbolList::AddFirst(FirstOfName& table, int index) {
 int SymbolList::Append(Record record) {
     const int index = static_cast<int>(entries_.size());
     Stack(record.kind).push_back(index);
-    entries_.emplace_back(std::move(record));
+    std::uint32_t slot;
+    if (freeRecords_.empty()) {
+        slot = static_cast<std::uint32_t>(records_.size());
+        records_.push_back(std::move(record));
+    } else {
+        // The closed record that was here goes now: a new one in its place
+        // costs less than assigning over it.
+        slot = freeRecords_.back();
+        freeRecords_.pop_back();
+        std::destroy_at(&records_[slot]);
+        std::construct_at(&records_[slot], std::move(record));
+    }
+    entries_.push_back({slot, 1, 0});
     return index;
+}
+
+void SymbolList::Close(int index) {
+    RecordOf(index);  // only an open record closes
+    Entry& entry = entries_[Slot(index)];
+    entry.closed = 1;
+    freeRecords_.push_back(entry.slot);
 }
 
 bool SymbolList::IsNewIdentifier(std::string_view name) const { return LookupIdentifier(name) == nullptr; }
@@ -65,14 +98,14 @@ bool SymbolList::IsNewLabel(std::string_view name) const { return FindLabelIndex
 
 const SymbolEntry* SymbolList::LookupIdentifier(std::string_view name) const {
     const int index = FindFirst(firstIdentifier_, name);
-    return index < 0 ? nullptr : &Symbol(index);
+    return index < 0 ? nullptr : &NameAt(index);
 }
 
 int SymbolList::FindLabelIndex(std::string_view name) const { return FindFirst(firstLabel_, name); }
 
 std::uint16_t SymbolList::FindLabel(std::string_view name) const {
     const int index = FindLabelIndex(name);
-    return index < 0 ? 0 : Symbol(index).value;
+    return index < 0 ? 0 : NameAt(index).value;
 }
 
 void SymbolList::PruneBack(std::vector<int>& stack) {
@@ -83,9 +116,8 @@ int SymbolList::NewestOpen(RecordKind kind, const std::function<bool(const Recor
     auto& stack = Stack(kind);
     PruneBack(stack);
     for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-        const Record& record = RecordOf(*it);
-        if (!record.open) continue;
-        if (!test || test(record)) return *it;
+        if (!IsOpen(*it)) continue;
+        if (!test || test(RecordOf(*it))) return *it;
     }
     return -1;
 }
@@ -140,7 +172,7 @@ int AddEntry(Compiler& c, SymbolEntry entry) {
 int AddRecord(Compiler& c, Record record) { return AddToList(c, std::move(record)); }
 
 int AddRecord(Compiler& c, RecordKind kind, RecordData data) {
-    return AddToList(c, Record{kind, true, Here(c), std::move(data)});
+    return AddToList(c, Record{kind, Here(c), std::move(data)});
 }
 
 }  // namespace velco

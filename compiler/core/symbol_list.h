@@ -9,6 +9,11 @@
 // the list sit indexes (name -> first entry, kind -> open records) so that
 // searches stay fast on long programs; they give exactly the answers of a
 // linear search.
+//
+// A closed record keeps its place (and its count) in the list, but nothing
+// reads it again: its room goes to the next record. Most records of a
+// program (IF, loops) are closed a few lines after they were opened, so the
+// list holds little more than its names and pending references.
 #pragma once
 
 #include <array>
@@ -49,7 +54,8 @@ constexpr std::uint8_t kLabel = 128;
 // The compiler's own bookkeeping, kept in the same list as the names: label
 // references waiting for their target, control structures and procedures
 // still open, and the places an INCLUDE returns to. A record is open until
-// the statement that ends it closes it; closed records stay in the list.
+// the statement that ends it closes it; a closed record is gone but for its
+// place in the list.
 enum class RecordKind : std::uint8_t {
     kAbsoluteReference,  // two bytes, high first: the label's address
     kRelativeReference,  // one byte: the signed distance to the label
@@ -131,7 +137,6 @@ using RecordData =
 
 struct Record {
     RecordKind kind;
-    bool open = true;
     SourcePosition line;  // of the statement that made it
     RecordData data;
 
@@ -157,8 +162,13 @@ public:
     static constexpr std::size_t kCapacity = 5000;  // names and records together
 
     // The room for every entry is taken at once: growing the list by
-    // copying it would touch twice the memory, page by page.
-    SymbolList() { entries_.reserve(kCapacity); }
+    // copying it would touch twice the memory, page by page. Room that no
+    // entry fills is never touched.
+    SymbolList() {
+        entries_.reserve(kCapacity);
+        names_.reserve(kCapacity);
+        records_.reserve(kCapacity);
+    }
 
     std::size_t size() const { return entries_.size(); }
     bool full() const { return entries_.size() >= kCapacity; }
@@ -175,24 +185,35 @@ public:
     std::uint16_t FindLabel(std::string_view name) const;
     // Index of the first label of the name, or -1.
     int FindLabelIndex(std::string_view name) const;
-    const SymbolEntry& Symbol(int index) const { return std::get<SymbolEntry>(entries_[Slot(index)]); }
+    // The name at the index; an entry that is no name is a fault of the caller.
+    const SymbolEntry& Symbol(int index) const;
     // The name at the index, or null for a record.
-    const SymbolEntry* SymbolAt(int index) const { return std::get_if<SymbolEntry>(&entries_[Slot(index)]); }
+    const SymbolEntry* SymbolAt(int index) const {
+        const Entry entry = entries_[Slot(index)];
+        return entry.isRecord ? nullptr : &names_[entry.slot];
+    }
 
-    // The record at the index, or null for a name.
-    Record* RecordAt(int index) { return std::get_if<Record>(&entries_[Slot(index)]); }
-    Record& RecordOf(int index) { return std::get<Record>(entries_[Slot(index)]); }
+    // The open record at the index, or null for a name or a closed record.
+    Record* RecordAt(int index) {
+        const Entry entry = entries_[Slot(index)];
+        return entry.isRecord && !entry.closed ? &records_[entry.slot] : nullptr;
+    }
+    // The open record at the index; anything else is a fault of the caller.
+    Record& RecordOf(int index);
     // Newest open record of the kind that satisfies the test, or -1.
     int NewestOpen(RecordKind kind, const std::function<bool(const Record&)>& test = {});
     // All open records of the kind, oldest first.
     std::vector<int> OpenOfKind(RecordKind kind);
-    void Close(int index) { RecordOf(index).open = false; }
+    // Closes the open record at the index. Its room goes to the next
+    // record, so the caller reads what it needs first.
+    void Close(int index);
 
 private:
     static std::size_t Slot(int index) { return static_cast<std::size_t>(index); }
     std::vector<int>& Stack(RecordKind kind) { return open_[static_cast<std::size_t>(kind)]; }
     void PruneBack(std::vector<int>& stack);
-    bool IsOpen(int index) { return RecordOf(index).open; }
+    bool IsOpen(int index) const { return !entries_[Slot(index)].closed; }
+    const SymbolEntry& NameAt(int index) const { return names_[entries_[Slot(index)].slot]; }
 
     // Names to the index of their first entry: open addressing over a
     // power-of-two table, each slot an entry's index with its name's hash
@@ -212,7 +233,16 @@ private:
     // Puts the slot into the first free place from its hash on.
     static void PlaceSlot(std::vector<NameSlot>& slots, NameSlot slot);
 
-    std::vector<std::variant<SymbolEntry, Record>> entries_;
+    // An entry of the list: where its name or its record is kept.
+    struct Entry {
+        std::uint32_t slot : 30;
+        std::uint32_t isRecord : 1;
+        std::uint32_t closed : 1;
+    };
+    std::vector<Entry> entries_;
+    std::vector<SymbolEntry> names_;
+    std::vector<Record> records_;           // open records, and closed ones not yet reused
+    std::vector<std::uint32_t> freeRecords_;  // slots of closed records
     FirstOfName firstIdentifier_;
     FirstOfName firstLabel_;
     std::array<std::vector<int>, kRecordKindCount> open_;  // records by kind, oldest first

@@ -167,13 +167,13 @@ bool NextFile(Compiler& c) {
     const int record = c.symbols.NewestOpen(RecordKind::kIncludeReturn);
     if (record < 0) return false;
     --c.includeDepth;
-    c.symbols.Close(record);
     const Record& entry = c.symbols.RecordOf(record);
     const IncludeReturn& back = entry.As<IncludeReturn>();
     c.currentFile = c.sourceFiles[back.source].name;
     c.filePosition = back.filePosition;
     c.tokenIndex = back.tokenIndex;
     c.currentFileLine = entry.line.line;  // the INCLUDE line is read again
+    c.symbols.Close(record);
     return true;
 }
 

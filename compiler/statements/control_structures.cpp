@@ -22,9 +22,8 @@ void AddIfRecord(Compiler& c, IfBranch branch, std::uint16_t placeholder) {
 
 // Patches the placeholder of an IF record with the current address and closes it.
 void CloseIfRecord(Compiler& c, int index) {
-    Record& record = c.symbols.RecordOf(index);
-    PatchJumpHere(c, record.As<IfRecord>().placeholder);
-    record.open = false;
+    PatchJumpHere(c, c.symbols.RecordOf(index).As<IfRecord>().placeholder);
+    c.symbols.Close(index);
 }
 
 // The newest open IF or ELSEIF branch, of any level, now jumps here.
@@ -150,8 +149,8 @@ After CompileWend(Compiler& c, int& index, StatementFrame&, std::string_view) {
         ReportError(c, "WEND ohne WHILE", "", index);
         return After::kEndCheck;
     }
-    c.symbols.Close(record);
     const WhileRecord loop = c.symbols.RecordOf(record).As<WhileRecord>();
+    c.symbols.Close(record);
     EmitJumpBack(c, Op::kJump, loop.start);
     if (loop.exitPlaceholder != 0) PatchJumpHere(c, loop.exitPlaceholder);
     return After::kEndCheck;
@@ -171,8 +170,9 @@ After CompileUntil(Compiler& c, int& index, StatementFrame&, std::string_view) {
         ReportError(c, "UNTIL ohne REPEAT", "", index);
         return After::kEndCheck;
     }
+    const std::uint16_t start = c.symbols.RecordOf(record).As<RepeatRecord>().start;
     c.symbols.Close(record);
-    EmitJumpBack(c, Op::kJumpIfFalse, c.symbols.RecordOf(record).As<RepeatRecord>().start);
+    EmitJumpBack(c, Op::kJumpIfFalse, start);
     return After::kEndCheck;
 }
 
@@ -260,12 +260,12 @@ After CompileNext(Compiler& c, int& index, StatementFrame&, std::string_view) {
         ReportError(c, "nicht zum letzten FOR passende Variable", "NEXT", index);
         return After::kEndCheck;
     }
-    c.symbols.Close(record);
     const std::uint16_t headerStart = c.image.emitAddress();
     const std::string header = loop.header->bytes;
     const std::vector<MovedReference> moved = loop.header->references;
     const std::uint16_t exitOffset = loop.exitOffset;
     const SourcePosition forLine = forRecord.line;
+    c.symbols.Close(record);
     {
         const SpanOriginScope fromFor(c, SpanOrigin::kMoved, forLine);
         EmitBytes(c, header);

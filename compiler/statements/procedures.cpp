@@ -5,6 +5,9 @@
 // RETURN is compiled. Its parameters are global variables: the caller pushes the
 // arguments, first argument first, and the procedure's first bytes store
 // them, last parameter first.
+#include <optional>
+#include <string>
+
 #include "core/byte_code.h"
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
@@ -21,11 +24,13 @@ bool IsParameterKind(std::uint8_t k) {
     return k == kind::kByte || k == kind::kWord || k == kind::kBytePointer || k == kind::kWordPointer;
 }
 
-// Closes the newest open procedure record; returns its index or -1.
-int CloseNewestProcedure(Compiler& c) {
+// Closes the newest open procedure record; returns its name, if there was one.
+std::optional<std::string> CloseNewestProcedure(Compiler& c) {
     const int record = c.symbols.NewestOpen(RecordKind::kProcedure);
-    if (record >= 0) c.symbols.Close(record);
-    return record;
+    if (record < 0) return std::nullopt;
+    std::string name = c.symbols.RecordOf(record).As<ProcedureRecord>().name;
+    c.symbols.Close(record);
+    return name;
 }
 
 }  // namespace
@@ -75,12 +80,8 @@ After CompileProcedureDefinition(Compiler& c, int& index, StatementFrame&, std::
 // ENDPROC | ENDFUNC | END PROC|PROCEDURE|FUNC|FUNCTION
 After CompileProcedureEnd(Compiler& c, int& index, StatementFrame& frame, std::string_view keyword) {
     if (c.features.reduced) return CompileUnavailableStatement(c, index, frame, keyword);
-    const int record = CloseNewestProcedure(c);
-    if (record >= 0)
-        ReportError(c,
-                    "PROCEDURE oder FUNCTION '" + c.symbols.RecordOf(record).As<ProcedureRecord>().name +
-                        "' ohne RETURN",
-                    "", index);
+    if (const std::optional<std::string> name = CloseNewestProcedure(c))
+        ReportError(c, "PROCEDURE oder FUNCTION '" + *name + "' ohne RETURN", "", index);
     return After::kEndCheck;
 }
 

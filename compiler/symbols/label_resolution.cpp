@@ -11,11 +11,14 @@
 namespace velco {
 namespace {
 
-void ResolveReference(Compiler& c, Record& record) {
-    record.open = false;
-    const std::string& label = record.As<PendingReference>().label;
+// Fills in the reference of the open record at the index and closes it.
+void ResolveReference(Compiler& c, int index) {
+    const Record& record = c.symbols.RecordOf(index);
+    const std::string label = record.As<PendingReference>().label;
     const std::uint16_t patch = record.As<PendingReference>().patchAddress;
     const SourcePosition line = record.line;
+    const RecordKind kind = record.kind;
+    c.symbols.Close(index);
 
     const int targetIndex = c.symbols.FindLabelIndex(label);
     if (targetIndex < 0) {
@@ -26,7 +29,7 @@ void ResolveReference(Compiler& c, Record& record) {
         return;
     }
     const std::uint16_t target = c.symbols.Symbol(targetIndex).value;
-    switch (record.kind) {
+    switch (kind) {
     case RecordKind::kAbsoluteReference:
         c.image.PutWord(patch, target);
         break;
@@ -72,12 +75,12 @@ void ReportOpenRecord(Compiler& c, const Record& record) {
 
 void ResolveLabelReferences(Compiler& c) {
     for (std::size_t i = 0; i < c.symbols.size(); ++i) {
-        Record* record = c.symbols.RecordAt(static_cast<int>(i));
-        if (record != nullptr && record->open && IsPendingReference(record->kind)) ResolveReference(c, *record);
+        const Record* record = c.symbols.RecordAt(static_cast<int>(i));
+        if (record != nullptr && IsPendingReference(record->kind)) ResolveReference(c, static_cast<int>(i));
     }
     for (std::size_t i = 0; i < c.symbols.size(); ++i) {
         const Record* record = c.symbols.RecordAt(static_cast<int>(i));
-        if (record != nullptr && record->open) ReportOpenRecord(c, *record);
+        if (record != nullptr) ReportOpenRecord(c, *record);
     }
 }
 

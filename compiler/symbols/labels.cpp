@@ -11,7 +11,7 @@ namespace velco {
 
 void AddPendingReference(Compiler& c, RecordKind kind, std::string_view label, std::uint16_t patchAddress,
                          std::optional<SourcePosition> line) {
-    AddRecord(c, Record{kind, true, line.value_or(Here(c)), PendingReference{std::string(label), patchAddress}});
+    AddRecord(c, Record{kind, line.value_or(Here(c)), PendingReference{std::string(label), patchAddress}});
 }
 
 std::vector<MovedReference> ReferencesWithin(Compiler& c, std::size_t firstEntry, std::uint16_t start,
@@ -19,11 +19,11 @@ std::vector<MovedReference> ReferencesWithin(Compiler& c, std::size_t firstEntry
     std::vector<MovedReference> found;
     for (std::size_t i = firstEntry; i < c.symbols.size(); ++i) {
         Record* record = c.symbols.RecordAt(static_cast<int>(i));
-        if (record == nullptr || !record->open || !IsPendingReference(record->kind)) continue;
+        if (record == nullptr || !IsPendingReference(record->kind)) continue;
         const PendingReference& ref = record->As<PendingReference>();
         if (ref.patchAddress < start || ref.patchAddress >= end) continue;
         found.push_back({record->kind, ref.label, static_cast<std::uint16_t>(ref.patchAddress - start), record->line});
-        if (close) record->open = false;
+        if (close) c.symbols.Close(static_cast<int>(i));
     }
     return found;
 }

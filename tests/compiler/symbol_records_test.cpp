@@ -1,9 +1,11 @@
 // Bookkeeping records in the symbol list: they count against the list's
-// 5000 entries with the names, are found newest first by kind, stay in the
-// list when closed, and are reported in list order at the end.
+// 5000 entries with the names, are found newest first by kind, keep their
+// place in the list when closed (and give their room to the next record),
+// and are reported in list order at the end.
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <stdexcept>
 
 #include "compile_helpers.h"
 #include "core/compiler_context.h"
@@ -12,7 +14,7 @@
 namespace velco::testing {
 namespace {
 
-Record Repeat(std::uint16_t start) { return Record{RecordKind::kRepeat, true, {}, RepeatRecord{start}}; }
+Record Repeat(std::uint16_t start) { return Record{RecordKind::kRepeat, {}, RepeatRecord{start}}; }
 
 TEST(SymbolRecords, ClosingIsAStateChangeAndTheNewestOpenOneIsFound) {
     SymbolList list;
@@ -22,18 +24,40 @@ TEST(SymbolRecords, ClosingIsAStateChangeAndTheNewestOpenOneIsFound) {
     EXPECT_EQ(list.NewestOpen(RecordKind::kRepeat), second);
     list.Close(second);
     EXPECT_EQ(list.NewestOpen(RecordKind::kRepeat), first);
-    EXPECT_EQ(list.size(), 3u);  // closed records stay
-    EXPECT_FALSE(list.RecordOf(second).open);
-    EXPECT_EQ(list.RecordOf(second).As<RepeatRecord>().start, 20);
+    EXPECT_EQ(list.size(), 3u);  // closed records keep their place
+    EXPECT_EQ(list.RecordAt(second), nullptr);
+    EXPECT_THROW(list.RecordOf(second), std::logic_error);
+    EXPECT_THROW(list.Close(second), std::logic_error);
+    EXPECT_EQ(list.RecordOf(first).As<RepeatRecord>().start, 10);
     EXPECT_EQ(list.NewestOpen(RecordKind::kWhile), -1);
     EXPECT_EQ(list.RecordAt(1), nullptr);  // a name is no record
+    EXPECT_THROW(list.RecordOf(1), std::logic_error);
+    EXPECT_THROW(list.Symbol(first), std::logic_error);
+}
+
+// The room of a closed record goes to the next one; the records around it
+// keep what they hold, and the new one is found at its own place.
+TEST(SymbolRecords, ANewRecordTakesTheRoomOfAClosedOneAndOthersKeepTheirs) {
+    SymbolList list;
+    const int a = list.Append(Repeat(10));
+    const int b = list.Append(Repeat(20));
+    const int c = list.Append(Repeat(30));
+    list.Close(b);
+    const int d = list.Append(Record{RecordKind::kWhile, {}, WhileRecord{40, 44}});
+    EXPECT_EQ(d, 3);
+    EXPECT_EQ(list.RecordAt(b), nullptr);
+    EXPECT_EQ(list.RecordOf(a).As<RepeatRecord>().start, 10);
+    EXPECT_EQ(list.RecordOf(c).As<RepeatRecord>().start, 30);
+    EXPECT_EQ(list.RecordOf(d).As<WhileRecord>().exitPlaceholder, 44);
+    EXPECT_EQ(list.OpenOfKind(RecordKind::kRepeat), (std::vector<int>{a, c}));
+    EXPECT_EQ(list.NewestOpen(RecordKind::kWhile), d);
 }
 
 TEST(SymbolRecords, OpenRecordsOfAKindComeOldestFirstAndATestSkipsOthers) {
     SymbolList list;
-    const int a = list.Append(Record{RecordKind::kIf, true, {}, IfRecord{IfBranch::kIf, 1, 100}});
-    const int b = list.Append(Record{RecordKind::kIf, true, {}, IfRecord{IfBranch::kElse, 1, 200}});
-    const int c = list.Append(Record{RecordKind::kIf, true, {}, IfRecord{IfBranch::kElseIf, 2, 300}});
+    const int a = list.Append(Record{RecordKind::kIf, {}, IfRecord{IfBranch::kIf, 1, 100}});
+    const int b = list.Append(Record{RecordKind::kIf, {}, IfRecord{IfBranch::kElse, 1, 200}});
+    const int c = list.Append(Record{RecordKind::kIf, {}, IfRecord{IfBranch::kElseIf, 2, 300}});
     EXPECT_EQ(list.OpenOfKind(RecordKind::kIf), (std::vector<int>{a, b, c}));
     list.Close(c);
     EXPECT_EQ(list.NewestOpen(RecordKind::kIf, [](const Record& r) { return r.As<IfRecord>().branch != IfBranch::kElse; }), a);
@@ -42,8 +66,8 @@ TEST(SymbolRecords, OpenRecordsOfAKindComeOldestFirstAndATestSkipsOthers) {
 
 TEST(SymbolRecords, ALabelIsNeverFoundInARecord) {
     SymbolList list;
-    list.Append(Record{RecordKind::kAbsoluteReference, true, {}, PendingReference{"L", 4}});
-    list.Append(Record{RecordKind::kProcedure, true, {}, ProcedureRecord{"L"}});
+    list.Append(Record{RecordKind::kAbsoluteReference, {}, PendingReference{"L", 4}});
+    list.Append(Record{RecordKind::kProcedure, {}, ProcedureRecord{"L"}});
     EXPECT_EQ(list.FindLabelIndex("L"), -1);
     list.Append(SymbolEntry{"L", kind::kLabel, 42, {}});
     EXPECT_EQ(list.FindLabel("L"), 42);
