@@ -1,6 +1,7 @@
 #include "source/line_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -14,17 +15,27 @@ inline bool EndsText(char ch) {
 }
 
 // The length of the text up to the first line end or Ctrl-Z. All three are
-// below 27, so eight bytes at a time are looked at first: for n <= 128,
-// (x - n*0x01..) & ~x & 0x80.. is nonzero exactly when a byte of x is below n.
+// below 27, so eight bytes at a time are looked at: for n <= 128,
+// (x - n*0x01..) & ~x & 0x80.. marks the top bit of the bytes of x below n,
+// and the lowest mark is always right (only above a byte below n can a
+// borrow mark another), so it tells where the first of them is. Such a byte
+// may be a tab or another control character: the search then goes on after it.
 std::size_t TextLength(const char* text, const char* stop) {
     constexpr std::uint64_t kOnes = 0x0101010101010101u;
     constexpr std::uint64_t kTops = 0x8080808080808080u;
+    static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
     const char* at = text;
-    std::uint64_t eight = 0;
-    while (stop - at >= static_cast<std::ptrdiff_t>(sizeof eight)) {
+    while (stop - at >= static_cast<std::ptrdiff_t>(sizeof(std::uint64_t))) {
+        std::uint64_t eight = 0;
         std::memcpy(&eight, at, sizeof eight);
-        if (((eight - kOnes * (kCtrlZ + 1)) & ~eight & kTops) != 0) break;
-        at += sizeof eight;
+        const std::uint64_t below = (eight - kOnes * (kCtrlZ + 1)) & ~eight & kTops;
+        if (below == 0) {
+            at += sizeof eight;
+            continue;
+        }
+        at += std::countr_zero(below) / 8;
+        if (EndsText(*at)) return static_cast<std::size_t>(at - text);
+        ++at;
     }
     while (at < stop && !EndsText(*at)) ++at;
     return static_cast<std::size_t>(at - text);

@@ -36,6 +36,22 @@ TEST(LineReader, KeepsNulBytesAsText) {
     EXPECT_EQ(ReadAll(std::string("A\0B\r\n", 5)), (Lines{std::string("A\0B", 3)}));
 }
 
+// Tabs and the other control characters below the line ends' codes are text
+// wherever they stand, also next to a line end within the same eight bytes.
+TEST(LineReader, ControlCharactersBeforeALineEndAreText) {
+    for (std::size_t at = 0; at < 12; ++at) {
+        for (const char control : {'\t', '\x01', '\x0B', '\x0C', '\x19'}) {
+            std::string text(at, 'A');
+            text += control;
+            text += control;
+            text += "B";
+            EXPECT_EQ(ReadAll(text + "\r\nC\n"), (Lines{text, "C"})) << "at " << at;
+            EXPECT_EQ(ReadAll(text + "\x1A" "C"), (Lines{text})) << "at " << at;
+            EXPECT_EQ(ReadAll(text), (Lines{text})) << "at " << at;
+        }
+    }
+}
+
 TEST(LineReader, KeepsOnlyABoundedPrefixOfLongLines) {
     std::istringstream in(std::string(100000, 'X') + "\r\nY\r\n");
     LineReader reader(in, 10);
