@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
@@ -66,7 +67,7 @@ void SymbolList::AddFirst(FirstOfName& table, int index) {
     ++table.used;
 }
 
-int SymbolList::Append(Record record) {
+int SymbolList::Append(Record&& record) {
     const int index = static_cast<int>(entries_.size());
     Stack(record.kind).push_back(index);
     std::uint32_t slot;
@@ -130,12 +131,13 @@ std::vector<int> SymbolList::OpenOfKind(RecordKind kind) {
 
 namespace {
 
-template <typename T> int AddToList(Compiler& c, T item) {
+// A record passes on by reference: every copy of its variant on the way is work.
+template <typename T> int AddToList(Compiler& c, T&& item) {
     if (c.symbols.full()) {
         PrintUncountedLine(c, "Kein weiterer Platz in der Liste");
         throw FatalStop{};
     }
-    return c.symbols.Append(std::move(item));
+    return c.symbols.Append(std::forward<T>(item));
 }
 
 }  // namespace
@@ -169,7 +171,7 @@ int AddEntry(Compiler& c, SymbolEntry entry) {
     return AddToList(c, std::move(entry));
 }
 
-int AddRecord(Compiler& c, Record record) { return AddToList(c, std::move(record)); }
+int AddRecord(Compiler& c, Record&& record) { return AddToList(c, std::move(record)); }
 
 int AddRecord(Compiler& c, RecordKind kind, RecordData data) {
     return AddToList(c, Record{kind, Here(c), std::move(data)});

@@ -175,7 +175,7 @@ public:
 
     // Append without the capacity check; use AddEntry and AddRecord.
     int Append(SymbolEntry entry);
-    int Append(Record record);
+    int Append(Record&& record);
 
     bool IsNewIdentifier(std::string_view name) const;
     bool IsNewLabel(std::string_view name) const;
@@ -251,7 +251,7 @@ private:
 // Appends a name or a record; with the list full, prints "Kein weiterer
 // Platz in der Liste" and ends the run.
 int AddEntry(Compiler& c, SymbolEntry entry);
-int AddRecord(Compiler& c, Record record);
+int AddRecord(Compiler& c, Record&& record);
 // A record made by the statement being compiled.
 int AddRecord(Compiler& c, RecordKind kind, RecordData data);
 
