@@ -113,17 +113,7 @@ void SymbolList::PruneBack(std::vector<int>& stack) {
     while (!stack.empty() && !IsOpen(stack.back())) stack.pop_back();
 }
 
-int SymbolList::NewestOpen(RecordKind kind, const std::function<bool(const Record&)>& test) {
-    auto& stack = Stack(kind);
-    PruneBack(stack);
-    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-        if (!IsOpen(*it)) continue;
-        if (!test || test(RecordOf(*it))) return *it;
-    }
-    return -1;
-}
-
-std::vector<int> SymbolList::OpenOfKind(RecordKind kind) {
+const std::vector<int>& SymbolList::OpenOfKind(RecordKind kind) {
     auto& stack = Stack(kind);
     stack.erase(std::remove_if(stack.begin(), stack.end(), [&](int i) { return !IsOpen(i); }), stack.end());
     return stack;

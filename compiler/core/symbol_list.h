@@ -18,7 +18,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -159,6 +158,11 @@ struct SymbolEntry {
 
 class SymbolList {
 public:
+    // The test of NewestOpen that every record passes.
+    struct AnyRecord {
+        bool operator()(const Record&) const { return true; }
+    };
+
     static constexpr std::size_t kCapacity = 5000;  // names and records together
 
     // The room for every entry is taken at once: growing the list by
@@ -200,10 +204,21 @@ public:
     }
     // The open record at the index; anything else is a fault of the caller.
     Record& RecordOf(int index);
-    // Newest open record of the kind that satisfies the test, or -1.
-    int NewestOpen(RecordKind kind, const std::function<bool(const Record&)>& test = {});
-    // All open records of the kind, oldest first.
-    std::vector<int> OpenOfKind(RecordKind kind);
+    // Newest open record of the kind that satisfies the test, or -1. The
+    // test is a template parameter: it is called in line, not through a
+    // function object made for every search.
+    template <typename Test = AnyRecord>
+    int NewestOpen(RecordKind kind, Test test = {}) {
+        auto& stack = Stack(kind);
+        PruneBack(stack);
+        for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+            if (IsOpen(*it) && test(RecordOf(*it))) return *it;
+        return -1;
+    }
+    // All open records of the kind, oldest first. The list stays as it is
+    // while records are closed (so they may be closed as it is walked), up
+    // to the next record added or search made.
+    const std::vector<int>& OpenOfKind(RecordKind kind);
     // Closes the open record at the index. Its room goes to the next
     // record, so the caller reads what it needs first.
     void Close(int index);
