@@ -123,9 +123,13 @@ void CompileCurrentFile(Compiler& c) {
     c.currentSource = c.sourceFiles.Add(c.currentFile, c.files.DisplayName(c.currentFile));
     OpenResult opened = c.files.OpenForReading(c.currentFile);
     if (!opened.stream) return;  // vanished since it was checked: nothing to read
-    const bool utf8 = FileReadsAsUtf8(c, c.currentFile, *opened.stream);
+    // Without -W the encoding is chosen at the file's first byte of 0x80 or
+    // more: a file of ASCII alone is read once, not twice.
+    std::optional<bool> utf8 = c.settings.warnings ? FileReadsAsUtf8(c, c.currentFile, *opened.stream)
+                                                   : KnownEncoding(c, c.currentFile);
     // A code page 437 character takes up to three bytes in UTF-8.
-    LineReader reader(*opened.stream, utf8 ? 3 * kKeptLineLength : kKeptLineLength);
+    const auto keep = [](bool asUtf8) { return asUtf8 ? 3 * kKeptLineLength : kKeptLineLength; };
+    LineReader reader(*opened.stream, keep(utf8.value_or(false)));
     if (c.isMainFile && c.filePosition == 0) c.spans.ReserveFor(reader.Size());
     reader.Seek(c.filePosition);
     std::string_view line;
@@ -135,7 +139,14 @@ void CompileCurrentFile(Compiler& c) {
     for (;;) {
         c.filePosition = reader.offset();
         if (!reader.ReadLine(line)) return;
-        if (utf8) {
+        if (!utf8.has_value() && !IsAscii(line)) {
+            // The choice is made now, and the line read again under it.
+            utf8 = FileReadsAsUtf8(c, c.currentFile, *opened.stream);
+            reader.SetKeep(keep(*utf8));
+            reader.Seek(c.filePosition);
+            continue;
+        }
+        if (utf8.value_or(false)) {
             converted = LineInCodePage(c, line);
             line = converted;
         }

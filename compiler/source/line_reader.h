@@ -21,6 +21,8 @@ public:
 
     LineReader(std::istream& in, std::size_t keep) : in_(*in.rdbuf()), keep_(keep), buffer_(kBufferSize) {}
 
+    // How many characters of a line are kept from now on.
+    void SetKeep(std::size_t keep) { keep_ = keep; }
     // The size of the file in bytes; the reader is then positioned with Seek.
     std::uint64_t Size();
     // Positions the reader at a byte offset (the start of a line).

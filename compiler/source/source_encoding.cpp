@@ -200,10 +200,18 @@ std::string Cp437FromUtf8(std::string_view text, std::size_t maxCharacters, std:
     return out;
 }
 
+std::optional<bool> KnownEncoding(const Compiler& c, const std::string& name) {
+    if (c.settings.encoding == SourceEncoding::kCp437) return false;
+    if (const auto known = c.readsAsUtf8.find(name); known != c.readsAsUtf8.end()) return known->second;
+    return std::nullopt;
+}
+
 bool FileReadsAsUtf8(Compiler& c, const std::string& name, std::istream& in) {
     const SourceEncoding setting = c.settings.encoding;
-    if (setting == SourceEncoding::kCp437) return false;
-    if (const auto known = c.readsAsUtf8.find(name); known != c.readsAsUtf8.end()) return known->second;
+    if (const std::optional<bool> known = KnownEncoding(c, name)) return *known;
+    // The look starts at the file's start, wherever the stream was read to.
+    in.clear();
+    in.seekg(0);
     // Without -W nothing needs more than the choice of encoding.
     const EncodingSurvey survey = SurveyEncoding(in, !c.settings.warnings);
     in.clear();

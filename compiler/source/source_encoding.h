@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <istream>
 #include <optional>
 #include <streambuf>
@@ -49,9 +50,37 @@ bool ReadsAsUtf8(const EncodingSurvey& survey, SourceEncoding setting);
 bool LooksLikeUtf8ReadAsCp437(const EncodingSurvey& survey, SourceEncoding setting);
 
 // Whether the file of that name, open as `in`, is read as UTF-8; looked
-// through once per run, with the -W warning for a file that looks like UTF-8
-// but is read as code page 437. Leaves the stream at its start.
+// through from its start once per run, with the -W warning for a file that
+// looks like UTF-8 but is read as code page 437. Leaves the stream at its
+// start.
 bool FileReadsAsUtf8(Compiler& c, const std::string& name, std::istream& in);
+
+// The choice FileReadsAsUtf8 would make, where it is known without looking
+// at the file (the setting, or an earlier look); otherwise none. Until its
+// first byte of 0x80 or more a file reads the same either way, so where
+// nothing but the choice depends on the look (no -W), the look can wait for
+// such a byte.
+std::optional<bool> KnownEncoding(const Compiler& c, const std::string& name);
+
+// True when every byte of the text is below 0x80. Every line of a file
+// whose encoding is still open passes here: the bytes are taken eight at a
+// time, the last eight overlapping the ones before.
+inline bool IsAscii(std::string_view text) {
+    constexpr std::uint64_t kTops = 0x8080808080808080u;
+    const std::size_t size = text.size();
+    std::uint64_t any = 0;  // the bytes or-ed together
+    if (size < sizeof any) {
+        for (const char ch : text) any |= static_cast<unsigned char>(ch);
+        return (any & kTops) == 0;
+    }
+    std::uint64_t eight = 0;
+    for (std::size_t at = 0; at + sizeof eight <= size; at += sizeof eight) {
+        std::memcpy(&eight, text.data() + at, sizeof eight);
+        any |= eight;
+    }
+    std::memcpy(&eight, text.data() + size - sizeof eight, sizeof eight);
+    return ((any | eight) & kTops) == 0;
+}
 
 // The text of a fault, as an error message.
 std::string Utf8FaultText(const struct Utf8Fault& fault);

@@ -11,6 +11,7 @@
 #include "compile_helpers.h"
 #include "driver/driver.h"
 #include "source/file_system.h"
+#include "source/source_encoding.h"
 
 namespace velco {
 namespace {
@@ -63,6 +64,43 @@ TEST(Utf8Sources, IncludeAndTableFilesAreRecognisedEachOnItsOwn) {
     EXPECT_EQ(utf8.dat, cp437.dat);
     const ProgramRun bom = CompileFiles({{"PROG.BAS", main}, {"A.BAS", kGreetingUtf8}, {"T.TXT", kBom + "\"\xC3\xA4\" 1\r\n"}});
     EXPECT_EQ(bom.dat, cp437.dat);
+}
+
+// The first byte beyond ASCII decides wherever it stands: after ASCII lines,
+// after a line over the limit, in the main file as it goes on after an
+// INCLUDE. A UTF-8 program still gives what its code page 437 twin gives, and
+// text that is no UTF-8 stays byte for byte.
+TEST(Utf8Sources, AFirstByteBeyondAsciiLateInTheFileDecidesAsWell) {
+    const std::string beginnings[] = {
+        "PRINT 1\r\n' Kopf\r\n",
+        "PRINT 1 ' " + std::string(300, 'x') + "\r\n",
+        "INCLUDE \"A.BAS\"\r\nPRINT 2\r\n",
+    };
+    for (const std::string& start : beginnings) {
+        const ProgramRun cp437 = CompileFiles({{"PROG.BAS", start + kGreetingCp437}, {"A.BAS", "PRINT 3\r\n"}});
+        const ProgramRun utf8 = CompileFiles({{"PROG.BAS", start + kGreetingUtf8}, {"A.BAS", "PRINT 3\r\n"}});
+        EXPECT_EQ(utf8.out, cp437.out) << start;
+        EXPECT_EQ(utf8.dat, cp437.dat) << start;
+        const std::string box = start + "PRINT \"\xC4\xBF\"\r\n";
+        const ProgramRun automatic = CompileFiles({{"PROG.BAS", box}, {"A.BAS", "PRINT 3\r\n"}});
+        const ProgramRun raw = CompileFiles({{"PROG.BAS", box}, {"A.BAS", "PRINT 3\r\n"}}, {"--encoding=cp437"});
+        EXPECT_EQ(automatic.out, raw.out) << start;
+        EXPECT_EQ(automatic.dat, raw.dat) << start;
+    }
+}
+
+// The test of a line for bytes beyond ASCII sees a byte of 0x80 or more at
+// every place of lines of every length up to a few words.
+TEST(Utf8Sources, EveryByteBeyondAsciiIsSeenWhereverItStands) {
+    for (std::size_t size = 0; size <= 20; ++size) {
+        const std::string ascii(size, '\x7F');
+        EXPECT_TRUE(IsAscii(ascii)) << size;
+        for (std::size_t at = 0; at < size; ++at) {
+            std::string text = ascii;
+            text[at] = '\x80';
+            EXPECT_FALSE(IsAscii(text)) << size << " " << at;
+        }
+    }
 }
 
 TEST(Utf8Sources, BoxDrawingInCodePage437StaysByteForByte) {
