@@ -1,6 +1,7 @@
 #include "core/listing_notes.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace velco {
 
@@ -18,21 +19,22 @@ std::size_t ListingNotes::LineOfStatementFrom(std::size_t reading, std::uint32_t
     return reading;
 }
 
-void ListingNotes::BeginLine(ListedLine line) {
+void ListingNotes::BeginLine(int file, std::uint32_t number, std::string_view text, bool resumed, std::size_t sysStart,
+                             std::uint32_t statementsBefore) {
     // Room for the lines of a large program at once, so that they are never
     // copied as they come: memory is only taken as lines fill it.
     constexpr std::size_t kLinesAtOnce = 32 * 1024;
     if (lines_.empty()) lines_.reserve(kLinesAtOnce);
-    constexpr std::size_t kTextBlockSize = 64 * 1024;
-    if (lineTexts_.empty() || lineTexts_.back().capacity() - lineTexts_.back().size() < line.text.size()) {
+    text = text.substr(0, std::numeric_limits<std::uint16_t>::max());
+    if (lineTexts_.empty() || kTextBlockSize - lineTexts_.back().size() < text.size()) {
         lineTexts_.emplace_back();
-        lineTexts_.back().reserve(std::max(kTextBlockSize, line.text.size()));
+        lineTexts_.back().reserve(kTextBlockSize);
     }
     std::string& block = lineTexts_.back();
-    const std::size_t at = block.size();
-    block.append(line.text);
-    line.text = std::string_view(block).substr(at);
-    lines_.push_back(line);
+    const std::size_t textStart = (lineTexts_.size() - 1) * kTextBlockSize + block.size();
+    block.append(text);
+    lines_.push_back({static_cast<std::uint32_t>(file), number, static_cast<std::uint32_t>(sysStart), statementsBefore,
+                      static_cast<std::uint32_t>(textStart), static_cast<std::uint16_t>(text.size()), resumed});
 }
 
 void ListingNotes::AddWords(int file, std::uint32_t number, const TokenList& tokens) {

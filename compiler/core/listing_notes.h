@@ -16,15 +16,18 @@ namespace velco {
 
 // One reading of a source line. A line that holds an INCLUDE is read again
 // when its file resumes; that second reading is a line of its own here.
+// A large program has tens of thousands of them: the fields are no wider
+// than they need to be, and the text is kept by the notes (TextOf).
 struct ListedLine {
-    int file = 0;              // index into the run's SourceFiles
+    std::uint32_t file = 0;    // index into the run's SourceFiles
     std::uint32_t number = 0;  // line number in its own file, from 1
-    std::string_view text;     // kept by the notes
-    bool resumed = false;      // read again after an INCLUDE file ended
-    std::size_t sysStart = 0;  // SYS bytes there were when the line began
+    std::uint32_t sysStart = 0;  // SYS bytes there were when the line began
     // Statements are numbered through the run as the emitted spans count
     // them; the line's own come after this one.
     std::uint32_t statementsBefore = 0;
+    std::uint32_t textStart = 0;   // where the notes keep the text
+    std::uint16_t textLength = 0;  // a line is kept to a few hundred characters
+    bool resumed = false;          // read again after an INCLUDE file ended
 };
 
 // Bytes of an S-record file: their place in the SYS area and the address
@@ -69,9 +72,13 @@ public:
     const std::vector<NotedLine>& words() const { return words_; }
 
     // A line about to be compiled (resumed: the line of an INCLUDE, read
-    // again as its file resumes); its text is copied.
-    void BeginLine(ListedLine line);
+    // again as its file resumes); its text is copied, up to 65 535 characters.
+    void BeginLine(int file, std::uint32_t number, std::string_view text, bool resumed, std::size_t sysStart,
+                   std::uint32_t statementsBefore);
     const std::vector<ListedLine>& lines() const { return lines_; }
+    std::string_view TextOf(const ListedLine& line) const {
+        return {lineTexts_[line.textStart / kTextBlockSize].data() + line.textStart % kTextBlockSize, line.textLength};
+    }
     // The reading of the line that holds the statement of that number.
     std::size_t LineOfStatement(std::uint32_t statement) const;
     // The same, walking on from the reading of an earlier statement: who asks
@@ -94,7 +101,9 @@ public:
     std::size_t predefinedEntries = 0;
 
 private:
-    // Lines by the thousand, their texts in large blocks that never move.
+    // Lines by the thousand, their texts in large blocks that never move; a
+    // text lies in one block, at textStart counted through all of them.
+    static constexpr std::size_t kTextBlockSize = 64 * 1024;
     std::vector<ListedLine> lines_;
     std::vector<std::string> lineTexts_;
     std::vector<NotedLine> words_;

@@ -152,8 +152,8 @@ void CompileCurrentFile(Compiler& c) {
         }
         if (reader.longerThanKept() && line.size() > kKeptLineLength) line = line.substr(0, kKeptLineLength);
         if (c.notes)
-            c.notes->BeginLine({c.currentSource, c.currentFileLine, line, resumed, c.sysBytes.size(),
-                                c.spans.current().statement});
+            c.notes->BeginLine(c.currentSource, c.currentFileLine, line, resumed, c.sysBytes.size(),
+                               c.spans.current().statement);
         TokenizeLine(c, line);
         if (c.notes && c.notes->keepWords && !resumed) c.notes->AddWords(c.currentSource, c.currentFileLine, c.tokens);
         resumed = false;

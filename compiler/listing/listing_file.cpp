@@ -171,7 +171,8 @@ private:
         if (span.source.origin == SpanOrigin::kMoved && listed_.shownWith < lines.size()) {
             // The statement's own line is the latest reading of its place before this one.
             for (std::uint32_t r = listed_.shownWith + 1; r-- > 0;) {
-                if (lines[r].file == span.source.originFile && lines[r].number == span.source.originFileLine) {
+                if (static_cast<int>(lines[r].file) == span.source.originFile &&
+                    lines[r].number == span.source.originFileLine) {
                     listed_.writtenBy = r;
                     break;
                 }
@@ -208,7 +209,9 @@ public:
     }
 
 private:
-    const std::string& FileOf(std::size_t reading) const { return s_.compiler.sourceFiles[lines_[reading].file].name; }
+    const std::string& FileOf(std::size_t reading) const {
+        return s_.compiler.sourceFiles[static_cast<int>(lines_[reading].file)].name;
+    }
 
     void AddReading(TextWriter& out, std::size_t reading) {
         const ListedLine& line = lines_[reading];
@@ -217,7 +220,7 @@ private:
             return;
         }
         if (reading == 0 || lines_[reading - 1].file != line.file) AddLine(out, Marker("Datei " + FileOf(reading)));
-        AddSourceLine(out, line.number, line.text);
+        AddSourceLine(out, line.number, s_.notes.TextOf(line));
     }
 
     // Where bytes belong to another line than the one they are shown with.
@@ -302,11 +305,12 @@ void AddSysSection(TextWriter& out, const ListingSources& s) {
         const std::size_t from = lines[reading].sysStart;
         const std::size_t to = reading + 1 < lines.size() ? lines[reading + 1].sysStart : sys.size();
         if (from >= to) continue;
-        if (lines[reading].file != shownFile) {
-            AddLine(out, Marker("Datei " + s.compiler.sourceFiles[lines[reading].file].name));
-            shownFile = lines[reading].file;
+        const int file = static_cast<int>(lines[reading].file);
+        if (file != shownFile) {
+            AddLine(out, Marker("Datei " + s.compiler.sourceFiles[file].name));
+            shownFile = file;
         }
-        AddSourceLine(out, lines[reading].number, lines[reading].text);
+        AddSourceLine(out, lines[reading].number, s.notes.TextOf(lines[reading]));
         for (std::size_t at = from; at < to;) {
             while (origin + 1 < origins.size() && origins[origin + 1].offset <= at) ++origin;
             const bool fromFile = origin < origins.size() && origins[origin].offset <= at && origins[origin].offset >= from;
