@@ -1,5 +1,7 @@
 #include "listing/program_names.h"
 
+#include <limits>
+
 #include "core/compiler_context.h"
 #include "core/listing_notes.h"
 
@@ -10,8 +12,6 @@ namespace {
 bool IsProgramLabel(const SymbolEntry& e) {
     return e.kind == kind::kLabel && !e.name.empty() && e.name[0] >= 'A' && e.name[0] <= 'Z';
 }
-
-std::uint32_t Key(std::uint8_t k, std::uint16_t index) { return static_cast<std::uint32_t>(k) << 16 | index; }
 
 }  // namespace
 
@@ -29,7 +29,7 @@ ProgramNames::ProgramNames(const Compiler& c, const ListingNotes& notes) {
     // System variables keep their predefined names in operands.
     for (std::size_t i = 0; i < notes.predefinedEntries && i < c.symbols.size(); ++i) {
         const SymbolEntry* e = c.symbols.SymbolAt(static_cast<int>(i));
-        if (e != nullptr && e->IsIdentifier()) byKindAndIndex_.try_emplace(Key(e->kind, e->value), e->name);
+        if (e != nullptr && e->IsIdentifier()) AddIndexName(e->kind, e->value, e->name);
     }
     for (std::size_t i = notes.predefinedEntries; i < c.symbols.size(); ++i) {
         const SymbolEntry* entry = c.symbols.SymbolAt(static_cast<int>(i));
@@ -55,7 +55,7 @@ ProgramNames::ProgramNames(const Compiler& c, const ListingNotes& notes) {
         s.kind = e.kind;
         s.value = e.value;
         s.line = e.line;
-        if (s.sort == SymbolSort::kIdentifier) byKindAndIndex_.try_emplace(Key(e.kind, e.value), e.name);
+        if (s.sort == SymbolSort::kIdentifier) AddIndexName(e.kind, e.value, e.name);
         symbols_.push_back(std::move(s));
     }
     // The first identifier of the name decides, as everywhere in the compiler.
@@ -68,9 +68,18 @@ ProgramNames::ProgramNames(const Compiler& c, const ListingNotes& notes) {
     programBase_ = base("UPROGBASE");
 }
 
-std::string_view ProgramNames::NameOf(std::span<const std::uint8_t> kinds, std::uint16_t index) const {
+void ProgramNames::AddIndexName(std::uint8_t kind, std::uint16_t index, std::string_view name) {
+    if (kind >= namesByKindAndIndex_.size() || index > std::numeric_limits<std::uint8_t>::max()) return;
+    std::vector<std::string>& names = namesByKindAndIndex_[kind];
+    if (names.size() <= index) names.resize(index + 1u);
+    if (names[index].empty()) names[index] = name;
+}
+
+std::string_view ProgramNames::NameOf(std::span<const std::uint8_t> kinds, std::uint8_t index) const {
     for (std::uint8_t k : kinds) {
-        if (const auto it = byKindAndIndex_.find(Key(k, index)); it != byKindAndIndex_.end()) return it->second;
+        if (k >= namesByKindAndIndex_.size()) continue;
+        const std::vector<std::string>& names = namesByKindAndIndex_[k];
+        if (index < names.size() && !names[index].empty()) return names[index];
     }
     return "";
 }

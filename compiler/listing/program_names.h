@@ -3,6 +3,7 @@
 // the .sym file, and to show operands by the names the program gave them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "core/source_position.h"
+#include "core/symbol_list.h"
 
 namespace velco {
 
@@ -44,7 +46,7 @@ public:
 
     // The first name the program gave a variable, port or channel of one of
     // the kinds with this index; empty when it has none.
-    std::string_view NameOf(std::span<const std::uint8_t> kinds, std::uint16_t index) const;
+    std::string_view NameOf(std::span<const std::uint8_t> kinds, std::uint8_t index) const;
     // The first label at the address; empty when there is none.
     std::string_view LabelAt(std::uint32_t address) const;
 
@@ -54,7 +56,11 @@ public:
 
 private:
     std::vector<ProgramSymbol> symbols_;
-    std::unordered_map<std::uint32_t, std::string> byKindAndIndex_;  // kind << 16 | index
+    void AddIndexName(std::uint8_t kind, std::uint16_t index, std::string_view name);
+
+    // By kind, the first name of each index an operand byte can hold: a
+    // listing looks up tens of thousands of operands.
+    std::array<std::vector<std::string>, kind::kLabel> namesByKindAndIndex_;
     std::unordered_map<std::uint32_t, std::string> labelByAddress_;
     std::optional<std::uint16_t> ramBase_;
     std::optional<std::uint16_t> programBase_;
