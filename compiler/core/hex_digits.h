@@ -3,22 +3,36 @@
 // large listing holds hundreds of thousands of them.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace velco {
 
+// The two digits of every byte value: most numbers shown are bytes and
+// addresses, written a byte at a time from the table.
+inline constexpr auto kHexPairs = [] {
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    std::array<std::array<char, 2>, 256> pairs{};
+    for (std::size_t value = 0; value < pairs.size(); ++value) pairs[value] = {kDigits[value >> 4], kDigits[value & 0xF]};
+    return pairs;
+}();
+
 // Writes the low `digits` digits of the value (at most eight) and returns
 // the place after them.
 inline char* PutHexDigits(char* at, std::uint32_t value, int digits) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
     if (digits > 8) digits = 8;
-#pragma GCC unroll 8
-    for (int i = digits - 1; i >= 0; --i) {
-        at[i] = kDigits[value & 0xF];
-        value >>= 4;
+    if (digits <= 0) return at;
+    int left = digits;  // digits not yet written, from the right
+#pragma GCC unroll 4
+    for (; left >= 2; left -= 2) {
+        std::copy_n(kHexPairs[value & 0xFF].data(), 2, at + left - 2);
+        value >>= 8;
     }
-    return at + (digits > 0 ? digits : 0);
+    if (left == 1) at[0] = kHexPairs[value & 0xF][1];
+    return at + digits;
 }
 
 // Appends the value in as many digits as asked for (eight at most); the
