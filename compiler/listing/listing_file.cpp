@@ -53,8 +53,22 @@ void AddOperation(TextWriter& out, std::span<const std::uint8_t> bytes, std::uin
 // the text are left out, and with them the blank before an empty one.
 void AddSourceLine(TextWriter& out, std::uint32_t number, std::string_view text) {
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    char* at = std::fill_n(out.Room(kNumberColumn + RightAlignedRoom(5) + 1), kNumberColumn, ' ');
-    at = PutRightAligned(at, number, 5);
+    constexpr std::size_t kNumberWidth = 5;
+    constexpr std::uint32_t kWidestInColumn = 99999;
+    char* const line = out.Room(kNumberColumn + RightAlignedRoom(kNumberWidth) + 1);
+    char* at = nullptr;
+    if (number <= kWidestInColumn) {
+        // Blanks to the end of the column and the digits back from there:
+        // every source line has one, so no digits are copied.
+        at = std::fill_n(line, kNumberColumn + kNumberWidth, ' ');
+        char* digit = at;
+        do {
+            *--digit = static_cast<char>('0' + number % 10);
+            number /= 10;
+        } while (number != 0);
+    } else {
+        at = PutRightAligned(std::fill_n(line, kNumberColumn, ' '), number, kNumberWidth);
+    }
     if (!text.empty()) *at++ = ' ';
     out.Advance(at);
     AddLine(out, text);

@@ -85,5 +85,18 @@ TEST(ListingByteCode, ReadsAnOpcodeOfTwoMeaningsByTheOneBeforeIt) {
         << f.listing;
 }
 
+// Line numbers stand right-aligned in five places after 30 blanks; a
+// longer one is never cut and pushes its text on. The empty lines show
+// their number only.
+TEST(ListingSourceLines, NumbersFillTheirColumnAndLongerOnesGoOnPastIt) {
+    std::string program(99997, '\n');
+    program += "PRINT 1\nPRINT 2\nPRINT 3";
+    const ListingFiles f = ListingOf(program);
+    const std::string blanks(30, ' ');
+    for (const std::string& line : {blanks + "    1", blanks + "   10", blanks + " 9999", blanks + "99997",
+                                    blanks + "99998 PRINT 1", blanks + "99999 PRINT 2", blanks + "100000 PRINT 3"})
+        EXPECT_NE(f.listing.find("\r\n" + line + "\r\n"), std::string::npos) << line;
+}
+
 }  // namespace
 }  // namespace velco::testing
