@@ -26,11 +26,17 @@ void EmittedSpans::CutAt(std::uint32_t address) {
 void EmittedSpans::Record(std::uint32_t address) {
     if (!spans_.empty() && address < spans_.back().end) CutAt(address);
     lastIsCurrent_ = true;
-    if (!spans_.empty() && spans_.back().end == address && spans_.back().source == current_) {
+    if (!spans_.empty() && spans_.back().end == address && SameSource(spans_.back().source, current_)) {
         ++spans_.back().end;
         return;
     }
     spans_.push_back(EmittedSpan{address, address + 1, current_});
+}
+
+std::uint32_t EmittedSpans::KeepOriginPlace(const SourcePosition& from) {
+    if (!recording_) return 0;  // nothing will read it
+    originPlaces_.push_back(from);
+    return static_cast<std::uint32_t>(originPlaces_.size());
 }
 
 std::vector<EmittedSpan> EmittedSpans::Spans(std::uint32_t codeEnd) const {
@@ -54,17 +60,13 @@ SpanOriginScope::SpanOriginScope(Compiler& c, SpanOrigin origin, const SourcePos
     : c_(c), saved_(c.spans.current()) {
     SpanSource& current = c.spans.current();
     current.origin = origin;
-    current.originLine = from.mainLine;
-    current.originFile = from.file;
-    current.originFileLine = from.line;
+    current.originPlace = c.spans.KeepOriginPlace(from);
 }
 
 SpanOriginScope::~SpanOriginScope() {
     SpanSource& current = c_.spans.current();
     current.origin = saved_.origin;
-    current.originLine = saved_.originLine;
-    current.originFile = saved_.originFile;
-    current.originFileLine = saved_.originFileLine;
+    current.originPlace = saved_.originPlace;
 }
 
 }  // namespace velco

@@ -28,27 +28,20 @@ enum class SpanKind : std::uint8_t {
 
 enum class SpanOrigin : std::uint8_t {
     kCompiled,  // emitted where the statement was compiled
-    kMoved,     // compiled at originLine, emitted here (the FOR header at NEXT)
+    kMoved,     // compiled elsewhere (EmittedSpans::OriginOf), emitted here (the FOR header at NEXT)
     kCopied,    // one more copy of code of the same statement (ON's index)
 };
 
 // Where the bytes came from. A span names its statement; the statement's
 // place in the source is kept apart (StatementPlace), once per statement and
-// only for a caller that asks for it: a large program has tens of thousands
-// of spans.
+// only for a caller that asks for it, and so is the place moved code was
+// compiled at (EmittedSpans::OriginOf): a large program has tens of
+// thousands of spans.
 struct SpanSource {
     std::uint32_t statement = 0;     // 1 for the first statement of the run; 0 for the END bytes
     SpanKind kind = SpanKind::kByteCode;
     SpanOrigin origin = SpanOrigin::kCompiled;
-    std::uint32_t originLine = 0;    // for moved code: the line it was compiled at
-    // For moved code: the file (index into the run's SourceFiles) and the
-    // line in it where it was compiled, -1 and 0 for other code.
-    std::int32_t originFile = -1;
-    std::uint32_t originFileLine = 0;
-
-    bool operator==(const SpanSource& o) const {
-        return statement == o.statement && kind == o.kind && origin == o.origin && originLine == o.originLine;
-    }
+    std::uint32_t originPlace = 0;   // for moved code, which of the kept places it was compiled at
 };
 
 // Where a statement stands.
@@ -115,6 +108,15 @@ public:
         return statement >= 1 && statement <= places_.size() ? &places_[statement - 1] : nullptr;
     }
 
+    // For moved code, the place it was compiled at: main-file line, file
+    // and line in it; for other code a place of no line (0, -1 and 0).
+    const SourcePosition& OriginOf(const SpanSource& source) const {
+        static const SourcePosition kNoPlace;
+        return source.originPlace == 0 ? kNoPlace : originPlaces_[source.originPlace - 1];
+    }
+    // Keeps the place code is moved from, for the spans' originPlace.
+    std::uint32_t KeepOriginPlace(const SourcePosition& from);
+
     // What the statement emits now; a change applies to the bytes after it.
     SpanSource& current() {
         lastIsCurrent_ = false;
@@ -126,10 +128,16 @@ private:
 
     void Record(std::uint32_t address);
     void CutAt(std::uint32_t address);
+    // Bytes of the same statement, kind and origin line make one span.
+    bool SameSource(const SpanSource& a, const SpanSource& b) const {
+        return a.statement == b.statement && a.kind == b.kind && a.origin == b.origin &&
+               OriginOf(a).mainLine == OriginOf(b).mainLine;
+    }
 
     std::vector<EmittedSpan> spans_;
     SpanSource current_;
     std::vector<StatementPlace> places_;
+    std::vector<SourcePosition> originPlaces_;  // originPlace counts from 1
     bool recording_ = false;
     bool keepPlaces_ = false;
     bool lastIsCurrent_ = false;  // the last span is of current_, unchanged since

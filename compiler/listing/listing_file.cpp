@@ -161,7 +161,8 @@ struct ListedSpan {
 // of each is found walking on from the one before.
 class ListedSpans {
 public:
-    ListedSpans(std::span<const EmittedSpan> spans, const ListingNotes& notes) : spans_(spans), notes_(notes) {}
+    ListedSpans(const EmittedSpans& origins, std::span<const EmittedSpan> spans, const ListingNotes& notes)
+        : origins_(origins), spans_(spans), notes_(notes) {}
 
     bool AtEnd() const { return next_ >= spans_.size(); }
     const ListedSpan& Next() {
@@ -184,9 +185,9 @@ private:
         listed_.writtenBy = listed_.shownWith;
         if (span.source.origin == SpanOrigin::kMoved && listed_.shownWith < lines.size()) {
             // The statement's own line is the latest reading of its place before this one.
+            const SourcePosition& from = origins_.OriginOf(span.source);
             for (std::uint32_t r = listed_.shownWith + 1; r-- > 0;) {
-                if (static_cast<int>(lines[r].file) == span.source.originFile &&
-                    lines[r].number == span.source.originFileLine) {
+                if (static_cast<int>(lines[r].file) == from.file && lines[r].number == from.line) {
                     listed_.writtenBy = r;
                     break;
                 }
@@ -195,6 +196,7 @@ private:
         ready_ = true;
     }
 
+    const EmittedSpans& origins_;
     std::span<const EmittedSpan> spans_;
     const ListingNotes& notes_;
     std::size_t next_ = 0;
@@ -210,7 +212,7 @@ public:
     void Add(TextWriter& out) {
         // Spans are in address order and, since code only ever moves back to
         // be written again, also in the order the lines were read.
-        ListedSpans spans(s_.spans, s_.notes);
+        ListedSpans spans(s_.compiler.spans, s_.spans, s_.notes);
         for (std::size_t reading = 0; reading < lines_.size(); ++reading) {
             AddReading(out, reading);
             for (; !spans.AtEnd() && spans.Next().shownWith == reading; spans.Pop()) AddSpan(out, spans.Next());

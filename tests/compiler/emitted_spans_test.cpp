@@ -25,6 +25,7 @@ struct Emission {
     int status = -1;
     std::vector<std::uint8_t> image;  // addresses 0 up to the end of the code
     std::vector<EmittedSpan> spans;
+    std::vector<SourcePosition> origins;  // by span: where moved code was compiled
     std::vector<StatementPlace> places;  // by statement number, from 1
     std::vector<std::string> files;      // by the index the places name them
 
@@ -41,6 +42,7 @@ RunOptions Recording(RunOptions options, Emission& emission) {
     options.onFinish = [&emission](const Compiler& c) {
         emission.image = c.image.Slice(0, c.image.codeEnd());
         emission.spans = c.spans.Spans(c.image.codeEnd());
+        for (const EmittedSpan& span : emission.spans) emission.origins.push_back(c.spans.OriginOf(span.source));
         for (std::uint32_t statement = 1; const StatementPlace* place = c.spans.PlaceOf(statement); ++statement)
             emission.places.push_back(*place);
         for (std::size_t i = 0; i < c.sourceFiles.size(); ++i) emission.files.push_back(c.sourceFiles[static_cast<int>(i)].name);
@@ -130,7 +132,7 @@ TEST(EmittedSpans, TheForHeaderIsRecordedBehindTheBodyAsMoved) {
     EXPECT_EQ(e.spans[2].end, 22u);
     EXPECT_EQ(e.Place(e.spans[2]).where.mainLine, 4u);
     EXPECT_EQ(e.spans[2].source.origin, SpanOrigin::kMoved);
-    EXPECT_EQ(e.spans[2].source.originLine, 2u);
+    EXPECT_EQ(e.origins[2].mainLine, 2u);
 }
 
 TEST(EmittedSpans, OnIndexCopiesAreMarkedCopied) {
