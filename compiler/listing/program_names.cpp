@@ -31,6 +31,9 @@ ProgramNames::ProgramNames(const Compiler& c, const ListingNotes& notes) {
         const SymbolEntry* e = c.symbols.SymbolAt(static_cast<int>(i));
         if (e != nullptr && e->IsIdentifier()) AddIndexName(e->kind, e->value, e->name);
     }
+    // Room for every entry the program added, taken once: a growing vector
+    // would touch its memory twice over.
+    if (c.symbols.size() > notes.predefinedEntries) symbols_.reserve(c.symbols.size() - notes.predefinedEntries);
     for (std::size_t i = notes.predefinedEntries; i < c.symbols.size(); ++i) {
         const SymbolEntry* entry = c.symbols.SymbolAt(static_cast<int>(i));
         if (entry == nullptr) continue;  // the compiler's own records
