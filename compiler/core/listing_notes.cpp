@@ -30,11 +30,28 @@ void ListingNotes::BeginLine(int file, std::uint32_t number, std::string_view te
         lineTexts_.emplace_back();
         lineTexts_.back().reserve(kTextBlockSize);
     }
+    const std::size_t sysBefore = sysCounts_.empty() ? 0 : sysCounts_.back().count;
+    if (sysStart != sysBefore) sysCounts_.push_back({lines_.size(), sysStart});
     std::string& block = lineTexts_.back();
     const std::size_t textStart = (lineTexts_.size() - 1) * kTextBlockSize + block.size();
     block.append(text);
-    lines_.push_back({static_cast<std::uint32_t>(file), number, static_cast<std::uint32_t>(sysStart), statementsBefore,
-                      static_cast<std::uint32_t>(textStart), static_cast<std::uint16_t>(text.size()), resumed});
+    lines_.push_back({static_cast<std::uint32_t>(file), number, statementsBefore, static_cast<std::uint32_t>(textStart),
+                      static_cast<std::uint16_t>(text.size()), resumed});
+}
+
+std::vector<SysLine> ListingNotes::SysLines(std::size_t sysSize) const {
+    // A reading added the bytes that the count grew by when the next began
+    // (or by the end of the run, for the last).
+    std::vector<SysLine> added;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i <= sysCounts_.size(); ++i) {
+        const bool last = i == sysCounts_.size();
+        const std::size_t next = last ? sysSize : sysCounts_[i].count;
+        const std::size_t reading = last ? lines_.size() : sysCounts_[i].reading;
+        if (reading > 0 && next > count) added.push_back({reading - 1, count, next});
+        count = next;
+    }
+    return added;
 }
 
 void ListingNotes::AddWords(int file, std::uint32_t number, const TokenList& tokens) {

@@ -21,13 +21,20 @@ namespace velco {
 struct ListedLine {
     std::uint32_t file = 0;    // index into the run's SourceFiles
     std::uint32_t number = 0;  // line number in its own file, from 1
-    std::uint32_t sysStart = 0;  // SYS bytes there were when the line began
     // Statements are numbered through the run as the emitted spans count
     // them; the line's own come after this one.
     std::uint32_t statementsBefore = 0;
     std::uint32_t textStart = 0;   // where the notes keep the text
     std::uint16_t textLength = 0;  // a line is kept to a few hundred characters
     bool resumed = false;          // read again after an INCLUDE file ended
+};
+
+// The SYS bytes a reading added: from and to (not including) offsets in
+// the SYS area.
+struct SysLine {
+    std::size_t reading = 0;
+    std::size_t from = 0;
+    std::size_t to = 0;
 };
 
 // Bytes of an S-record file: their place in the SYS area and the address
@@ -85,6 +92,10 @@ public:
     // for the statements in order finds each next to the last.
     std::size_t LineOfStatementFrom(std::size_t reading, std::uint32_t statement) const;
 
+    // The readings that added SYS bytes, in order, for a SYS area of that
+    // size at the end of the run.
+    std::vector<SysLine> SysLines(std::size_t sysSize) const;
+
     void AddSysOrigin(SysOrigin origin) { sysOrigins_.push_back(std::move(origin)); }
     const std::vector<SysOrigin>& sysOrigins() const { return sysOrigins_; }
 
@@ -106,6 +117,13 @@ private:
     static constexpr std::size_t kTextBlockSize = 64 * 1024;
     std::vector<ListedLine> lines_;
     std::vector<std::string> lineTexts_;
+    // The readings at which the count of SYS bytes had changed, with the
+    // count: most lines add none, so a line does not carry the count.
+    struct SysCount {
+        std::size_t reading = 0;
+        std::size_t count = 0;
+    };
+    std::vector<SysCount> sysCounts_;
     std::vector<NotedLine> words_;
     std::vector<SysOrigin> sysOrigins_;
     std::vector<TableExtent> tables_;

@@ -317,10 +317,7 @@ void AddSysSection(TextWriter& out, const ListingSources& s) {
     if (sys.empty()) AddLine(out, "  keine");
     std::size_t origin = 0;
     int shownFile = -1;
-    for (std::size_t reading = 0; reading < lines.size(); ++reading) {
-        const std::size_t from = lines[reading].sysStart;
-        const std::size_t to = reading + 1 < lines.size() ? lines[reading + 1].sysStart : sys.size();
-        if (from >= to) continue;
+    for (const auto& [reading, from, to] : s.notes.SysLines(sys.size())) {
         const int file = static_cast<int>(lines[reading].file);
         if (file != shownFile) {
             AddLine(out, Marker("Datei " + s.compiler.sourceFiles[file].name));
