@@ -1,6 +1,8 @@
 #include "listing/program_names.h"
 
+#include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 #include "core/compiler_context.h"
 #include "core/listing_notes.h"
@@ -50,7 +52,7 @@ ProgramNames::ProgramNames(const Compiler& c, const ListingNotes& notes) {
                 s.sort = SymbolSort::kProcedure;
                 s.procedure = p->second;
             }
-            labelByAddress_.try_emplace(e.value, e.name);
+            labelsByAddress_.push_back({e.value, static_cast<std::uint32_t>(symbols_.size())});
         } else {
             continue;
         }
@@ -61,6 +63,14 @@ ProgramNames::ProgramNames(const Compiler& c, const ListingNotes& notes) {
         if (s.sort == SymbolSort::kIdentifier) AddIndexName(e.kind, e.value, e.name);
         symbols_.push_back(std::move(s));
     }
+    // The first label of each address, in address order.
+    std::stable_sort(labelsByAddress_.begin(), labelsByAddress_.end(),
+                     [](const LabelPlace& a, const LabelPlace& b) { return a.address < b.address; });
+    labelsByAddress_.erase(std::unique(labelsByAddress_.begin(), labelsByAddress_.end(),
+                                       [](const LabelPlace& a, const LabelPlace& b) { return a.address == b.address; }),
+                           labelsByAddress_.end());
+    if (!labelsByAddress_.empty()) hasLabel_.resize(labelsByAddress_.back().address + 1u);
+    for (const LabelPlace& l : labelsByAddress_) hasLabel_[l.address] = true;
     // The first identifier of the name decides, as everywhere in the compiler.
     auto base = [&](std::string_view name) -> std::optional<std::uint16_t> {
         const SymbolEntry* e = c.symbols.LookupIdentifier(name);
@@ -88,9 +98,11 @@ std::string_view ProgramNames::NameOf(std::span<const std::uint8_t> kinds, std::
 }
 
 std::string_view ProgramNames::LabelAt(std::uint32_t address) const {
-    const auto it = labelByAddress_.find(address);
-    if (it == labelByAddress_.end()) return {};
-    return it->second;  // a view of the kept name (a conditional here would make a temporary string)
+    if (address >= hasLabel_.size() || !hasLabel_[address]) return {};
+    const auto it = std::lower_bound(labelsByAddress_.begin(), labelsByAddress_.end(), address,
+                                     [](const LabelPlace& l, std::uint32_t a) { return l.address < a; });
+    if (it == labelsByAddress_.end() || it->address != address) return {};
+    return symbols_[it->symbol].name;
 }
 
 }  // namespace velco::listing

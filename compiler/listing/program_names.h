@@ -9,7 +9,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/source_position.h"
@@ -61,7 +60,16 @@ private:
     // By kind, the first name of each index an operand byte can hold: a
     // listing looks up tens of thousands of operands.
     std::array<std::vector<std::string>, kind::kLabel> namesByKindAndIndex_;
-    std::unordered_map<std::uint32_t, std::string> labelByAddress_;
+    // A label's address and its symbol (an index into symbols_): sorted, a
+    // lookup reads a few kilobytes; a listing looks up thousands of jumps.
+    struct LabelPlace {
+        std::uint32_t address = 0;
+        std::uint32_t symbol = 0;
+    };
+    std::vector<LabelPlace> labelsByAddress_;
+    // Whether a label of the program stands at the address: most jumps go
+    // to the compiler's own labels, which a single bit tells.
+    std::vector<bool> hasLabel_;
     std::optional<std::uint16_t> ramBase_;
     std::optional<std::uint16_t> programBase_;
 };

@@ -85,6 +85,15 @@ TEST(ListingByteCode, ReadsAnOpcodeOfTwoMeaningsByTheOneBeforeIt) {
         << f.listing;
 }
 
+// Labels that share an address: an address operand shows the one defined
+// first, whichever the jump named.
+TEST(ListingByteCode, AnAddressOfTwoLabelsShowsTheFirst) {
+    const ListingFiles first = ListingOf("#A\n#B\nGOTO B");
+    EXPECT_NE(first.listing.find(" JUMP A\r\n"), std::string::npos) << first.listing;
+    const ListingFiles second = ListingOf("#B\n#A\nGOTO A");
+    EXPECT_NE(second.listing.find(" JUMP B\r\n"), std::string::npos) << second.listing;
+}
+
 // Line numbers stand right-aligned in five places after 30 blanks; a
 // longer one is never cut and pushes its text on. The empty lines show
 // their number only.
