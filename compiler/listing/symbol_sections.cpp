@@ -129,24 +129,28 @@ void AddSymbolSections(TextWriter& out, const ProgramNames& names) {
         const ProgramSymbol* symbol;
         std::string row;
     };
-    std::vector<Shown> byName;
-    byName.reserve(names.symbols().size());
+    std::vector<Shown> shown;
+    shown.reserve(names.symbols().size());
     for (const ProgramSymbol& s : names.symbols()) {
         const bool identifier = s.sort == SymbolSort::kIdentifier;
-        byName.push_back({&s, Row(s.name, SortName(s), identifier ? IdentifierDetail(s, names) : AddressDetail(s, names))});
+        shown.push_back({&s, Row(s.name, SortName(s), identifier ? IdentifierDetail(s, names) : AddressDetail(s, names))});
     }
+    // The rows stay where they are; only pointers to them are sorted.
+    std::vector<const Shown*> byName;
+    byName.reserve(shown.size());
+    for (const Shown& s : shown) byName.push_back(&s);
     std::stable_sort(byName.begin(), byName.end(),
-                     [](const Shown& a, const Shown& b) { return a.symbol->name < b.symbol->name; });
+                     [](const Shown* a, const Shown* b) { return a->symbol->name < b->symbol->name; });
 
     AddLine(out, "Symbole nach Namen");
     AddBlankLine(out);
     AddLine(out, Row("Name", "Art", "Wert"));
-    for (const Shown& s : byName) AddLine(out, s.row);
+    for (const Shown* s : byName) AddLine(out, s->row);
     AddBlankLine(out);
 
     std::vector<const Shown*> byAddress;
-    for (const Shown& s : byName)
-        if (s.symbol->sort != SymbolSort::kIdentifier) byAddress.push_back(&s);
+    for (const Shown* s : byName)
+        if (s->symbol->sort != SymbolSort::kIdentifier) byAddress.push_back(s);
     std::stable_sort(byAddress.begin(), byAddress.end(),
                      [](const Shown* a, const Shown* b) { return a->symbol->value < b->symbol->value; });
     AddLine(out, "Labels, Tabellen und Prozeduren nach Adresse");
