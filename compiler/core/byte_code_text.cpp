@@ -66,6 +66,19 @@ std::uint32_t OperandLength(OperandLayout operand, std::span<const std::uint8_t>
     return need <= left ? static_cast<std::uint32_t>(need) : 0;
 }
 
+// The bytes an instruction with a string takes at the offset, opcode
+// included; 0 when the bytes end inside its operands.
+std::uint32_t VaryingLength(const Instruction& row, std::span<const std::uint8_t> bytes, std::size_t offset) {
+    std::uint32_t length = 1;
+    for (OperandLayout operand : row.operands) {
+        if (operand == OperandLayout::kMachineCodeFollows) continue;
+        const std::uint32_t operandLength = OperandLength(operand, bytes, offset + length);
+        if (operandLength == 0) return 0;
+        length += operandLength;
+    }
+    return length;
+}
+
 void WriteStringText(TextWriter& out, std::span<const std::uint8_t> bytes) {
     out.Append('"');
     for (std::uint8_t b : bytes) {
@@ -107,22 +120,11 @@ DecodedInstruction DecodeInstruction(std::span<const std::uint8_t> bytes, std::u
     decoded.length = 1;
     decoded.complete = row != nullptr;
     if (row == nullptr) return decoded;
-    if (found->fixedLength != 0) {
-        // Missing operands leave the instruction the rest of the bytes.
-        decoded.complete = found->fixedLength <= bytes.size() - offset;
-        decoded.length = static_cast<std::uint32_t>(decoded.complete ? found->fixedLength : bytes.size() - offset);
-        return decoded;
-    }
-    for (OperandLayout operand : row->operands) {
-        if (operand == OperandLayout::kMachineCodeFollows) continue;
-        const std::uint32_t length = OperandLength(operand, bytes, offset + decoded.length);
-        if (length == 0) {
-            decoded.complete = false;
-            decoded.length = static_cast<std::uint32_t>(bytes.size() - offset);
-            break;
-        }
-        decoded.length += length;
-    }
+    const std::size_t left = bytes.size() - offset;
+    const std::uint32_t length = found->fixedLength != 0 ? found->fixedLength : VaryingLength(*row, bytes, offset);
+    // Missing operands leave the instruction the rest of the bytes.
+    decoded.complete = length != 0 && length <= left;
+    decoded.length = static_cast<std::uint32_t>(decoded.complete ? length : left);
     return decoded;
 }
 
