@@ -9,13 +9,19 @@ void TextWriter::Flush() {
     used_ = 0;
 }
 
+void TextWriter::HandOnFullBuffer() {
+    sink_({buffer_.data(), kBufferSize});
+    used_ -= kBufferSize;
+    std::memmove(buffer_.data(), buffer_.data() + kBufferSize, used_);
+}
+
 void TextWriter::AppendInPieces(std::string_view text) {
     while (!text.empty()) {
-        if (used_ == kBufferSize) Flush();
         const std::size_t n = std::min(text.size(), kBufferSize - used_);
         std::memcpy(buffer_.data() + used_, text.data(), n);
         used_ += n;
         text.remove_prefix(n);
+        if (used_ == kBufferSize) HandOnFullBuffer();
     }
 }
 

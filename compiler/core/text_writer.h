@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -17,26 +18,36 @@ public:
     using Sink = std::function<void(std::string_view piece)>;
     // Each full buffer is one write to the file: large enough that a
     // listing of megabytes takes few writes, small enough to take few pages.
+    // Every piece but the last has exactly this size, so that the writes
+    // begin at multiples of it: the file system then keeps the file in
+    // large blocks, and a write of a megabyte takes it a good part less time.
     static constexpr std::size_t kBufferSize = 64 * 1024;
+    // The most Room() gives: what is written in place past the end of the
+    // buffer is moved to its front once the full buffer is handed on.
+    static constexpr std::size_t kMaxRoom = 512;
 
     explicit TextWriter(Sink sink) : sink_(std::move(sink)) {}
     TextWriter(const TextWriter&) = delete;
     TextWriter& operator=(const TextWriter&) = delete;
 
-    // At least `bytes` (at most a few hundred) free places to write into;
-    // Advance() takes what was written.
+    // At least `bytes` (at most kMaxRoom) free places to write into;
+    // Advance() takes what was written. Less than a full buffer is ever
+    // held, so the room is always there.
     char* Room(std::size_t bytes) {
-        if (kBufferSize - used_ < bytes) Flush();
+        if (bytes > kMaxRoom) throw std::length_error("more room asked of a TextWriter than it gives");
         return buffer_.data() + used_;
     }
-    void Advance(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.data()); }
+    void Advance(const char* end) {
+        used_ = static_cast<std::size_t>(end - buffer_.data());
+        if (used_ >= kBufferSize) HandOnFullBuffer();
+    }
 
     void Append(char ch) {
-        if (used_ == kBufferSize) Flush();
         buffer_[used_++] = ch;
+        if (used_ == kBufferSize) HandOnFullBuffer();
     }
     void Append(std::string_view text) {
-        if (text.size() <= kBufferSize - used_) {
+        if (text.size() < kBufferSize - used_) {
             std::memcpy(buffer_.data() + used_, text.data(), text.size());
             used_ += text.size();
         } else {
@@ -49,10 +60,12 @@ public:
 
 private:
     void AppendInPieces(std::string_view text);
+    // Hands on the first kBufferSize characters and keeps what lies past them.
+    void HandOnFullBuffer();
 
     Sink sink_;
-    std::array<char, kBufferSize> buffer_;
-    std::size_t used_ = 0;
+    std::array<char, kBufferSize + kMaxRoom> buffer_;
+    std::size_t used_ = 0;  // always less than kBufferSize between calls
 };
 
 // Appends what `write` writes to the text, for callers that want it as a string.

@@ -1,6 +1,6 @@
 // The text writer that the listing goes through: what is written reaches
-// the sink whole and in order, in pieces no larger than its buffer, across
-// the places where the buffer fills.
+// the sink whole and in order, in full buffers but for the last piece,
+// across the places where the buffer fills.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,25 +51,42 @@ TEST(TextWriter, HandsOnEverythingInOrderInPiecesNoLargerThanItsBuffer) {
         out.Flush();  // nothing more: no empty piece
     }
     EXPECT_EQ(sink.Joined(), expected);
-    for (const std::string& piece : sink.pieces) {
-        EXPECT_FALSE(piece.empty());
-        EXPECT_LE(piece.size(), kSize);
-    }
+    ASSERT_FALSE(sink.pieces.empty());
+    for (std::size_t i = 0; i + 1 < sink.pieces.size(); ++i) EXPECT_EQ(sink.pieces[i].size(), kSize) << i;
+    EXPECT_FALSE(sink.pieces.back().empty());
+    EXPECT_LE(sink.pieces.back().size(), kSize);
 }
 
-// Room for more than is left hands on the full part first, so that what is
-// written in place lies whole after it.
-TEST(TextWriter, RoomAtTheEndOfTheBufferHandsOnWhatItHoldsFirst) {
+// What is written in place across the end of the buffer is cut there: the
+// full buffer is handed on, the rest begins the next piece.
+TEST(TextWriter, RoomAcrossTheEndOfTheBufferFillsItExactly) {
     Pieces sink;
     TextWriter out(sink.Sink());
     out.Append(std::string(kSize - 3, '.'));
     EXPECT_TRUE(sink.pieces.empty());
     PutLetters(out, 8);
     ASSERT_EQ(sink.pieces.size(), 1u);
-    EXPECT_EQ(sink.pieces[0], std::string(kSize - 3, '.'));
+    EXPECT_EQ(sink.pieces[0], std::string(kSize - 3, '.') + "abc");
     out.Flush();
     ASSERT_EQ(sink.pieces.size(), 2u);
-    EXPECT_EQ(sink.pieces[1], "abcdefgh");
+    EXPECT_EQ(sink.pieces[1], "defgh");
+}
+
+// Room that reaches exactly to the end of the buffer, and a character that
+// fills it, hand it on at once.
+TEST(TextWriter, AFullBufferIsHandedOnAsSoonAsItFills) {
+    Pieces sink;
+    TextWriter out(sink.Sink());
+    out.Append(std::string(kSize - 8, '.'));
+    PutLetters(out, 8);
+    ASSERT_EQ(sink.pieces.size(), 1u);
+    EXPECT_EQ(sink.pieces[0], std::string(kSize - 8, '.') + "abcdefgh");
+    out.Append(std::string(kSize - 1, '-'));
+    out.Append('!');
+    ASSERT_EQ(sink.pieces.size(), 2u);
+    EXPECT_EQ(sink.pieces[1], std::string(kSize - 1, '-') + "!");
+    out.Flush();
+    EXPECT_EQ(sink.pieces.size(), 2u);
 }
 
 TEST(TextWriter, AppendWrittenGivesTheTextAsOneString) {
