@@ -1,6 +1,9 @@
 #include "listing/listing_file.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
+#include <limits>
 
 #include "asm/machine_code_text.h"
 #include "core/byte_code_text.h"
@@ -91,7 +94,9 @@ std::string DataText(std::span<const std::uint8_t> bytes, int width) {
 
 // The kinds of names an instruction's index operand can stand for; the
 // byte access also reads and writes the one-byte pointers.
-std::span<const std::uint8_t> KindsNamedBy(Op op) {
+enum class NamedKinds { kNone, kBits, kBytes, kWords, kLongs, kPorts, kBytePorts, kInputs, kOutputs, kSystem, kCount };
+
+std::span<const std::uint8_t> KindsOf(NamedKinds named) {
     static constexpr std::uint8_t kBits[] = {kind::kBit};
     static constexpr std::uint8_t kBytes[] = {kind::kByte, kind::kBytePointer, kind::kWordPointer};
     static constexpr std::uint8_t kWords[] = {kind::kWord};
@@ -101,48 +106,67 @@ std::span<const std::uint8_t> KindsNamedBy(Op op) {
     static constexpr std::uint8_t kInputs[] = {kind::kAd};
     static constexpr std::uint8_t kOutputs[] = {kind::kDa};
     static constexpr std::uint8_t kSystem[] = {kind::kIvar};
+    static constexpr std::span<const std::uint8_t> kKinds[] = {
+        {}, kBits, kBytes, kWords, kLongs, kPorts, kBytePorts, kInputs, kOutputs, kSystem};
+    static_assert(std::size(kKinds) == static_cast<std::size_t>(NamedKinds::kCount));
+    return kKinds[static_cast<std::size_t>(named)];
+}
+
+NamedKinds KindsNamedBy(Op op) {
     switch (op) {
         case Op::kLoadBit:
-        case Op::kStoreBit: return kBits;
+        case Op::kStoreBit: return NamedKinds::kBits;
         case Op::kLoadByte:
         case Op::kStoreByte:
         case Op::kAddToByte:
         case Op::kForTestByte:
-        case Op::kForStepByte: return kBytes;
+        case Op::kForStepByte: return NamedKinds::kBytes;
         case Op::kLoadWord:
         case Op::kStoreWord:
         case Op::kAddToWord:
         case Op::kForTestWord:
-        case Op::kForStepWord: return kWords;
+        case Op::kForStepWord: return NamedKinds::kWords;
         case Op::kLoadLong:
-        case Op::kStoreLong: return kLongs;
+        case Op::kStoreLong: return NamedKinds::kLongs;
         case Op::kLoadPort:
         case Op::kStorePort:
         case Op::kToggle:
         case Op::kPulse:
-        case Op::kDeactPort: return kPorts;
+        case Op::kDeactPort: return NamedKinds::kPorts;
         case Op::kLoadBytePort:
         case Op::kStoreBytePort:
-        case Op::kDeactBytePort: return kBytePorts;
-        case Op::kLoadAnalogue: return kInputs;
-        case Op::kStoreAnalogue: return kOutputs;
+        case Op::kDeactBytePort: return NamedKinds::kBytePorts;
+        case Op::kLoadAnalogue: return NamedKinds::kInputs;
+        case Op::kStoreAnalogue: return NamedKinds::kOutputs;
         case Op::kLoadSystem:
-        case Op::kStoreSystem: return kSystem;
-        default: return {};
+        case Op::kStoreSystem: return NamedKinds::kSystem;
+        default: return NamedKinds::kNone;
     }
 }
 
-// Operands by the names the program gave them.
+// Operands by the names the program gave them. The names an index can
+// stand for are looked up once for each set of kinds, not for every one of
+// the thousands of operands.
 class NamesInOperands : public OperandNames {
 public:
-    explicit NamesInOperands(const ProgramNames& names) : names_(names) {}
+    explicit NamesInOperands(const ProgramNames& names) : names_(names) {
+        for (std::size_t named = 0; named < byIndex_.size(); ++named) {
+            const std::span<const std::uint8_t> kinds = KindsOf(static_cast<NamedKinds>(named));
+            std::vector<std::string_view>& byIndex = byIndex_[named];
+            for (unsigned index = 0; index <= std::numeric_limits<std::uint8_t>::max() && !kinds.empty(); ++index)
+                byIndex.push_back(names.NameOf(kinds, static_cast<std::uint8_t>(index)));
+            while (!byIndex.empty() && byIndex.back().empty()) byIndex.pop_back();
+        }
+    }
     std::string_view VariableName(const Instruction& instruction, std::uint8_t index) const override {
-        return names_.NameOf(KindsNamedBy(instruction.op), index);
+        const std::vector<std::string_view>& byIndex = byIndex_[static_cast<std::size_t>(KindsNamedBy(instruction.op))];
+        return index < byIndex.size() ? byIndex[index] : std::string_view();
     }
     std::string_view LabelAt(std::uint16_t address) const override { return names_.LabelAt(address); }
 
 private:
     const ProgramNames& names_;
+    std::array<std::vector<std::string_view>, static_cast<std::size_t>(NamedKinds::kCount)> byIndex_;
 };
 
 // A stretch of final bytes of the program and the source line readings it
