@@ -31,6 +31,9 @@ std::string LeftOutLine(const ProgramNames& names) {
 void WriteSymbolFile(TextWriter& out, const Compiler& c, const ProgramNames& names) {
     AddLine(out, LeftOutLine(names));
     AddLine(out, "; nie enthalten: BIT-Variablen, Ports, Konstanten und die internen Labels des Compilers");
+    // Variables have an address above URAMBASE only, labels above UPROGBASE:
+    // without either, no name of the program has one.
+    if (!names.ramBase() && !names.programBase()) return;
     std::vector<std::pair<std::string_view, std::uint16_t>> entries;
     for (const ProgramSymbol& s : names.symbols()) {
         const auto operandKind = AsmSymbolKind(c, s.name);

@@ -52,6 +52,15 @@ TEST(SymbolFile, ANameThatIsBothTakesTheAssemblersChoice) {
               "ON_GOSUB_TARGET = $8007\r\nQ = $8007\r\n");
 }
 
+// Without URAMBASE and UPROGBASE no variable and no label has an address
+// an assembler line could use: the file holds its two first lines only.
+TEST(SymbolFile, HoldsNoNameWithoutEitherBase) {
+    const ListingFiles f = ListingOf("DEFINE B BYTE\nDEFINE W WORD\nDEFINE C 5\nDEFINE Q BYTEPORT[2]\n#LAB\nPRINT 1");
+    EXPECT_EQ(f.symbols,
+              "; ohne Variablen, Labels, Tabellen und Prozeduren: URAMBASE und UPROGBASE sind nicht definiert\r\n"
+              "; nie enthalten: BIT-Variablen, Ports, Konstanten und die internen Labels des Compilers\r\n");
+}
+
 std::string Section(const std::string& listing, const std::string& heading) {
     const std::size_t start = listing.find(heading + "\r\n");
     if (start == std::string::npos) return "";
