@@ -31,14 +31,14 @@ Record& SymbolList::RecordOf(int index) {
     return *record;
 }
 
-int SymbolList::FindFirst(const FirstOfName& table, std::string_view name) const {
-    if (table.slots.empty()) return -1;
+const SymbolList::NameSlot* SymbolList::FindFirst(const FirstOfName& table, std::string_view name) const {
+    if (table.slots.empty()) return nullptr;
     const std::uint32_t hash = NameHash(name);
     const std::size_t mask = table.slots.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         const NameSlot& slot = table.slots[at];
-        if (slot.index < 0) return -1;
-        if (slot.hash == hash && SameWord(NameAt(slot.index).name, name)) return slot.index;
+        if (slot.index < 0) return nullptr;
+        if (slot.hash == hash && SameWord(names_[slot.name].name, name)) return &slot;
     }
 }
 
@@ -55,7 +55,7 @@ void SymbolList::PlaceSlot(std::vector<NameSlot>& slots, NameSlot slot) {
 
 void SymbolList::AddFirst(FirstOfName& table, int index) {
     const std::string& name = NameAt(index).name;
-    if (FindFirst(table, name) >= 0) return;
+    if (FindFirst(table, name) != nullptr) return;
     // At most half the slots are used, so that probes stay short.
     if (2 * (table.used + 1) > table.slots.size()) {
         std::vector<NameSlot> grown(table.slots.empty() ? kFirstTableSize : 2 * table.slots.size());
@@ -63,7 +63,7 @@ void SymbolList::AddFirst(FirstOfName& table, int index) {
             if (slot.index >= 0) PlaceSlot(grown, slot);
         table.slots = std::move(grown);
     }
-    PlaceSlot(table.slots, {NameHash(name), index});
+    PlaceSlot(table.slots, {NameHash(name), index, entries_[Slot(index)].slot});
     ++table.used;
 }
 
@@ -98,15 +98,18 @@ bool SymbolList::IsNewIdentifier(std::string_view name) const { return LookupIde
 bool SymbolList::IsNewLabel(std::string_view name) const { return FindLabelIndex(name) < 0; }
 
 const SymbolEntry* SymbolList::LookupIdentifier(std::string_view name) const {
-    const int index = FindFirst(firstIdentifier_, name);
-    return index < 0 ? nullptr : &NameAt(index);
+    const NameSlot* slot = FindFirst(firstIdentifier_, name);
+    return slot == nullptr ? nullptr : &names_[slot->name];
 }
 
-int SymbolList::FindLabelIndex(std::string_view name) const { return FindFirst(firstLabel_, name); }
+int SymbolList::FindLabelIndex(std::string_view name) const {
+    const NameSlot* slot = FindFirst(firstLabel_, name);
+    return slot == nullptr ? -1 : slot->index;
+}
 
 std::uint16_t SymbolList::FindLabel(std::string_view name) const {
-    const int index = FindLabelIndex(name);
-    return index < 0 ? 0 : NameAt(index).value;
+    const NameSlot* slot = FindFirst(firstLabel_, name);
+    return slot == nullptr ? 0 : names_[slot->name].value;
 }
 
 void SymbolList::PruneBack(std::vector<int>& stack) {

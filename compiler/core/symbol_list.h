@@ -230,19 +230,21 @@ private:
     bool IsOpen(int index) const { return !entries_[Slot(index)].closed; }
     const SymbolEntry& NameAt(int index) const { return names_[entries_[Slot(index)].slot]; }
 
-    // Names to the index of their first entry: open addressing over a
-    // power-of-two table, each slot an entry's index with its name's hash
-    // beside it, so that a probe compares text only where the hashes agree.
-    // The names themselves are read from the entries.
+    // Names to their first entry: open addressing over a power-of-two
+    // table, each slot an entry's index and the place of its name with the
+    // name's hash beside them, so that a probe compares text only where the
+    // hashes agree, and a name found is read without a look at the list.
     struct NameSlot {
         std::uint32_t hash = 0;
-        int index = -1;  // -1: an empty slot
+        int index = -1;          // -1: an empty slot
+        std::uint32_t name = 0;  // in names_
     };
     struct FirstOfName {
         std::vector<NameSlot> slots;
         std::size_t used = 0;
     };
-    int FindFirst(const FirstOfName& table, std::string_view name) const;
+    // The slot of the name's first entry, or null.
+    const NameSlot* FindFirst(const FirstOfName& table, std::string_view name) const;
     // Adds the entry at the index unless its name has an entry already.
     void AddFirst(FirstOfName& table, int index);
     // Puts the slot into the first free place from its hash on.
