@@ -46,6 +46,11 @@ constexpr std::array<char32_t, 256> kGlyphs = {
 
 bool IsKeptControl(std::uint8_t b) { return b == '\t' || b == '\n' || b == '\r'; }
 
+// A byte that ToUtf8 passes on as it is.
+bool StaysPlain(std::uint8_t b, bool glyphsForControls) {
+    return b < 0x80 && (!glyphsForControls || IsKeptControl(b) || (b >= 0x20 && b < 0x7F));
+}
+
 }  // namespace
 
 char32_t ToUnicode(std::uint8_t b) { return kGlyphs[b]; }
@@ -80,8 +85,7 @@ std::string ToUtf8(std::string_view text, bool glyphsForControls) {
     out.reserve(text.size());
     for (char ch : text) {
         const auto b = static_cast<std::uint8_t>(ch);
-        const bool plain = b < 0x80 && (!glyphsForControls || IsKeptControl(b) || (b >= 0x20 && b < 0x7F));
-        if (plain)
+        if (StaysPlain(b, glyphsForControls))
             out += ch;
         else
             AppendUtf8(out, kGlyphs[b]);
@@ -133,9 +137,16 @@ ConsoleBuf::int_type ConsoleBuf::overflow(int_type ch) {
     return xsputn(&c, 1) == 1 ? ch : traits_type::eof();
 }
 
+bool ChangesInUtf8(std::string_view text, bool glyphsForControls) {
+    for (const char ch : text)
+        if (!StaysPlain(static_cast<std::uint8_t>(ch), glyphsForControls)) return true;
+    return false;
+}
+
 std::streamsize ConsoleBuf::xsputn(const char* s, std::streamsize n) {
-    if (!utf8_) return target_->sputn(s, n);
-    const std::string converted = ToUtf8(std::string_view(s, static_cast<std::size_t>(n)));
+    const std::string_view text(s, static_cast<std::size_t>(n));
+    if (!ChangesInUtf8(text) || !utf8_.Utf8()) return target_->sputn(s, n);
+    const std::string converted = ToUtf8(text);
     const auto size = static_cast<std::streamsize>(converted.size());
     return target_->sputn(converted.data(), size) == size ? n : 0;
 }

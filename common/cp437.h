@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <streambuf>
 #include <string>
@@ -39,11 +40,53 @@ std::string FromUtf8(std::string_view text);
 // setlocale(LC_CTYPE, "") the first time.
 bool LocaleIsUtf8();
 
+// True when every byte of the text is below 0x80. The bytes are taken
+// eight at a time, the last eight overlapping the ones before: every line
+// of a source whose encoding is still open passes here.
+inline bool IsAscii(std::string_view text) {
+    constexpr std::uint64_t kTops = 0x8080808080808080u;
+    const std::size_t size = text.size();
+    std::uint64_t any = 0;  // the bytes or-ed together
+    if (size < sizeof any) {
+        for (const char ch : text) any |= static_cast<unsigned char>(ch);
+        return (any & kTops) == 0;
+    }
+    std::uint64_t eight = 0;
+    for (std::size_t at = 0; at + sizeof eight <= size; at += sizeof eight) {
+        std::memcpy(&eight, text.data() + at, sizeof eight);
+        any |= eight;
+    }
+    std::memcpy(&eight, text.data() + size - sizeof eight, sizeof eight);
+    return ((any | eight) & kTops) == 0;
+}
+
+// Whether text for the console, or the names of files, are UTF-8: a fixed
+// answer, or the locale's. The locale is asked only when a text needs the
+// answer, one that the conversion would change: setting it up reads files
+// at every start, and most runs of the compiler print and name ASCII alone.
+class Utf8Choice {
+public:
+    Utf8Choice(bool utf8) : answer_(utf8 ? Answer::kYes : Answer::kNo) {}  // a fixed answer
+    static Utf8Choice FromLocale() {
+        Utf8Choice choice(false);
+        choice.answer_ = Answer::kLocale;
+        return choice;
+    }
+    bool Utf8() const { return answer_ == Answer::kLocale ? LocaleIsUtf8() : answer_ == Answer::kYes; }
+
+private:
+    enum class Answer : std::uint8_t { kNo, kYes, kLocale };
+    Answer answer_;
+};
+
+// True when ToUtf8 with the same setting gives other bytes than the text's.
+bool ChangesInUtf8(std::string_view text, bool glyphsForControls = true);
+
 // A stream buffer that receives code page 437 bytes and passes them on to
-// another stream buffer, converted to UTF-8 when asked to.
+// another stream buffer, converted to UTF-8 when the choice says so.
 class ConsoleBuf : public std::streambuf {
 public:
-    ConsoleBuf(std::streambuf* target, bool utf8) : target_(target), utf8_(utf8) {}
+    ConsoleBuf(std::streambuf* target, Utf8Choice utf8) : target_(target), utf8_(utf8) {}
 
 protected:
     int_type overflow(int_type ch) override;
@@ -52,7 +95,7 @@ protected:
 
 private:
     std::streambuf* target_;
-    bool utf8_;
+    Utf8Choice utf8_;
 };
 
 }  // namespace cp437

@@ -139,7 +139,7 @@ void CompileCurrentFile(Compiler& c) {
     for (;;) {
         c.filePosition = reader.offset();
         if (!reader.ReadLine(line)) return;
-        if (!utf8.has_value() && !IsAscii(line)) {
+        if (!utf8.has_value() && !cp437::IsAscii(line)) {
             // The choice is made now, and the line read again under it.
             utf8 = FileReadsAsUtf8(c, c.currentFile, *opened.stream);
             reader.SetKeep(keep(*utf8));

@@ -1,6 +1,7 @@
 // velco: compiles one BASIC source file into a .dat file.
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cp437.h"
@@ -8,10 +9,14 @@
 #include "driver/driver.h"
 
 int main(int argc, char** argv) {
-    const bool utf8 = cp437::LocaleIsUtf8();
+    // The locale is asked only for a text beyond ASCII.
+    const cp437::Utf8Choice utf8 = cp437::Utf8Choice::FromLocale();
     // The argument words as the console gave them, in the compiler's code page.
     std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i) arguments.push_back(utf8 ? cp437::FromUtf8(argv[i]) : std::string(argv[i]));
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        arguments.emplace_back(!cp437::IsAscii(word) && utf8.Utf8() ? cp437::FromUtf8(word) : std::string(word));
+    }
 
     cp437::ConsoleBuf console(std::cout.rdbuf(), utf8);
     std::ostream out(&console);

@@ -41,11 +41,11 @@ bool PathExists(const std::string& path) {
 
 std::string FileSystem::DisplayName(const std::string& name) { return WithHostSeparators(name); }
 
-HostFileSystem::HostFileSystem(bool utf8Names) : utf8Names_(utf8Names) {}
+HostFileSystem::HostFileSystem(cp437::Utf8Choice utf8Names) : utf8Names_(utf8Names) {}
 
 std::string HostFileSystem::HostPath(const std::string& name) const {
     const std::string slashed = WithHostSeparators(name);
-    const std::string host = utf8Names_ ? cp437::ToUtf8(slashed, false) : slashed;
+    const std::string host = ConvertsName(slashed) ? cp437::ToUtf8(slashed, false) : slashed;
 
     std::vector<std::string> parts;
     std::size_t start = 0;
@@ -67,11 +67,11 @@ std::string HostFileSystem::HostPath(const std::string& name) const {
             const std::string candidate = path + part;
             if (!PathExists(candidate)) {
                 chosen.clear();
-                const std::string wanted = UpperCased(utf8Names_ ? cp437::FromUtf8(part) : part);
+                const std::string wanted = UpperCased(ConvertsName(part) ? cp437::FromUtf8(part) : part);
                 if (DIR* dir = ::opendir(path.empty() ? "." : path.c_str())) {
                     while (const dirent* entry = ::readdir(dir)) {
                         const std::string entryName = entry->d_name;
-                        const std::string asCodePage = utf8Names_ ? cp437::FromUtf8(entryName) : entryName;
+                        const std::string asCodePage = ConvertsName(entryName) ? cp437::FromUtf8(entryName) : entryName;
                         if (UpperCased(asCodePage) == wanted && (chosen.empty() || entryName < chosen))
                             chosen = entryName;
                     }
@@ -131,7 +131,7 @@ std::string HostFileSystem::DisplayName(const std::string& name) {
     const fs::path relative = found.lexically_relative(current);
     const bool below = !relative.empty() && *relative.begin() != "..";
     const std::string shown = (below ? relative : found).generic_string();
-    return utf8Names_ ? cp437::FromUtf8(shown) : shown;
+    return ConvertsName(shown) ? cp437::FromUtf8(shown) : shown;
 }
 
 int FileSystem::WriteFileInPieces(const std::string& name, const TextProducer& produce) {

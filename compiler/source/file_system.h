@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "cp437.h"
 #include "source/text_sink.h"
 
 namespace velco {
@@ -49,7 +50,9 @@ public:
 // path component is matched case-insensitively against the existing entries.
 class HostFileSystem : public FileSystem {
 public:
-    explicit HostFileSystem(bool utf8Names);
+    // Names are UTF-8 on the host as the choice says (asked only of names
+    // beyond ASCII, which read the same either way).
+    explicit HostFileSystem(cp437::Utf8Choice utf8Names);
     bool Exists(const std::string& name) override;
     OpenResult OpenForReading(const std::string& name) override;
     bool Remove(const std::string& name) override;
@@ -63,7 +66,10 @@ public:
     std::string HostPath(const std::string& name) const;
 
 private:
-    bool utf8Names_;
+    // True when the name is turned into UTF-8 or from it: never for ASCII.
+    bool ConvertsName(std::string_view name) const { return !cp437::IsAscii(name) && utf8Names_.Utf8(); }
+
+    cp437::Utf8Choice utf8Names_;
 };
 
 // Files held in memory, keyed by their upper-cased name with "/" separators.

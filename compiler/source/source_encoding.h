@@ -10,7 +10,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <istream>
 #include <optional>
 #include <streambuf>
@@ -61,26 +60,6 @@ bool FileReadsAsUtf8(Compiler& c, const std::string& name, std::istream& in);
 // nothing but the choice depends on the look (no -W), the look can wait for
 // such a byte.
 std::optional<bool> KnownEncoding(const Compiler& c, const std::string& name);
-
-// True when every byte of the text is below 0x80. Every line of a file
-// whose encoding is still open passes here: the bytes are taken eight at a
-// time, the last eight overlapping the ones before.
-inline bool IsAscii(std::string_view text) {
-    constexpr std::uint64_t kTops = 0x8080808080808080u;
-    const std::size_t size = text.size();
-    std::uint64_t any = 0;  // the bytes or-ed together
-    if (size < sizeof any) {
-        for (const char ch : text) any |= static_cast<unsigned char>(ch);
-        return (any & kTops) == 0;
-    }
-    std::uint64_t eight = 0;
-    for (std::size_t at = 0; at + sizeof eight <= size; at += sizeof eight) {
-        std::memcpy(&eight, text.data() + at, sizeof eight);
-        any |= eight;
-    }
-    std::memcpy(&eight, text.data() + size - sizeof eight, sizeof eight);
-    return ((any | eight) & kTops) == 0;
-}
 
 // The text of a fault, as an error message.
 std::string Utf8FaultText(const struct Utf8Fault& fault);

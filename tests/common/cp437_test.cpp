@@ -28,6 +28,30 @@ TEST(Cp437, DecodesUtf8IntoCodePage) {
     EXPECT_EQ(cp437::FromUtf8("\xFF"), "\xFF");                 // stray byte kept
 }
 
+// The console asks the locale only for text that converting would change:
+// that must be exactly the text ToUtf8 changes.
+TEST(Cp437, WhatTheUtf8ConversionChangesIsKnownBeforehand) {
+    struct Case {
+        std::string text;
+        bool changesWithGlyphs;
+        bool changesWithoutGlyphs;
+    };
+    const Case cases[] = {
+        {"Zeile 7: Fehler\r\n\t", false, false},
+        {"", false, false},
+        {"A\x01", true, false},   // a control byte shows as its glyph
+        {"\x7F", true, false},    // so does DEL
+        {std::string(1, '\0'), true, false},  // NUL shows as a blank
+        {"Gr\x81" "e", true, true},  // beyond ASCII
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cp437::ChangesInUtf8(c.text), c.changesWithGlyphs) << c.text;
+        EXPECT_EQ(cp437::ChangesInUtf8(c.text), cp437::ToUtf8(c.text) != c.text) << c.text;
+        EXPECT_EQ(cp437::ChangesInUtf8(c.text, false), c.changesWithoutGlyphs) << c.text;
+        EXPECT_EQ(cp437::ChangesInUtf8(c.text, false), cp437::ToUtf8(c.text, false) != c.text) << c.text;
+    }
+}
+
 TEST(Cp437, ConsoleBufConvertsOnlyWhenAsked) {
     std::ostringstream sink;
     cp437::ConsoleBuf utf8(sink.rdbuf(), true);

@@ -11,7 +11,7 @@
 #include "compile_helpers.h"
 #include "driver/driver.h"
 #include "source/file_system.h"
-#include "source/source_encoding.h"
+#include "cp437.h"
 
 namespace velco {
 namespace {
@@ -94,11 +94,11 @@ TEST(Utf8Sources, AFirstByteBeyondAsciiLateInTheFileDecidesAsWell) {
 TEST(Utf8Sources, EveryByteBeyondAsciiIsSeenWhereverItStands) {
     for (std::size_t size = 0; size <= 20; ++size) {
         const std::string ascii(size, '\x7F');
-        EXPECT_TRUE(IsAscii(ascii)) << size;
+        EXPECT_TRUE(cp437::IsAscii(ascii)) << size;
         for (std::size_t at = 0; at < size; ++at) {
             std::string text = ascii;
             text[at] = '\x80';
-            EXPECT_FALSE(IsAscii(text)) << size << " " << at;
+            EXPECT_FALSE(cp437::IsAscii(text)) << size << " " << at;
         }
     }
 }
