@@ -1,6 +1,7 @@
 #include "core/listing_notes.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace velco {
@@ -26,15 +27,15 @@ void ListingNotes::BeginLine(int file, std::uint32_t number, std::string_view te
     constexpr std::size_t kLinesAtOnce = 32 * 1024;
     if (lines_.empty()) lines_.reserve(kLinesAtOnce);
     text = text.substr(0, std::numeric_limits<std::uint16_t>::max());
-    if (lineTexts_.empty() || kTextBlockSize - lineTexts_.back().size() < text.size()) {
-        lineTexts_.emplace_back();
-        lineTexts_.back().reserve(kTextBlockSize);
+    if (textBlocks_.empty() || kTextBlockSize - lastBlockUsed_ < text.size()) {
+        textBlocks_.push_back(std::make_unique_for_overwrite<char[]>(kTextBlockSize));
+        lastBlockUsed_ = 0;
     }
     const std::size_t sysBefore = sysCounts_.empty() ? 0 : sysCounts_.back().count;
     if (sysStart != sysBefore) sysCounts_.push_back({lines_.size(), sysStart});
-    std::string& block = lineTexts_.back();
-    const std::size_t textStart = (lineTexts_.size() - 1) * kTextBlockSize + block.size();
-    block.append(text);
+    const std::size_t textStart = (textBlocks_.size() - 1) * kTextBlockSize + lastBlockUsed_;
+    std::memcpy(textBlocks_.back().get() + lastBlockUsed_, text.data(), text.size());
+    lastBlockUsed_ += text.size();
     lines_.push_back({static_cast<std::uint32_t>(file), number, statementsBefore, static_cast<std::uint32_t>(textStart),
                       static_cast<std::uint16_t>(text.size()), resumed});
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,7 +85,7 @@ public:
                    std::uint32_t statementsBefore);
     const std::vector<ListedLine>& lines() const { return lines_; }
     std::string_view TextOf(const ListedLine& line) const {
-        return {lineTexts_[line.textStart / kTextBlockSize].data() + line.textStart % kTextBlockSize, line.textLength};
+        return {textBlocks_[line.textStart / kTextBlockSize].get() + line.textStart % kTextBlockSize, line.textLength};
     }
     // The reading of the line that holds the statement of that number.
     std::size_t LineOfStatement(std::uint32_t statement) const;
@@ -116,7 +117,9 @@ private:
     // text lies in one block, at textStart counted through all of them.
     static constexpr std::size_t kTextBlockSize = 64 * 1024;
     std::vector<ListedLine> lines_;
-    std::vector<std::string> lineTexts_;
+    // Blocks of plain room, filled from the front: a line's text is one copy.
+    std::vector<std::unique_ptr<char[]>> textBlocks_;
+    std::size_t lastBlockUsed_ = 0;
     // The readings at which the count of SYS bytes had changed, with the
     // count: most lines add none, so a line does not carry the count.
     struct SysCount {
