@@ -73,6 +73,10 @@ public:
         return choice;
     }
     bool Utf8() const { return answer_ == Answer::kLocale ? LocaleIsUtf8() : answer_ == Answer::kYes; }
+    // Whether a name or a word of the command line is converted: FromUtf8
+    // and ToUtf8 without glyphs leave ASCII as it is, so only a text beyond
+    // it asks.
+    bool ConvertsName(std::string_view text) const { return !IsAscii(text) && Utf8(); }
 
 private:
     enum class Answer : std::uint8_t { kNo, kYes, kLocale };

@@ -1,5 +1,7 @@
 #include "asm/instruction_table.h"
 
+#include <array>
+#include <optional>
 
 namespace velco {
 namespace {

@@ -7,6 +7,7 @@
 
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
+#include "core/string_hash.h"
 #include "core/text_rules.h"
 
 namespace velco {

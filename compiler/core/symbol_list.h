@@ -25,7 +25,6 @@
 #include <vector>
 
 #include "core/source_position.h"
-#include "core/string_hash.h"
 
 namespace velco {
 

@@ -5,12 +5,12 @@
 namespace velco {
 
 void TextWriter::Flush() {
-    if (used_ != 0) sink_({buffer_.data(), used_});
+    if (used_ != 0) sink_.Write({buffer_.data(), used_});
     used_ = 0;
 }
 
 void TextWriter::HandOnFullBuffer() {
-    sink_({buffer_.data(), kBufferSize});
+    sink_.Write({buffer_.data(), kBufferSize});
     used_ -= kBufferSize;
     std::memmove(buffer_.data(), buffer_.data() + kBufferSize, used_);
 }
@@ -26,9 +26,11 @@ void TextWriter::AppendInPieces(std::string_view text) {
 }
 
 void AppendWritten(std::string& text, const std::function<void(TextWriter& out)>& write) {
-    TextWriter out([&](std::string_view piece) { text += piece; });
+    StringSink written;
+    TextWriter out(written);
     write(out);
     out.Flush();
+    text += written.text;
 }
 
 }  // namespace velco

@@ -11,11 +11,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/text_sink.h"
+
 namespace velco {
 
 class TextWriter {
 public:
-    using Sink = std::function<void(std::string_view piece)>;
     // Each full buffer is one write to the file: large enough that a
     // listing of megabytes takes few writes, small enough to take few pages.
     // Every piece but the last has exactly this size, so that the writes
@@ -26,7 +27,7 @@ public:
     // buffer is moved to its front once the full buffer is handed on.
     static constexpr std::size_t kMaxRoom = 512;
 
-    explicit TextWriter(Sink sink) : sink_(std::move(sink)) {}
+    explicit TextWriter(TextSink& sink) : sink_(sink) {}
     TextWriter(const TextWriter&) = delete;
     TextWriter& operator=(const TextWriter&) = delete;
 
@@ -63,7 +64,7 @@ private:
     // Hands on the first kBufferSize characters and keeps what lies past them.
     void HandOnFullBuffer();
 
-    Sink sink_;
+    TextSink& sink_;
     std::array<char, kBufferSize + kMaxRoom> buffer_;
     std::size_t used_ = 0;  // always less than kBufferSize between calls
 };

@@ -60,7 +60,7 @@ void WriteValues(TextWriter& out, const std::uint8_t* bytes, std::size_t count, 
 
 void WriteDatText(const Compiler& c, TextSink& sink) {
     const std::span<const std::uint8_t> basic = c.image.View(ProgramImage::kCodeStart, c.image.codeEnd());
-    TextWriter out([&sink](std::string_view piece) { sink.Write(piece); });
+    TextWriter out(sink);
     out.Append("CCTRL-BASIC");
     out.Append(kLineEnd);
     out.Append(DecimalText(static_cast<long long>(basic.size())));

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) {
         const std::string_view word = argv[i];
-        arguments.emplace_back(!cp437::IsAscii(word) && utf8.Utf8() ? cp437::FromUtf8(word) : std::string(word));
+        arguments.emplace_back(utf8.ConvertsName(word) ? cp437::FromUtf8(word) : std::string(word));
     }
 
     cp437::ConsoleBuf console(std::cout.rdbuf(), utf8);

@@ -87,7 +87,7 @@ std::string DataText(std::span<const std::uint8_t> bytes, int width) {
         if (width == 2 && i + 1 < bytes.size())
             text += Address(static_cast<unsigned>(bytes[i]) << 8 | bytes[i + 1]);
         else
-            text += DollarHex(bytes[i], 2);
+            AppendDollarHex(text, bytes[i], 2);
     }
     return text;
 }

@@ -32,7 +32,6 @@ struct ListingSources {
     std::string_view versionLine;
 };
 
-
 void WriteListing(TextWriter& out, const ListingSources& sources);
 
 // What the listing shows for bytes it could not read as their kind; a

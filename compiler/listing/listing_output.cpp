@@ -9,14 +9,14 @@ ListingFiles::ListingFiles(const Compiler& c, std::string_view versionLine)
     : c_(c), versionLine_(versionLine), names_(c, *c.notes) {}
 
 void ListingFiles::WriteListing(TextSink& sink) const {
-    TextWriter out([&sink](std::string_view piece) { sink.Write(piece); });
+    TextWriter out(sink);
     // The spans are cut at the end of the code.
     listing::WriteListing(out, {c_, *c_.notes, names_, c_.spans.recorded(), versionLine_});
     out.Flush();
 }
 
 void ListingFiles::WriteSymbols(TextSink& sink) const {
-    TextWriter out([&sink](std::string_view piece) { sink.Write(piece); });
+    TextWriter out(sink);
     listing::WriteSymbolFile(out, c_, names_);
     out.Flush();
 }

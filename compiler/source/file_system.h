@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "cp437.h"
-#include "source/text_sink.h"
+#include "core/text_sink.h"
 
 namespace velco {
 
@@ -66,8 +66,7 @@ public:
     std::string HostPath(const std::string& name) const;
 
 private:
-    // True when the name is turned into UTF-8 or from it: never for ASCII.
-    bool ConvertsName(std::string_view name) const { return !cp437::IsAscii(name) && utf8Names_.Utf8(); }
+    bool ConvertsName(std::string_view name) const { return utf8Names_.ConvertsName(name); }
 
     cp437::Utf8Choice utf8Names_;
 };

@@ -13,11 +13,9 @@ namespace {
 
 constexpr std::size_t kSize = TextWriter::kBufferSize;
 
-struct Pieces {
+struct Pieces : TextSink {
     std::vector<std::string> pieces;
-    TextWriter::Sink Sink() {
-        return [this](std::string_view piece) { pieces.emplace_back(piece); };
-    }
+    void Write(std::string_view piece) override { pieces.emplace_back(piece); }
     std::string Joined() const {
         std::string all;
         for (const std::string& p : pieces) all += p;
@@ -36,7 +34,7 @@ TEST(TextWriter, HandsOnEverythingInOrderInPiecesNoLargerThanItsBuffer) {
     Pieces sink;
     std::string expected;
     {
-        TextWriter out(sink.Sink());
+        TextWriter out(sink);
         // A text longer than two buffers, then short pieces around the end of a buffer.
         const std::string longText = std::string(kSize, 'x') + std::string(kSize + 100, 'z');
         out.Append(longText);
@@ -61,7 +59,7 @@ TEST(TextWriter, HandsOnEverythingInOrderInPiecesNoLargerThanItsBuffer) {
 // full buffer is handed on, the rest begins the next piece.
 TEST(TextWriter, RoomAcrossTheEndOfTheBufferFillsItExactly) {
     Pieces sink;
-    TextWriter out(sink.Sink());
+    TextWriter out(sink);
     out.Append(std::string(kSize - 3, '.'));
     EXPECT_TRUE(sink.pieces.empty());
     PutLetters(out, 8);
@@ -76,7 +74,7 @@ TEST(TextWriter, RoomAcrossTheEndOfTheBufferFillsItExactly) {
 // fills it, hand it on at once.
 TEST(TextWriter, AFullBufferIsHandedOnAsSoonAsItFills) {
     Pieces sink;
-    TextWriter out(sink.Sink());
+    TextWriter out(sink);
     out.Append(std::string(kSize - 8, '.'));
     PutLetters(out, 8);
     ASSERT_EQ(sink.pieces.size(), 1u);
