@@ -241,12 +241,17 @@ void Run(Compiler& c, const std::string& commandLine, const RunOptions& options)
         return;
     }
     // Old output files go first: one that stayed would look like the result
-    // of this run. The listing files are touched only when asked for.
-    std::vector<std::string_view> extensions = {kDatExtension};
-    if (c.settings.listing) extensions.insert(extensions.end(), {kListingExtension, kSymbolExtension});
-    for (std::string_view extension : extensions) {
-        const std::string old = OutputFileName(c.sourceFile, extension);
-        if (c.files.Exists(old) && !c.files.Remove(old)) {
+    // of this run. The listing files are touched only when asked for; they
+    // are only set aside, since the new ones are written over their room.
+    struct OldOutput {
+        std::string_view extension;
+        bool setAside;
+    };
+    std::vector<OldOutput> olds = {{kDatExtension, false}};
+    if (c.settings.listing) olds.insert(olds.end(), {{kListingExtension, true}, {kSymbolExtension, true}});
+    for (const OldOutput& o : olds) {
+        const std::string old = OutputFileName(c.sourceFile, o.extension);
+        if (c.files.Exists(old) && !(o.setAside ? c.files.SetAside(old) : c.files.Remove(old))) {
             PrintRunError(c, "Datei '" + old + "' konnte nicht geloescht werden");
             return;
         }
@@ -286,6 +291,7 @@ int Compile(const std::string& sourceText, const RunSettings& settings, std::ost
         PrintRunError(c, InternalErrorText(internal_error::kUnexpected, failure_place::kUnexpectedException));
         c.exitStatus = 255;
     }
+    files.DiscardSetAside();  // old listing files that no new ones were written over
     out.flush();
     err.flush();
     if (options.onFinish) options.onFinish(c);

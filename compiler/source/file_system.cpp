@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -147,22 +148,85 @@ bool HostFileSystem::Remove(const std::string& name) {
 
 namespace {
 
+int LastError() { return errno != 0 ? errno : EIO; }
+
+// Where an old file waits to be written over: hidden, beside it.
+std::string SetAsidePath(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+    return path.substr(0, base) + "." + path.substr(base) + ".velco-old";
+}
+
+// True when writing over the file gives what a new file of that path would
+// be: a regular file under this one name, with the owner, the group and the
+// permissions that creating it would give. Another link's file or another
+// user's stays untouched, and no rights change.
+bool IsLikeANewFile(const struct stat& file, const std::string& path) {
+    if (!S_ISREG(file.st_mode) || file.st_nlink != 1 || file.st_uid != ::geteuid()) return false;
+    const std::size_t slash = path.rfind('/');
+    const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    struct stat dir {};
+    if (::stat(directory.c_str(), &dir) != 0) return false;
+    const gid_t group = (dir.st_mode & S_ISGID) != 0 ? dir.st_gid : ::getegid();
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return file.st_gid == group && (file.st_mode & 07777) == (0666 & ~mask);
+}
+
+// Opens a file set aside to be written over, or gives -1; the checks are
+// made again on what was opened, since the file lay open to others meanwhile.
+int OpenToWriteOver(const std::string& aside, const std::string& path) {
+    const int fd = ::open(aside.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && IsLikeANewFile(st, path)) return fd;
+    ::close(fd);
+    return -1;
+}
+
 // Passes each piece on to the open file. The first failure is kept and
 // what comes after it is dropped.
 class FileSink : public TextSink {
 public:
-    explicit FileSink(std::FILE* file) : file_(file) {}
+    explicit FileSink(int fd) : fd_(fd) {}
     void Write(std::string_view piece) override {
-        if (error == 0 && std::fwrite(piece.data(), 1, piece.size(), file_) != piece.size())
-            error = errno != 0 ? errno : EIO;
+        while (error == 0 && !piece.empty()) {
+            const ssize_t done = ::write(fd_, piece.data(), piece.size());
+            if (done < 0 && errno == EINTR) continue;
+            if (done <= 0) {
+                error = done < 0 ? LastError() : EIO;
+                break;
+            }
+            piece.remove_prefix(static_cast<std::size_t>(done));
+            size += static_cast<std::size_t>(done);
+        }
     }
     int error = 0;
+    std::size_t size = 0;
 
 private:
-    std::FILE* file_;
+    int fd_;
 };
 
 }  // namespace
+
+bool HostFileSystem::SetAside(const std::string& name) {
+    const std::string path = HostPath(name);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && IsLikeANewFile(st, path)) {
+        std::string aside = SetAsidePath(path);
+        if (::rename(path.c_str(), aside.c_str()) == 0) {
+            setAside_[name] = std::move(aside);
+            return true;
+        }
+    }
+    return Remove(name);
+}
+
+void HostFileSystem::DiscardSetAside() {
+    for (const auto& [name, aside] : setAside_) ::unlink(aside.c_str());
+    setAside_.clear();
+}
 
 int HostFileSystem::WriteFile(const std::string& name, std::string_view content) {
     return WriteFileInPieces(name, [content](TextSink& sink) { sink.Write(content); });
@@ -170,23 +234,35 @@ int HostFileSystem::WriteFile(const std::string& name, std::string_view content)
 
 int HostFileSystem::WriteFileInPieces(const std::string& name, const TextProducer& produce) {
     const std::string path = HostPath(name);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return errno != 0 ? errno : EIO;
-    // The pieces come from a buffer of their own: each goes to the file in
-    // one write instead of being split by the stream's buffer.
-    std::setvbuf(file, nullptr, _IONBF, 0);
-    FileSink sink(file);
+    // The pieces go to the old file set aside when it may be written over,
+    // else to a new file under the name.
+    std::string target = path;
+    int fd = -1;
+    if (const auto old = setAside_.find(name); old != setAside_.end()) {
+        const std::string aside = old->second;
+        setAside_.erase(old);
+        fd = OpenToWriteOver(aside, path);
+        if (fd >= 0)
+            target = aside;
+        else
+            ::unlink(aside.c_str());
+    }
+    if (fd < 0) fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return LastError();
+    FileSink sink(fd);
     try {
         produce(sink);
     } catch (...) {
-        std::fclose(file);
-        std::remove(path.c_str());
+        ::close(fd);
+        std::remove(target.c_str());
         throw;
     }
     int error = sink.error;
-    if (std::fflush(file) != 0 && error == 0) error = errno != 0 ? errno : EIO;
-    if (std::fclose(file) != 0 && error == 0) error = errno != 0 ? errno : EIO;
-    if (error != 0) std::remove(path.c_str());
+    const bool over = target != path;
+    if (error == 0 && over && ::ftruncate(fd, static_cast<off_t>(sink.size)) != 0) error = LastError();
+    if (::close(fd) != 0 && error == 0) error = LastError();
+    if (error == 0 && over && ::rename(target.c_str(), path.c_str()) != 0) error = LastError();
+    if (error != 0) std::remove(target.c_str());
     return error;
 }
 

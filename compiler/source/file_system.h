@@ -34,6 +34,13 @@ public:
     // ever or wait for a writer.
     virtual OpenResult OpenForReading(const std::string& name) = 0;
     virtual bool Remove(const std::string& name) = 0;
+    // Takes an old output file away from its name before a run that may
+    // write a new one under it; false when the file stays. A file system may
+    // keep the old file aside, so that the next WriteFileInPieces of that
+    // name writes over its room; DiscardSetAside removes what was not
+    // written over. By default the file is simply removed.
+    virtual bool SetAside(const std::string& name) { return Remove(name); }
+    virtual void DiscardSetAside() {}
     // Creates or replaces the file with the content; 0 on success, else an
     // error number. A failed write leaves no partial file behind.
     virtual int WriteFile(const std::string& name, std::string_view content) = 0;
@@ -56,6 +63,14 @@ public:
     bool Exists(const std::string& name) override;
     OpenResult OpenForReading(const std::string& name) override;
     bool Remove(const std::string& name) override;
+    // A regular file that is ours alone, with the owner, group and
+    // permissions a new file would get, is renamed to a hidden name beside
+    // it (".NAME.velco-old"). Writing over the room of an old file is much
+    // cheaper for the kernel than giving a new one room of its own and
+    // freeing the old one's; the new file appears under its name, complete,
+    // by a rename at the end. Any other file is removed.
+    bool SetAside(const std::string& name) override;
+    void DiscardSetAside() override;
     int WriteFile(const std::string& name, std::string_view content) override;
     int WriteFileInPieces(const std::string& name, const TextProducer& produce) override;
     // The path as found on disk, in its real case and with "/": relative to
@@ -69,6 +84,7 @@ private:
     bool ConvertsName(std::string_view name) const { return utf8Names_.ConvertsName(name); }
 
     cp437::Utf8Choice utf8Names_;
+    std::map<std::string, std::string> setAside_;  // a file's name -> the host path of its old file
 };
 
 // Files held in memory, keyed by their upper-cased name with "/" separators.

@@ -195,6 +195,24 @@ TEST_F(OutputFiles, AWriteCutShortLeavesNoPartialFile) {
     EXPECT_FALSE(fs::exists(dir_ / "src/PROG.dat"));
 }
 
+// The new listing is written over the room of the old one. Cut short
+// there, it leaves neither the old listing nor a part of the new one, and
+// nothing hidden beside them.
+TEST_F(OutputFiles, AListingCutShortOverTheOldOneLeavesNothing) {
+    WriteLargeProgram();
+    Write("src/PROG.lst", "an old listing");
+    Write("src/PROG.sym", "an old symbol file");
+    Tree expected = SnapshotOf(dir_);
+    const RunResult r = Run("-l ../src/PROG.BAS", "ulimit -f 1; trap '' XFSZ;");
+    EXPECT_EQ(r.status, 255);
+    EXPECT_TRUE(r.output.ends_with("Datei '..\\SRC\\PROG.lst' konnte nicht geschrieben werden\n"
+                                   "Interner Fehler " + std::to_string(EFBIG) + " an Adresse 1301\n"))
+        << r.output;
+    expected.erase("src/PROG.lst");
+    expected.erase("src/PROG.sym");
+    EXPECT_EQ(SnapshotOf(dir_), expected);
+}
+
 TEST_F(OutputFiles, AReadOnlyDirectoryIsReportedAndLeftAlone) {
     WriteLargeProgram();
     Write("src/OTHER.dat", "another program's .dat");
