@@ -60,6 +60,7 @@ public:
     // Names are UTF-8 on the host as the choice says (asked only of names
     // beyond ASCII, which read the same either way).
     explicit HostFileSystem(cp437::Utf8Choice utf8Names);
+    ~HostFileSystem() override { DiscardSetAside(); }
     bool Exists(const std::string& name) override;
     OpenResult OpenForReading(const std::string& name) override;
     bool Remove(const std::string& name) override;
