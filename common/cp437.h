@@ -40,25 +40,30 @@ std::string FromUtf8(std::string_view text);
 // setlocale(LC_CTYPE, "") the first time.
 bool LocaleIsUtf8();
 
-// True when every byte of the text is below 0x80. The bytes are taken
-// eight at a time, the last eight overlapping the ones before: every line
-// of a source whose encoding is still open passes here.
-inline bool IsAscii(std::string_view text) {
+// The length of the text's first run of bytes below 0x80, taken eight at a
+// time: every line of a source whose encoding is still open, and every byte
+// the encoding survey looks at, passes here.
+inline std::size_t AsciiLength(std::string_view text) {
     constexpr std::uint64_t kTops = 0x8080808080808080u;
-    const std::size_t size = text.size();
-    std::uint64_t any = 0;  // the bytes or-ed together
-    if (size < sizeof any) {
-        for (const char ch : text) any |= static_cast<unsigned char>(ch);
-        return (any & kTops) == 0;
-    }
+    std::size_t at = 0;
     std::uint64_t eight = 0;
-    for (std::size_t at = 0; at + sizeof eight <= size; at += sizeof eight) {
+    while (at + sizeof eight <= text.size()) {
         std::memcpy(&eight, text.data() + at, sizeof eight);
-        any |= eight;
+        if ((eight & kTops) != 0) break;
+        at += sizeof eight;
     }
-    std::memcpy(&eight, text.data() + size - sizeof eight, sizeof eight);
-    return ((any | eight) & kTops) == 0;
+    // The last bytes, short of eight, as the last eight of the text (those
+    // before them are known to be ASCII).
+    if (at + sizeof eight > text.size() && text.size() >= sizeof eight) {
+        std::memcpy(&eight, text.data() + text.size() - sizeof eight, sizeof eight);
+        if ((eight & kTops) == 0) return text.size();
+    }
+    while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
+    return at;
 }
+
+// True when every byte of the text is below 0x80.
+inline bool IsAscii(std::string_view text) { return AsciiLength(text) == text.size(); }
 
 // Whether text for the console, or the names of files, are UTF-8: a fixed
 // answer, or the locale's. The locale is asked only when a text needs the

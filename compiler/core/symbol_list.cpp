@@ -33,8 +33,12 @@ Record& SymbolList::RecordOf(int index) {
 }
 
 const SymbolList::NameSlot* SymbolList::FindFirst(const FirstOfName& table, std::string_view name) const {
+    return FindFirst(table, name, NameHash(name));
+}
+
+const SymbolList::NameSlot* SymbolList::FindFirst(const FirstOfName& table, std::string_view name,
+                                                  std::uint32_t hash) const {
     if (table.slots.empty()) return nullptr;
-    const std::uint32_t hash = NameHash(name);
     const std::size_t mask = table.slots.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         const NameSlot& slot = table.slots[at];
@@ -56,7 +60,8 @@ void SymbolList::PlaceSlot(std::vector<NameSlot>& slots, NameSlot slot) {
 
 void SymbolList::AddFirst(FirstOfName& table, int index) {
     const std::string& name = NameAt(index).name;
-    if (FindFirst(table, name) != nullptr) return;
+    const std::uint32_t hash = NameHash(name);
+    if (FindFirst(table, name, hash) != nullptr) return;
     // At most half the slots are used, so that probes stay short.
     if (2 * (table.used + 1) > table.slots.size()) {
         std::vector<NameSlot> grown(table.slots.empty() ? kFirstTableSize : 2 * table.slots.size());
@@ -64,7 +69,7 @@ void SymbolList::AddFirst(FirstOfName& table, int index) {
             if (slot.index >= 0) PlaceSlot(grown, slot);
         table.slots = std::move(grown);
     }
-    PlaceSlot(table.slots, {NameHash(name), index, entries_[Slot(index)].slot});
+    PlaceSlot(table.slots, {hash, index, entries_[Slot(index)].slot});
     ++table.used;
 }
 

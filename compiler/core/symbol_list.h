@@ -242,8 +242,9 @@ private:
         std::vector<NameSlot> slots;
         std::size_t used = 0;
     };
-    // The slot of the name's first entry, or null.
+    // The slot of the name's first entry, or null; the hash is the name's.
     const NameSlot* FindFirst(const FirstOfName& table, std::string_view name) const;
+    const NameSlot* FindFirst(const FirstOfName& table, std::string_view name, std::uint32_t hash) const;
     // Adds the entry at the index unless its name has an entry already.
     void AddFirst(FirstOfName& table, int index);
     // Puts the slot into the first free place from its hash on.

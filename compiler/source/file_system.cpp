@@ -150,11 +150,16 @@ namespace {
 
 int LastError() { return errno != 0 ? errno : EIO; }
 
+// Where the last component of a host path begins.
+std::size_t NameStart(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? 0 : slash + 1;
+}
+
 // Where an old file waits to be written over: hidden, beside it.
 std::string SetAsidePath(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
-    return path.substr(0, base) + "." + path.substr(base) + ".velco-old";
+    const std::size_t name = NameStart(path);
+    return path.substr(0, name) + "." + path.substr(name) + ".velco-old";
 }
 
 // True when writing over the file gives what a new file of that path would
@@ -163,8 +168,8 @@ std::string SetAsidePath(const std::string& path) {
 // user's stays untouched, and no rights change.
 bool IsLikeANewFile(const struct stat& file, const std::string& path) {
     if (!S_ISREG(file.st_mode) || file.st_nlink != 1 || file.st_uid != ::geteuid()) return false;
-    const std::size_t slash = path.rfind('/');
-    const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::size_t name = NameStart(path);
+    const std::string directory = name == 0 ? "." : name == 1 ? "/" : path.substr(0, name - 1);
     struct stat dir {};
     if (::stat(directory.c_str(), &dir) != 0) return false;
     const gid_t group = (dir.st_mode & S_ISGID) != 0 ? dir.st_gid : ::getegid();
@@ -237,17 +242,19 @@ int HostFileSystem::WriteFileInPieces(const std::string& name, const TextProduce
     // The pieces go to the old file set aside when it may be written over,
     // else to a new file under the name.
     std::string target = path;
+    bool over = false;  // writing over an old file
     int fd = -1;
     if (const auto old = setAside_.find(name); old != setAside_.end()) {
-        const std::string aside = old->second;
+        std::string aside = std::move(old->second);
         setAside_.erase(old);
         fd = OpenToWriteOver(aside, path);
-        if (fd >= 0)
-            target = aside;
+        over = fd >= 0;
+        if (over)
+            target = std::move(aside);
         else
             ::unlink(aside.c_str());
     }
-    if (fd < 0) fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (!over) fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return LastError();
     FileSink sink(fd);
     try {
@@ -258,7 +265,6 @@ int HostFileSystem::WriteFileInPieces(const std::string& name, const TextProduce
         throw;
     }
     int error = sink.error;
-    const bool over = target != path;
     if (error == 0 && over && ::ftruncate(fd, static_cast<off_t>(sink.size)) != 0) error = LastError();
     if (::close(fd) != 0 && error == 0) error = LastError();
     if (error == 0 && over && ::rename(target.c_str(), path.c_str()) != 0) error = LastError();

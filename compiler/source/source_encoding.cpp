@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
@@ -74,20 +73,9 @@ constexpr auto kRunEnds = BuildRunEnds();
 
 // The end of the run of ASCII characters from `at`. Where the positions of
 // characters are kept, line ends end it as well; otherwise only a byte of
-// 0x80 or more does, which shows as a top bit: the survey looks at every
-// byte of every file, so it then takes eight at a time.
+// 0x80 or more does, and the run is found eight bytes at a time.
 std::size_t AsciiRunEnd(std::string_view text, std::size_t at, bool keepPositions) {
-    if (!keepPositions) {
-        constexpr std::uint64_t kTops = 0x8080808080808080u;
-        std::uint64_t eight = 0;
-        while (at + sizeof eight <= text.size()) {
-            std::memcpy(&eight, text.data() + at, sizeof eight);
-            if ((eight & kTops) != 0) break;
-            at += sizeof eight;
-        }
-        while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
-        return at;
-    }
+    if (!keepPositions) return at + cp437::AsciiLength({text.data() + at, text.size() - at});
     while (at < text.size() && !kRunEnds[static_cast<unsigned char>(text[at])]) ++at;
     return at;
 }
