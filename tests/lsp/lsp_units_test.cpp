@@ -85,7 +85,7 @@ TEST(MessageReader, ReadsMessagesAndSkipsBadHeaderBlocks) {
         "\r\n"                                     // a blank line between messages
         "X-Other: 1\r\n\r\n"                       // no length
         "content-length:3\r\nContent-Type: x\r\n\r\n[1]"
-        "Content-Length: 99999999999\r\n\r\n"       // too long: skipped to the end
+        "Content-Length: 99999999999\r\n\r\n"       // too long: refused, not waited for
         "tail");
     ASSERT_EQ(frames.size(), 4u);
     EXPECT_EQ(frames[0].status, Frame::Status::kMessage);
@@ -95,6 +95,44 @@ TEST(MessageReader, ReadsMessagesAndSkipsBadHeaderBlocks) {
     EXPECT_EQ(frames[2].body, "[1]");
     EXPECT_EQ(frames[3].status, Frame::Status::kBadFrame);
     EXPECT_EQ(frames[3].problem, "Nachricht zu lang");
+}
+
+// After any bad header the body that follows it is passed over, and the
+// next message, found by its header, is read as it was sent. Bytes before a
+// header in its line are refused, and the message after them is read.
+TEST(MessageReader, FindsTheNextHeaderAfterABadOne) {
+    const std::string good = "Content-Length: 7\r\n\r\n[1,2,3]";
+    const struct {
+        const char* what;
+        std::string bad;
+        std::vector<std::string> frames;  // a problem, or the body of a message
+    } cases[] = {
+        {"a negative length", "Content-Length: -5\r\n\r\n{\"id\":1}", {"ungueltige Content-Length"}},
+        {"a garbled length", "Content-Length: 1x\r\n\r\n{\"id\":1}", {"ungueltige Content-Length"}},
+        {"no length", "Content-Type: x\r\n\r\n{\"id\":1}", {"Content-Length fehlt"}},
+        {"a line without a colon", "Hallo\r\n\r\n{\"id\":1}", {"Kopfzeile ohne ':'"}},
+        {"a length of 2^40", "Content-Length: 1099511627776\r\n\r\n{\"id\":1}", {"Nachricht zu lang"}},
+        {"a length beyond 64 bits", "Content-Length: 99999999999999999999999\r\n\r\n{}", {"Nachricht zu lang"}},
+        {"a byte order mark", "\xEF\xBB\xBF" "Content-Length: 8\r\n\r\n{\"id\":1}",
+         {"Byte-Order-Mark vor dem Kopf", "{\"id\":1}"}},
+        {"a body longer than its length", "Content-Length: 2\r\n\r\n{}{\"rest\":1}",
+         {"{}", "Zeichen vor dem Kopf"}},
+        {"stray bytes longer than a header line", std::string(10000, '}'), {"Zeichen vor dem Kopf"}},
+        {"a header field that names the length", "X-Note: Content-Length\r\n" + good, {"[1,2,3]"}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<Frame> frames = Frames(c.bad + good + good);
+        ASSERT_EQ(frames.size(), c.frames.size() + 2) << c.what;
+        for (std::size_t i = 0; i < c.frames.size(); ++i) {
+            const bool message = c.frames[i].starts_with('{') || c.frames[i].starts_with('[');
+            EXPECT_EQ(frames[i].status, message ? Frame::Status::kMessage : Frame::Status::kBadFrame) << c.what;
+            EXPECT_EQ(message ? frames[i].body : frames[i].problem, c.frames[i]) << c.what;
+        }
+        for (std::size_t i = c.frames.size(); i < frames.size(); ++i) {
+            EXPECT_EQ(frames[i].status, Frame::Status::kMessage) << c.what << " " << i;
+            EXPECT_EQ(frames[i].body, "[1,2,3]") << c.what << " " << i;
+        }
+    }
 }
 
 TEST(MessageReader, InputEndingInsideAMessageEndsTheStream) {

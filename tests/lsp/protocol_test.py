@@ -186,6 +186,34 @@ class Malformed(ServerCase):
         self.assertEqual(message["id"], 99)
         self.assertIsNone(message["result"])
 
+    def test_after_any_bad_header_the_next_request_is_answered(self):
+        self.start()
+        c = self.client
+        stray = b'{"jsonrpc":"2.0","id":1,"method":"shutdown"}'
+        bad_headers = [
+            (b"Content-Length: -5\r\n\r\n" + stray, "ungueltige Content-Length"),
+            (b"Content-Length: 12x\r\n\r\n" + stray, "ungueltige Content-Length"),
+            (b"Content-Type: text/plain\r\n\r\n" + stray, "Content-Length fehlt"),
+            # A length the server would wait for for ever.
+            (b"Content-Length: 1099511627776\r\n\r\n" + stray, "Nachricht zu lang"),
+        ]
+        for request_id, (bad, problem) in enumerate(bad_headers, start=10):
+            with self.subTest(problem=problem):
+                c.send_raw(bad)
+                body = b'{"jsonrpc":"2.0","id":%d,"method":"textDocument/hover","params":{}}' % request_id
+                c.send_raw(b"Content-Length: %d\r\n\r\n" % len(body) + body)
+                refusal = c.read_message()
+                self.assertEqual((refusal["error"]["code"], refusal["id"]), (PARSE_ERROR, None))
+                self.assertEqual(refusal["error"]["message"], "Nachricht nicht lesbar: " + problem)
+                answer = c.read_message()
+                self.assertEqual((answer["error"]["code"], answer["id"]), (INVALID_PARAMS, request_id))
+        # A byte order mark before a header: refused, and the message after it read.
+        body = b'{"jsonrpc":"2.0","id":20,"method":"textDocument/hover","params":{}}'
+        c.send_raw(b"\xef\xbb\xbfContent-Length: %d\r\n\r\n" % len(body) + body)
+        self.assertEqual(c.read_message()["error"]["message"], "Nachricht nicht lesbar: Byte-Order-Mark vor dem Kopf")
+        self.assertEqual(c.read_message()["id"], 20)
+        self.assertEqual(c.finish(), 0)
+
     def test_messages_nested_a_hundred_thousand_levels_deep_are_answered(self):
         self.start()
         c = self.client
