@@ -164,6 +164,97 @@ Frame MessageReader::Next() {
     return frame;
 }
 
+namespace {
+
+int HexValue(char ch) {
+    if (ch >= '0' && ch <= '9') return ch - '0';
+    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+    return -1;
+}
+
+// The UTF-16 unit of an escape "\uXXXX" at `at`, or -1.
+int EscapedUnit(std::string_view text, std::size_t at) {
+    if (at + 6 > text.size() || text[at] != '\\' || text[at + 1] != 'u') return -1;
+    int unit = 0;
+    for (std::size_t i = at + 2; i < at + 6; ++i) {
+        const int digit = HexValue(text[i]);
+        if (digit < 0) return -1;
+        unit = unit << 4 | digit;
+    }
+    return unit;
+}
+
+bool IsHighSurrogate(int unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(int unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// One walk over the body: the deepest nesting of arrays and objects, and
+// the text with every lone surrogate escape replaced (only where one is).
+struct BodyScan {
+    bool tooDeep = false;
+    std::optional<std::string> mended;
+};
+
+BodyScan ScanBody(std::string_view body) {
+    BodyScan scan;
+    std::size_t depth = 0;
+    std::size_t copied = 0;  // bytes of body already in scan.mended
+    bool inString = false;
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        const char ch = body[i];
+        if (!inString) {
+            if (ch == '"') {
+                inString = true;
+            } else if (ch == '[' || ch == '{') {
+                if (++depth > kMaxNestingDepth) {
+                    scan.tooDeep = true;
+                    return scan;
+                }
+            } else if ((ch == ']' || ch == '}') && depth > 0) {
+                --depth;
+            }
+            continue;
+        }
+        if (ch == '"') {
+            inString = false;
+            continue;
+        }
+        if (ch != '\\' || i + 1 >= body.size()) continue;
+        const int unit = EscapedUnit(body, i);
+        if (unit < 0) {
+            ++i;  // any other escape: its second character is no quote of the string's end
+            continue;
+        }
+        const bool paired = IsHighSurrogate(unit) && IsLowSurrogate(EscapedUnit(body, i + 6));
+        if (paired) {
+            i += 11;
+        } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
+            if (!scan.mended) scan.mended.emplace();
+            scan.mended->append(body.substr(copied, i - copied)).append("\\uFFFD");
+            copied = i + 6;
+            i += 5;
+        } else {
+            i += 5;
+        }
+    }
+    if (scan.mended) scan.mended->append(body.substr(copied));
+    return scan;
+}
+
+}  // namespace
+
+ParsedMessage ParseMessage(std::string_view body) {
+    ParsedMessage parsed;
+    const BodyScan scan = ScanBody(body);
+    if (scan.tooDeep) {
+        parsed.tooDeep = true;
+        parsed.json = nlohmann::json(nlohmann::json::value_t::discarded);
+        return parsed;
+    }
+    parsed.json = nlohmann::json::parse(scan.mended ? std::string_view(*scan.mended) : body, nullptr, false);
+    return parsed;
+}
+
 void WriteMessage(std::ostream& out, std::string_view body) {
     out << "Content-Length: " << body.size() << "\r\n\r\n" << body;
     out.flush();

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <istream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -49,6 +50,20 @@ private:
     std::string carried_;                     // the start of a header line found by SkipToNextHeader
     std::optional<std::string> pendingLine_;  // a whole header line to be read again
 };
+
+// Messages nested deeper than this are refused: no message of the protocol
+// comes near it, and a deep one would cost memory for every level.
+constexpr std::size_t kMaxNestingDepth = 512;
+
+// The JSON of a message body as the server takes it. An escaped UTF-16
+// surrogate without its partner (which editors written in JavaScript can
+// send for a character cut in half) stands for U+FFFD, as a JavaScript
+// string shows it, instead of making the whole message unreadable.
+struct ParsedMessage {
+    nlohmann::json json;   // discarded when the body is no JSON (or too deep)
+    bool tooDeep = false;  // nested deeper than kMaxNestingDepth; not parsed
+};
+ParsedMessage ParseMessage(std::string_view body);
 
 // Writes one message with its header and flushes, so the client sees it at once.
 void WriteMessage(std::ostream& out, std::string_view body);

@@ -135,6 +135,42 @@ TEST(MessageReader, FindsTheNextHeaderAfterABadOne) {
     }
 }
 
+// A lone surrogate escape stands for U+FFFD; a pair, an escaped backslash
+// before "u" and every other escape stay as they are.
+TEST(ParseMessage, LoneSurrogatesAreTakenAsReplacementCharacters) {
+    const struct {
+        const char* body;
+        const char* text;  // the string's value, UTF-8
+    } cases[] = {
+        {R"(["a\ud800b"])", "a\xEF\xBF\xBD" "b"},
+        {R"(["\udc00"])", "\xEF\xBF\xBD"},
+        {R"(["\ud800\u0041"])", "\xEF\xBF\xBD" "A"},
+        {R"(["\ud800\ud800\udc00"])", "\xEF\xBF\xBD" "\xF0\x90\x80\x80"},
+        {R"(["x\ud800"])", "x\xEF\xBF\xBD"},
+        {R"(["\ud83d\ude00"])", "\xF0\x9F\x98\x80"},
+        {R"(["\\ud800"])", "\\ud800"},
+        {R"(["\"\ud800"])", "\"\xEF\xBF\xBD"},
+    };
+    for (const auto& c : cases) {
+        const ParsedMessage parsed = ParseMessage(c.body);
+        ASSERT_FALSE(parsed.json.is_discarded()) << c.body;
+        EXPECT_EQ(parsed.json.at(0).get<std::string>(), c.text) << c.body;
+    }
+    EXPECT_TRUE(ParseMessage("[\"\\ud800").json.is_discarded());  // still no JSON when cut off
+}
+
+TEST(ParseMessage, NestingBeyondTheLimitIsRefusedUnparsed) {
+    const auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    EXPECT_FALSE(ParseMessage(nested(kMaxNestingDepth)).tooDeep);
+    EXPECT_FALSE(ParseMessage(nested(kMaxNestingDepth)).json.is_discarded());
+    const ParsedMessage deep = ParseMessage(nested(kMaxNestingDepth + 1));
+    EXPECT_TRUE(deep.tooDeep);
+    EXPECT_TRUE(deep.json.is_discarded());
+    // Brackets inside strings are text.
+    EXPECT_FALSE(ParseMessage("[\"" + std::string(10000, '[') + "\"]").tooDeep);
+    EXPECT_TRUE(ParseMessage("{\"a\":" + nested(1u << 20)).tooDeep);  // stops at the limit, whatever follows
+}
+
 TEST(MessageReader, InputEndingInsideAMessageEndsTheStream) {
     EXPECT_TRUE(Frames("Content-Length: 10\r\n\r\n{\"a\"").empty());
     EXPECT_TRUE(Frames("Content-Len").empty());
