@@ -5,6 +5,7 @@
 #include "core/text_rules.h"
 #include "source/file_names.h"
 #include "source/file_system.h"
+#include "statements/data_files.h"
 #include "statements/handlers.h"
 
 namespace velco {
@@ -37,6 +38,13 @@ After CompileInclude(Compiler& c, int& index, StatementFrame&, std::string_view)
     ResolveFileName(c, name);
     if (!c.files.Exists(name)) {
         ReportError(c, "Datei '" + name + "' nicht gefunden", "INCLUDE", index);
+        return After::kEndCheck;
+    }
+    // A file that exists and still cannot be read (one of the kernel's that
+    // would wait for data, say) is reported as the data files report it,
+    // instead of being read as empty or waited for.
+    if (const OpenResult opened = c.files.OpenForReading(name); !opened.stream && opened.errorNumber != 0) {
+        ReportError(c, FileFailureText(opened.errorNumber, name), "INCLUDE", index);
         return After::kEndCheck;
     }
     if (c.singleLineIfCount > 0) {

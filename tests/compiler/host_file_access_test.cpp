@@ -73,6 +73,36 @@ TEST_F(HostFileAccess, DevicesAndNamedPipesAreNoFilesToRead) {
     for (const auto& c : cases) EXPECT_EQ(Compile(c.source), c.messages) << c.source;
 }
 
+// Opening never waits: a named pipe without a writer is refused at once
+// (a plain open would wait for a writer), whatever asks for it.
+TEST_F(HostFileAccess, ANamedPipeIsRefusedWithoutWaiting) {
+    HostFileSystem files(false);
+    const OpenResult opened = files.OpenForReading(dir_ + "/pipe");
+    EXPECT_EQ(opened.stream, nullptr);
+    EXPECT_EQ(opened.errorNumber, ENODEV);
+    EXPECT_FALSE(files.Exists(dir_ + "/pipe"));
+}
+
+// A file that exists and cannot be read without waiting (as some files of
+// the kernel's pseudo file systems, /proc/kmsg) is reported by INCLUDE with
+// the error, as TABLE and SYSCODE report their files.
+TEST(IncludeFiles, AFileThatCannotBeReadWithoutWaitingIsReported) {
+    class WaitingFile : public MemoryFileSystem {
+    public:
+        OpenResult OpenForReading(const std::string& name) override {
+            if (Key(name) == "KMSG.BAS") return OpenResult{nullptr, false, EAGAIN};
+            return MemoryFileSystem::OpenForReading(name);
+        }
+    } files;
+    files.Add("PROG.BAS", "INCLUDE \"kmsg.bas\"\r\nPRINT 1\r\n");
+    files.Add("KMSG.BAS", "");
+    std::ostringstream out;
+    EXPECT_EQ(RunCompiler("PROG.BAS", out, files), 255);
+    EXPECT_TRUE(out.str().ends_with("Zeile 1: Fehler " + std::to_string(EAGAIN) +
+                                    " in Datei 'KMSG.BAS' bei INCLUDE\n1 Fehler gefunden\n"))
+        << out.str();
+}
+
 // Written files go to disk in pieces of a fixed size. A .dat much larger
 // than one piece must read as the values written out one by one: 32 to a
 // line, each with its blank, CR LF after every line and after the short

@@ -289,6 +289,22 @@ class Diagnostics(ServerCase):
         self.assertEqual(published[included][0]["source"], "velco")
         self.assertNothingWritten()
 
+    def test_a_named_pipe_is_never_waited_for(self):
+        self.write("TEIL.BAS", "PRINT 1\n")
+        self.start()
+        # Made after the start, whose look at the folder would wait for it too.
+        os.mkfifo(self.path("ROHR.BAS"))
+        try:
+            main = self.open("PROG.BAS", 'INCLUDE "ROHR.BAS"\nPRINT 2\n')
+            self.assertEqual([d["message"] for d in self.client.drain_diagnostics()[main]],
+                             ["Datei 'ROHR.BAS' nicht gefunden bei INCLUDE"])
+            # An include file opened alone: the search for its program passes the pipe by.
+            part = self.open("TEIL.BAS", "PRINT 3\n")
+            self.assertEqual(self.client.drain_diagnostics()[part], [])
+            self.assertEqual(self.client.finish(), 0)
+        finally:
+            os.remove(self.path("ROHR.BAS"))
+
     def test_columns_count_utf16_units_of_the_editors_text(self):
         self.start()
         # U+1F600 takes two UTF-16 units and is no character of the board;
