@@ -1,5 +1,6 @@
 #include "workspace_files.h"
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -98,11 +99,58 @@ int WorkspaceFiles::WriteFile(const std::string&, std::string_view) { return 0; 
 
 std::string WorkspaceFiles::DisplayName(const std::string& name) { return cp437::FromUtf8(AbsolutePath(name)); }
 
+namespace {
+
+// Of a line longer than this only its start is kept, as the compiler keeps
+// only the start of a line (255 characters, each up to 4 bytes in UTF-8);
+// no place it reports lies beyond it.
+constexpr std::size_t kKeptLineBytes = 4096;
+
+// The file's lines with their rest beyond kKeptLineBytes skipped, each
+// ended by the line end it had (CR, LF or CR LF), read in pieces. Where the
+// cut falls inside a UTF-8 character, that character goes too, so that the
+// text still reads as UTF-8.
+std::string KeptLines(std::istream& in) {
+    const auto continues = [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) == 0x80; };
+    std::string text;
+    std::array<char, 65536> piece{};
+    std::size_t lineLength = 0;  // bytes of the current line seen so far
+    bool afterCr = false;
+    for (;;) {
+        in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (got == 0) break;
+        for (std::size_t i = 0; i < got; ++i) {
+            const char ch = piece[i];
+            if (ch == '\r' || ch == '\n') {
+                if (!(ch == '\n' && afterCr)) lineLength = 0;
+                afterCr = ch == '\r';
+                text += ch;
+                continue;
+            }
+            afterCr = false;
+            if (lineLength < kKeptLineBytes) {
+                text += ch;
+            } else if (lineLength == kKeptLineBytes && continues(ch)) {
+                while (!text.empty() && continues(text.back())) text.pop_back();
+                if (!text.empty() && static_cast<unsigned char>(text.back()) >= 0xC0) text.pop_back();
+            }
+            ++lineLength;
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
 std::string WorkspaceFiles::EditorText(const std::string& path) const {
     if (const std::string* buffer = Buffer(path)) return *buffer;
     if (!diskReads_) return "";
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Opened as the compiler opens its files: never waiting, regular files only.
+    HostFileSystem host(true);
+    const OpenResult opened = host.OpenForReading(path);
+    if (!opened.stream) return "";
+    std::string text = KeptLines(*opened.stream);
     if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
     return IsValidUtf8(text) ? text : cp437::ToUtf8(text, false);
 }

@@ -2,6 +2,11 @@
 // URIs, the framing of messages and the keyword lines.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +15,7 @@
 #include "keyword_help.h"
 #include "symbols/name_checks.h"
 #include "text_positions.h"
+#include "workspace_files.h"
 
 namespace velco::lsp {
 namespace {
@@ -182,6 +188,29 @@ TEST(MessageReader, WrittenMessagesReadBack) {
     const std::vector<Frame> frames = Frames(out.str());
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0].body, "{\"x\":\"\xC3\xA4\"}");
+}
+
+// The text of a file on disk as the server computes its places from: the
+// start of each line as the compiler keeps it, the rest of an over-long line
+// skipped; never a special file, never a wait.
+TEST(EditorText, KeepsTheStartOfLongLinesAndReadsNoSpecialFile) {
+    std::string pattern = ::testing::TempDir() + "editor_text_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern;
+    std::string utf8Line = "x";
+    for (int i = 0; i < 3000; ++i) utf8Line += "\xC3\xA4";  // a cut at 4096 bytes falls inside an "ä"
+    std::string utf8Kept = "x";
+    for (int i = 0; i < 2047; ++i) utf8Kept += "\xC3\xA4";
+    std::ofstream(dir / "LONG.BAS", std::ios::binary)
+        << std::string(100000, 'y') << "\r\nGOTO X\r" << utf8Line << "\nEND";
+    ASSERT_EQ(::mkfifo((dir / "PIPE.BAS").c_str(), 0644), 0);
+
+    const WorkspaceFiles files;
+    EXPECT_EQ(files.EditorText((dir / "LONG.BAS").string()),
+              std::string(4096, 'y') + "\r\nGOTO X\r" + utf8Kept + "\nEND");
+    EXPECT_EQ(files.EditorText((dir / "PIPE.BAS").string()), "");
+    EXPECT_EQ(files.EditorText("/dev/zero"), "");
+    std::filesystem::remove_all(dir);
 }
 
 TEST(KeywordHelp, EveryReservedWordHasALine) {
