@@ -90,6 +90,9 @@ printf "\x00$s19" >"$out/korv_records_fuzzer/prog.s19"
 printf "\x01$s19" >"$out/korv_records_fuzzer/forced.s19"
 printf "\x00$ihx" >"$out/korv_records_fuzzer/prog.ihx"
 printf "\x92$ihx" >"$out/korv_records_fuzzer/moved.ihx"
+# The same records with CR alone as line end.
+printf "\x00$(printf "$s19" | tr -d '\n')" >"$out/korv_records_fuzzer/cr_only.s19"
+printf "\x00$(printf "$ihx" | tr '\n' '\r')" >"$out/korv_records_fuzzer/cr_only.ihx"
 
 # The language server: a session on each example (open, change, every
 # request at a few places, close), bodies ended by 0x01 (see the target).
@@ -125,3 +128,14 @@ sys.stdout.write("\x00" + "\x01".join(json.dumps(m) for m in messages))
 PY
 done
 printf '\x01Content-Length: 52\r\n\r\n{"jsonrpc":"2.0","id":1,"method":"shutdown"}xxxxxxx' >"$out/velco_lsp_fuzzer/raw_stream"
+# Raw streams with bad headers, after which the reader must find the next
+# one: a negative length, a byte order mark, a length of 2^40, and a change
+# with a lone surrogate escape.
+printf '\x01Content-Length: -5\r\n\r\n{"id":1}Content-Length: 44\r\n\r\n{"jsonrpc":"2.0","id":2,"method":"shutdown"}' \
+  >"$out/velco_lsp_fuzzer/raw_bad_length"
+printf '\x01\xef\xbb\xbfContent-Length: 44\r\n\r\n{"jsonrpc":"2.0","id":2,"method":"shutdown"}' \
+  >"$out/velco_lsp_fuzzer/raw_byte_order_mark"
+printf '\x01Content-Length: 1099511627776\r\n\r\n{}Content-Length: 44\r\n\r\n{"jsonrpc":"2.0","id":2,"method":"shutdown"}' \
+  >"$out/velco_lsp_fuzzer/raw_huge_length"
+printf '\x00{"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":"file:///w/PROG.BAS","version":1,"text":"GOTO N\\n#N\\n"}}}\x01{"jsonrpc":"2.0","method":"textDocument/didChange","params":{"textDocument":{"uri":"file:///w/PROG.BAS"},"contentChanges":[{"range":{"start":{"line":0,"character":0},"end":{"line":0,"character":0}},"text":"\x27 \\ud800\\n"}]}}' \
+  >"$out/velco_lsp_fuzzer/lone_surrogate.session"
