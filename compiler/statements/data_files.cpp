@@ -37,7 +37,7 @@ std::string NotFoundText(const std::string& fileName) { return "Datei '" + fileN
 std::unique_ptr<std::istream> OpenDataFile(Compiler& c, std::string& fileName, std::string& message) {
     ResolveFileName(c, fileName);
     OpenResult result = c.files.OpenForReading(fileName);
-    if (!result.stream) message = result.notFound ? NotFoundText(fileName) : FileFailureText(result.errorNumber, fileName);
+    if (!result.stream) message = result.notFound ? NotFoundText(fileName) : FailureText(result.errorNumber, fileName);
     return std::move(result.stream);
 }
 
@@ -80,8 +80,8 @@ std::string LowerHex(unsigned value) {
 
 }  // namespace
 
-std::string FileFailureText(int errorNumber, const std::string& fileName) {
-    return "Fehler " + DecimalText(errorNumber) + " in Datei '" + fileName + "'";
+std::string FailureText(int number, const std::string& fileName) {
+    return "Fehler " + DecimalText(number) + " in Datei '" + fileName + "'";
 }
 
 std::string LoadTableFile(Compiler& c, std::string fileName, int width) {
@@ -115,7 +115,7 @@ std::string LoadTableFile(Compiler& c, std::string fileName, int width) {
                 if (auto fault = utf8Fault()) return *fault;
                 const ConstantResult value = wordTooLong ? ConstantResult{} : ConstantFromText(c.symbols, word);
                 if (value.status == ConstantStatus::kTooLarge)
-                    return FileFailureText(internal_error::kNumberTooLarge, fileName);
+                    return FailureText(internal_error::kNumberTooLarge, fileName);
                 if (!value.valid()) return "ungueltige Konstante '" + word + "' in Datei '" + fileName + "'";
                 EmitTableValue(c, value.value, width);
                 word.clear();
@@ -130,7 +130,7 @@ std::string LoadTableFile(Compiler& c, std::string fileName, int width) {
             wordTooLong = true;
     }
     if (auto fault = utf8Fault()) return *fault;
-    if (stream->bad()) return FileFailureText(EIO, fileName);
+    if (stream->bad()) return FailureText(EIO, fileName);
     return "";
 }
 
@@ -167,7 +167,7 @@ std::string LoadS19File(Compiler& c, std::string fileName) {
             ++byteCount;
         }
     }
-    if (stream->bad()) return FileFailureText(EIO, fileName);
+    if (stream->bad()) return FailureText(EIO, fileName);
     if (byteCount == 0) return "keine Daten gefunden";
     return "";
 }

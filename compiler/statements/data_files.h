@@ -14,7 +14,7 @@ std::string LoadTableFile(Compiler& c, std::string fileName, int width);
 
 // The message for a file of the program that exists and cannot be read:
 // "Fehler N in Datei 'NAME'" with the system's error number.
-std::string FileFailureText(int errorNumber, const std::string& fileName);
+std::string FailureText(int number, const std::string& fileName);
 
 // Appends the data of the S1 records of an S-record file to the SYS bytes.
 // Returns an empty text on success, else the message to report.

@@ -44,7 +44,7 @@ After CompileInclude(Compiler& c, int& index, StatementFrame&, std::string_view)
     // would wait for data, say) is reported as the data files report it,
     // instead of being read as empty or waited for.
     if (const OpenResult opened = c.files.OpenForReading(name); !opened.stream && opened.errorNumber != 0) {
-        ReportError(c, FileFailureText(opened.errorNumber, name), "INCLUDE", index);
+        ReportError(c, FailureText(opened.errorNumber, name), "INCLUDE", index);
         return After::kEndCheck;
     }
     if (c.singleLineIfCount > 0) {
