@@ -35,9 +35,20 @@ struct Ending {
     int status = -1;
 };
 
-// Starts velco -l on the source, sends the signal after the delay (unless
-// the run is over by then) and waits for its end.
-Ending RunAndSignal(const fs::path& source, int signal, std::chrono::microseconds delay) {
+// True when a hidden file of the run (a temporary or a set-aside output)
+// stands in the directory: the run is writing its files.
+bool Writing(const fs::path& dir) {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(dir, error))
+        if (entry.path().filename().string().starts_with(".PROG.")) return true;
+    return false;
+}
+
+// Starts velco -l on the source and sends the signal after the delay
+// (unless the run is over by then), counted from the start or, with
+// whenWriting, from the moment the run begins to write its files; then
+// waits for its end.
+Ending RunAndSignal(const fs::path& source, int signal, std::chrono::microseconds delay, bool whenWriting = false) {
     const std::string program = VELCO_EXECUTABLE;
     std::vector<std::string> words = {program, "-l", source.string()};
     std::vector<char*> argv;
@@ -67,11 +78,19 @@ Ending RunAndSignal(const fs::path& source, int signal, std::chrono::microsecond
     Ending ending;
     if (spawned != 0) return ending;
 
-    const timespec pause{0, static_cast<long>(delay.count()) * 1000};
-    ::nanosleep(&pause, nullptr);
-    ::kill(pid, signal);  // a run already over is a zombie: the signal goes nowhere
     int raw = 0;
-    ::waitpid(pid, &raw, 0);
+    bool over = false;
+    if (whenWriting) {
+        const fs::path dir = source.parent_path();
+        const timespec glance{0, 20000};
+        while (!(over = ::waitpid(pid, &raw, WNOHANG) == pid) && !Writing(dir)) ::nanosleep(&glance, nullptr);
+    }
+    if (!over) {
+        const timespec pause{0, static_cast<long>(delay.count()) * 1000};
+        ::nanosleep(&pause, nullptr);
+        ::kill(pid, signal);  // a run already over is a zombie: the signal goes nowhere
+        ::waitpid(pid, &raw, 0);
+    }
     if (WIFSIGNALED(raw)) ending.signal = WTERMSIG(raw);
     ending.exited = WIFEXITED(raw);
     if (ending.exited) ending.status = WEXITSTATUS(raw);
@@ -107,14 +126,20 @@ TEST(InterruptedRuns, EveryOutputIsWholeOrAbsent) {
     const std::map<std::string, std::string> complete = FilesIn(dir);
     ASSERT_EQ(complete.size(), 4u);  // the source, the .dat, the listing and the symbol file
 
+    // Every other run is stopped at a moment of the whole run, the others at
+    // a moment after they began to write, which a loaded machine would
+    // otherwise rarely hit.
     std::mt19937 random(20270102);  // the same moments on every run of the test
     std::uniform_int_distribution<long> moment(0, runTime.count() * 11 / 10);
+    std::uniform_int_distribution<long> momentOfWriting(0, runTime.count() / 4);
     const int signals[] = {SIGKILL, SIGINT, SIGTERM};
-    int stopped = 0;           // runs the signal ended
-    int stoppedWhileWriting = 0;  // of them: some outputs written, others not yet
+    int stopped = 0;              // runs the signal ended
+    int stoppedWhileWriting = 0;  // of them: after the run began to write
     for (int run = 0; run < 300; ++run) {
         const int signal = signals[run % 3];
-        const Ending ending = RunAndSignal(source, signal, std::chrono::microseconds(moment(random)));
+        const bool whenWriting = run % 2 == 1;
+        const long delay = whenWriting ? momentOfWriting(random) : moment(random);
+        const Ending ending = RunAndSignal(source, signal, std::chrono::microseconds(delay), whenWriting);
         ASSERT_TRUE(ending.exited || ending.signal == signal) << "run " << run;
         if (ending.signal != 0) ++stopped;
         std::size_t outputs = 0;
@@ -131,11 +156,11 @@ TEST(InterruptedRuns, EveryOutputIsWholeOrAbsent) {
             EXPECT_TRUE(name.starts_with(".PROG.")) << "run " << run << ": " << name << " left behind";
             fs::remove(dir / name);
         }
-        if (ending.signal != 0 && outputs > 0 && outputs < 3) ++stoppedWhileWriting;
+        if (ending.signal != 0 && (whenWriting || (outputs > 0 && outputs < 3))) ++stoppedWhileWriting;
     }
     // Otherwise the loop would prove nothing.
     EXPECT_GE(stopped, 50) << "the signals came too late to stop runs";
-    EXPECT_GE(stoppedWhileWriting, 5) << "no signal came while the files were written";
+    EXPECT_GE(stoppedWhileWriting, 50) << "too few signals came while the files were written";
     std::cout << stopped << " of 300 runs stopped, " << stoppedWhileWriting << " of them while writing\n";
     fs::remove_all(dir);
 }
