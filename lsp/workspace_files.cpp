@@ -106,8 +106,16 @@ namespace {
 // no place it reports lies beyond it.
 constexpr std::size_t kKeptLineBytes = 4096;
 
+// Of a file larger than this only the lines in its first 64 MB are kept:
+// the sources of a 64 KB board come nowhere near it, and reading further
+// would cost every request more than the compile it answers. A place in a
+// line beyond is counted one UTF-16 unit a character, which is exact for
+// every character of code page 437.
+constexpr std::size_t kKeptTextBytes = std::size_t{64} << 20;
+
 // The file's lines with their rest beyond kKeptLineBytes skipped, each
-// ended by the line end it had (CR, LF or CR LF), read in pieces. Where the
+// ended by the line end it had (CR, LF or CR LF), read in pieces up to the
+// first line end after kKeptTextBytes. Where the
 // cut falls inside a UTF-8 character, that character goes too, so that the
 // text still reads as UTF-8.
 std::string KeptLines(std::istream& in) {
@@ -126,6 +134,7 @@ std::string KeptLines(std::istream& in) {
                 if (!(ch == '\n' && afterCr)) lineLength = 0;
                 afterCr = ch == '\r';
                 text += ch;
+                if (text.size() >= kKeptTextBytes) return text;
                 continue;
             }
             afterCr = false;

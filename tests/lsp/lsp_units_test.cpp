@@ -210,6 +210,20 @@ TEST(EditorText, KeepsTheStartOfLongLinesAndReadsNoSpecialFile) {
               std::string(4096, 'y') + "\r\nGOTO X\r" + utf8Kept + "\nEND");
     EXPECT_EQ(files.EditorText((dir / "PIPE.BAS").string()), "");
     EXPECT_EQ(files.EditorText("/dev/zero"), "");
+
+    // Of a huge file the lines of its first 64 MB are kept, not more.
+    {
+        std::ofstream big(dir / "BIG.BAS", std::ios::binary);
+        const std::string lines = [] {
+            std::string block;
+            for (int i = 0; i < 8192; ++i) block += "PRINT 1\n";
+            return block;
+        }();
+        for (int i = 0; i < 1100; ++i) big << lines;  // 72 MB
+    }
+    const std::string big = files.EditorText((dir / "BIG.BAS").string());
+    EXPECT_EQ(big.size(), std::size_t{64} << 20);
+    EXPECT_TRUE(big.ends_with("PRINT 1\n"));
     std::filesystem::remove_all(dir);
 }
 
