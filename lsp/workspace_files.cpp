@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "cp437.h"
+#include "host_path.h"
 
 namespace velco::lsp {
 namespace {
@@ -61,9 +62,9 @@ const std::string* WorkspaceFiles::Buffer(const std::string& path) const {
 
 std::string WorkspaceFiles::DiskPath(const std::string& name) const {
     std::error_code error;
-    const std::filesystem::path path = std::filesystem::absolute(host_.HostPath(name), error);
+    const std::filesystem::path path = std::filesystem::absolute(host::PathFromText(host_.HostPath(name)), error);
     if (error) return host_.HostPath(name);
-    return path.lexically_normal().generic_string();
+    return host::GenericTextOfPath(path.lexically_normal());
 }
 
 std::string WorkspaceFiles::AbsolutePath(const std::string& name) const {
@@ -101,7 +102,7 @@ std::string WorkspaceFiles::DisplayName(const std::string& name) { return cp437:
 std::string WorkspaceFiles::EditorText(const std::string& path) const {
     if (const std::string* buffer = Buffer(path)) return *buffer;
     if (!diskReads_) return "";
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(host::PathFromText(path), std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
     return IsValidUtf8(text) ? text : cp437::ToUtf8(text, false);
