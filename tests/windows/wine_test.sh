@@ -9,7 +9,8 @@
 #   Intel HEX and symbol files, and the same refusals;
 # - velco-lsp.exe answers the protocol test's session over pipes, with the
 #   file:///z%3A/ URIs a Windows editor sends;
-# - korv.exe runs interactively in Wine's console inside tmux.
+# - korv.exe in Wine's console inside tmux shows the same screens as korv
+#   in a terminal after every key (tests/windows/korv_console_session.py).
 # Any difference fails the run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -24,7 +25,6 @@ export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 failures=0
 cleanup() {
   wineserver -k 2>/dev/null || true
-  tmux -L "veltrix-wine-$$" kill-server 2>/dev/null || true
   [ -n "${VELTRIX_KEEP_WINE_WORK:-}" ] || rm -rf "$work"
 }
 trap cleanup EXIT
@@ -140,7 +140,7 @@ if ! VELTRIX_TEST_RUNNER=$here/run_windows_program.sh "$linux/tests/compiler/vel
   fail "the command-line tests against velco.exe:"
   tail -n 60 "$work/cli.log" >&2
 fi
-echo "command-line tests against velco.exe: $(grep -c '^\[       OK \]\|^\[  PASSED  \]' "$work/cli.log" || true) lines passed, $(( $(date +%s) - started )) s"
+echo "command-line tests against velco.exe: $(sed -n 's/^\[  PASSED  \] //p' "$work/cli.log") passed, $(( $(date +%s) - started )) s"
 
 # --- korv.exe --list ---------------------------------------------------------
 started=$(date +%s)
@@ -202,6 +202,13 @@ if ! python3 "$root/tests/lsp/protocol_test.py" "$here/lsp_windows_uris.py" > "$
   tail -n 60 "$work/lsp.log" >&2
 fi
 echo "velco-lsp.exe: $(grep -c ' \.\.\. ok$' "$work/lsp.log" || true) protocol cases passed, $(( $(date +%s) - started )) s"
+
+# --- korv.exe interactive ----------------------------------------------------
+started=$(date +%s)
+if ! python3 "$here/korv_console_session.py" "$linux/disassembler/korv" "$windows/disassembler/korv.exe"; then
+  fail "korv.exe in Wine's console differs from korv in a terminal"
+fi
+echo "korv.exe session: $(( $(date +%s) - started )) s"
 
 if [ "$failures" -ne 0 ]; then
   echo "wine_test: $failures legs failed" >&2
