@@ -105,6 +105,10 @@ paths_project() {
   printf 'INCLUDE "SUB\\DEFS.BAS"\r\nINCLUDE "sub/Mehr.bas"\r\nPRINT X\r\n' > "$1/MAIN.BAS"
   printf 'DEFINE X BYTE\r\n' > "$1/SUB/DEFS.BAS"
   printf 'X = 1\r\nBAUD Y\r\n' > "$1/SUB/MEHR.BAS"
+  # A name beyond ASCII, written in code page 437 in the source (0x8E: Ä)
+  # and in lower case on the disk.
+  printf 'INCLUDE "\x8eNDERN.INC"\r\n' > "$1/UMLAUT.BAS"
+  printf 'IF 1 >> 2 THEN PRINT 1\r\n' > "$1/ändern.inc"
 }
 
 started=$(date +%s)
@@ -209,6 +213,31 @@ if ! python3 "$here/korv_console_session.py" "$linux/disassembler/korv" "$window
   fail "korv.exe in Wine's console differs from korv in a terminal"
 fi
 echo "korv.exe session: $(( $(date +%s) - started )) s"
+
+# --- text on the console -----------------------------------------------------
+# velco.exe writing to Wine's console (WriteConsoleW) shows what velco shows
+# in a UTF-8 terminal: a message with a code page 437 letter, a file name
+# beyond ASCII.
+mkdir -p "$work/console/linux" "$work/console/win"
+paths_project "$work/console/linux"
+paths_project "$work/console/win"
+socket=veltrix-console-$$
+tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 10 -s linux -c "$work/console/linux" \
+  "env LC_ALL=C.UTF-8 '$linux/compiler/velco' UMLAUT.BAS; env LC_ALL=C.UTF-8 '$linux/compiler/velco' --diagnostics=gnu UMLAUT.BAS; echo fertig; sleep 60"
+tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 10 -s win -c "$work/console/win" \
+  "'$VELTRIX_WINE' '$windows/compiler/velco.exe' UMLAUT.BAS; '$VELTRIX_WINE' '$windows/compiler/velco.exe' --diagnostics=gnu UMLAUT.BAS; echo fertig; sleep 60"
+for _ in $(seq 100); do
+  tmux -L "$socket" capture-pane -p -t win | grep -q fertig && break
+  sleep 0.1
+done
+linux_screen=$(tmux -L "$socket" capture-pane -p -t linux)
+win_screen=$(tmux -L "$socket" capture-pane -p -t win)
+tmux -L "$socket" kill-server
+if [ "$linux_screen" != "$win_screen" ] || ! grep -q "ungültiger" <<< "$win_screen"; then
+  fail "velco.exe on Wine's console:"
+  printf '%s\n--- velco.exe shows ---\n%s\n' "$linux_screen" "$win_screen" >&2
+fi
+echo "velco.exe on the console: the same text as velco in a UTF-8 terminal"
 
 if [ "$failures" -ne 0 ]; then
   echo "wine_test: $failures legs failed" >&2
