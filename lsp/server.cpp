@@ -336,9 +336,9 @@ void Server::Recheck() {
     std::map<std::string, Json> diagnostics;
     std::map<std::string, std::set<std::string>> seen;
     for (const auto& [main, a] : analyses_) {
-        for (const std::string& file : a.files) diagnostics.try_emplace(UriFromPath(file), Json::array());
+        for (const std::string& file : a.files) diagnostics.try_emplace(UriOf(file), Json::array());
         for (const Finding& f : a.findings) {
-            const std::string uri = UriFromPath(a.files[static_cast<std::size_t>(f.place.file)]);
+            const std::string uri = UriOf(a.files[static_cast<std::size_t>(f.place.file)]);
             Json d{{"range", Range(a, f.place)},
                    {"severity", f.warning ? kSeverityWarning : kSeverityError},
                    {"source", "velco"},
@@ -379,7 +379,18 @@ Json Server::Range(const Analysis& a, const Place& place) {
 }
 
 Json Server::Location(const Analysis& a, const Place& place) {
-    return Json{{"uri", UriFromPath(a.files[static_cast<std::size_t>(place.file)])}, {"range", Range(a, place)}};
+    return Json{{"uri", UriOf(a.files[static_cast<std::size_t>(place.file)])}, {"range", Range(a, place)}};
+}
+
+std::string Server::UriOf(const std::string& path) const {
+    for (const auto& [uri, open] : documents_) {
+#if defined(_WIN32)
+        if (FoldedPath(open) == FoldedPath(path)) return uri;
+#else
+        if (open == path) return uri;
+#endif
+    }
+    return UriFromPath(path);
 }
 
 const std::string& Server::DocumentPath(const Json& params) const {
