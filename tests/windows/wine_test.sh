@@ -124,7 +124,8 @@ rm -f "$work/absolute/linux/examples"/*.dat
 (cd "$work/absolute" && recorded linux/run env LC_ALL=C.UTF-8 "$linux/compiler/velco" "$work/absolute/linux/examples/STATION.BAS")
 mv "$work/absolute/linux/examples/STATION.dat" "$work/absolute/linux/STATION.dat"
 for spelling in "$(windows_path "$work/absolute/win/examples/STATION.BAS")" \
-                "z:$work/absolute/win/examples/station.bas"; do
+                "z:$work/absolute/win/examples/station.bas" \
+                'z:win\examples\Station.bas'; do
   rm -rf "$work/absolute/win/examples" && cp -r "$work/absolute/linux/examples" "$work/absolute/win/"
   printf '@echo off\r\ncd /d %s\r\n"%s" %s > win\\run.out 2> win\\run.err\r\necho %%ERRORLEVEL%%> win\\run.rc\r\n' \
     "$(windows_path "$work/absolute")" "$(windows_path "$windows/compiler/velco.exe")" "$spelling" > "$work/absolute/run.bat"
