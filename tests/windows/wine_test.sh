@@ -19,12 +19,16 @@ windows=$(cd "$2" && pwd)
 here=$root/tests/windows
 
 export VELTRIX_WINE=${VELTRIX_WINE:-/usr/lib/wine/wine64}
+# Debian's wine64 package has its server beside the loader.
+wineserver=$(dirname "$VELTRIX_WINE")/wineserver64
+[ -x "$wineserver" ] || wineserver=$(dirname "$VELTRIX_WINE")/wineserver
+[ -x "$wineserver" ] || wineserver=wineserver
 export VELTRIX_WINDOWS_BUILD=$windows
 work=$(mktemp -d "${TMPDIR:-/tmp}/veltrix-wine.XXXXXX")
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 failures=0
 cleanup() {
-  wineserver -k 2>/dev/null || true
+  "$wineserver" -k 2>/dev/null || true
   [ -n "${VELTRIX_KEEP_WINE_WORK:-}" ] || rm -rf "$work"
 }
 trap cleanup EXIT
@@ -37,7 +41,7 @@ fail() {
 # The prefix once per run; the server stays up between the programs.
 started=$(date +%s)
 mkdir -p "$WINEPREFIX"
-wineserver -p
+"$wineserver" -p
 "$VELTRIX_WINE" wineboot -i >/dev/null 2>&1 || true
 echo "wine: prefix made in $(( $(date +%s) - started )) s"
 
