@@ -1,8 +1,6 @@
 #include "korv_program.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
 #if defined(_WIN32)
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -19,6 +17,7 @@
 #include "messages.h"
 #include "mnemonic_file.h"
 #include "program_file.h"
+#include "replacing_file.h"
 #include "symbol_file.h"
 #include "viewer.h"
 #include "viewer_layout.h"
@@ -161,24 +160,70 @@ namespace {
 
 constexpr const char* kListingFileName = "KORV.OUT";
 
-// KORV.OUT while the listing is written. A file the disk did not take whole
-// is removed when it is closed, so that no cut-off listing stays behind the
-// message that it was not written.
-class ListingFile : public std::ofstream {
+// KORV.OUT while the listing is written: the text goes to a hidden file
+// beside it, which the flush at the end of the listing renames to KORV.OUT.
+// So a listing cut short (a full disk, a signal) never stands under the
+// name, and a link named KORV.OUT is replaced, never written through. A
+// write after that flush fails: the file is complete. A listing that fails
+// takes the old KORV.OUT with it, as writing it anew always did, so that no
+// earlier listing passes for the one that was asked for.
+class ListingBuffer : public std::streambuf {
 public:
-    ListingFile() : std::ofstream(kListingFileName, std::ios::binary | std::ios::trunc) {}
-    ~ListingFile() override {
-        if (!is_open()) return;
-        close();
-        if (fail()) std::remove(kListingFileName);
+    explicit ListingBuffer(veltrix::WriteCall write)
+        : file_(kListingFileName, "korv", write), opened_(file_.error() == 0) {}
+    ~ListingBuffer() override {
+        if (opened_ && !written_) RemoveOldListing();
     }
+    bool opened() const { return opened_; }
+
+protected:
+    std::streamsize xsputn(const char* data, std::streamsize count) override {
+        if (committed_) return 0;
+        file_.Write(std::string_view(data, static_cast<std::size_t>(count)));
+        return file_.error() == 0 ? count : 0;
+    }
+    int_type overflow(int_type ch) override {
+        if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
+        const char c = traits_type::to_char_type(ch);
+        return xsputn(&c, 1) == 1 ? ch : traits_type::eof();
+    }
+    int sync() override {
+        if (committed_) return written_ ? 0 : -1;
+        committed_ = true;
+        written_ = file_.Commit() == 0;
+        return written_ ? 0 : -1;
+    }
+
+private:
+    static void RemoveOldListing() {
+        std::error_code error;
+        const std::filesystem::file_status status = std::filesystem::symlink_status(kListingFileName, error);
+        if (std::filesystem::is_regular_file(status) || std::filesystem::is_symlink(status))
+            std::filesystem::remove(kListingFileName, error);
+    }
+
+    veltrix::ReplacingFile file_;
+    const bool opened_;
+    bool committed_ = false;
+    bool written_ = false;
+};
+
+class ListingFile : public std::ostream {
+public:
+    explicit ListingFile(veltrix::WriteCall write) : std::ostream(nullptr), buffer_(write) { rdbuf(&buffer_); }
+    bool opened() const { return buffer_.opened(); }
+
+private:
+    ListingBuffer buffer_;
 };
 
 }  // namespace
 
-std::unique_ptr<std::ostream> CreateListingFile() {
-    auto file = std::make_unique<ListingFile>();
-    if (!file->is_open()) return nullptr;
+std::unique_ptr<std::ostream> CreateListingFile() { return CreateListingFileWith(nullptr); }
+
+std::unique_ptr<std::ostream> CreateListingFileWith(veltrix::WriteCall write) {
+    auto file = std::make_unique<ListingFile>(write);
+    if (!file->opened()) return nullptr;
     return file;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "date_time.h"
+#include "replacing_file.h"
 #include "result.h"
 #include "terminal.h"
 
@@ -38,7 +39,10 @@ int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environme
 // The directory of the running program (through /proc/self/exe).
 std::filesystem::path ProgramDirectory(const char* argv0);
 
-// KORV.OUT in the current directory.
+// KORV.OUT in the current directory, written under a hidden name and
+// renamed to KORV.OUT when the stream is flushed at the end of the listing.
 std::unique_ptr<std::ostream> CreateListingFile();
+// The same with a stand-in for the system's write (tests play a full disk).
+std::unique_ptr<std::ostream> CreateListingFileWith(veltrix::WriteCall write);
 
 }  // namespace korv

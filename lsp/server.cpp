@@ -117,7 +117,12 @@ void Server::BadFrame(const std::string& problem) {
 
 bool Server::Handle(const std::string& body) {
     texts_.clear();
-    const Json message = Json::parse(body, nullptr, false);
+    const ParsedMessage parsed = ParseMessage(body);
+    if (parsed.tooDeep) {
+        RespondError(nullptr, error_code::kParseError, "Nachricht zu tief verschachtelt");
+        return true;
+    }
+    const Json& message = parsed.json;
     if (message.is_discarded()) {
         RespondError(nullptr, error_code::kParseError, "Nachricht ist kein JSON");
         return true;

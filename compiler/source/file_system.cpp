@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 #if defined(_WIN32)
@@ -21,6 +22,7 @@
 #include "core/text_rules.h"
 #include "cp437.h"
 #include "host_path.h"
+#include "replacing_file.h"
 
 namespace velco {
 namespace {
@@ -240,8 +242,6 @@ bool HostFileSystem::Remove(const std::string& name) {
 
 namespace {
 
-int LastError() { return errno != 0 ? errno : EIO; }
-
 // Where the last component of a host path begins.
 std::size_t NameStart(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -281,28 +281,15 @@ int OpenToWriteOver(const std::string& aside, const std::string& path) {
     return -1;
 }
 
-// Passes each piece on to the open file. The first failure is kept and
-// what comes after it is dropped.
+// Passes each piece on to the file; the file keeps the first failure and
+// drops what comes after it.
 class FileSink : public TextSink {
 public:
-    explicit FileSink(int fd) : fd_(fd) {}
-    void Write(std::string_view piece) override {
-        while (error == 0 && !piece.empty()) {
-            const ssize_t done = ::write(fd_, piece.data(), piece.size());
-            if (done < 0 && errno == EINTR) continue;
-            if (done <= 0) {
-                error = done < 0 ? LastError() : EIO;
-                break;
-            }
-            piece.remove_prefix(static_cast<std::size_t>(done));
-            size += static_cast<std::size_t>(done);
-        }
-    }
-    int error = 0;
-    std::size_t size = 0;
+    explicit FileSink(veltrix::ReplacingFile& file) : file_(file) {}
+    void Write(std::string_view piece) override { file_.Write(piece); }
 
 private:
-    int fd_;
+    veltrix::ReplacingFile& file_;
 };
 
 }  // namespace
@@ -312,8 +299,10 @@ bool HostFileSystem::SetAside(const std::string& name) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0 && IsLikeANewFile(st, path)) {
         std::string aside = SetAsidePath(path);
+        // Listed before the rename, so that a signal never finds it unlisted.
+        veltrix::RemovedOnSignal removed(aside);
         if (::rename(path.c_str(), aside.c_str()) == 0) {
-            setAside_[name] = std::move(aside);
+            setAside_.insert_or_assign(name, SetAsideFile{std::move(aside), std::move(removed)});
             return true;
         }
     }
@@ -321,7 +310,7 @@ bool HostFileSystem::SetAside(const std::string& name) {
 }
 
 void HostFileSystem::DiscardSetAside() {
-    for (const auto& [name, aside] : setAside_) ::unlink(aside.c_str());
+    for (const auto& [name, aside] : setAside_) ::unlink(aside.path.c_str());
     setAside_.clear();
 }
 
@@ -329,39 +318,26 @@ int HostFileSystem::WriteFile(const std::string& name, std::string_view content)
     return WriteFileInPieces(name, [content](TextSink& sink) { sink.Write(content); });
 }
 
+// The pieces go to the old file set aside when it may be written over, else
+// to a new hidden file beside the name; either is renamed to the name once
+// complete, so a part of a file never stands under it.
 int HostFileSystem::WriteFileInPieces(const std::string& name, const TextProducer& produce) {
     const std::string path = HostPath(name);
-    // The pieces go to the old file set aside when it may be written over,
-    // else to a new file under the name.
-    std::string target = path;
-    bool over = false;  // writing over an old file
-    int fd = -1;
+    std::optional<veltrix::ReplacingFile> file;
     if (const auto old = setAside_.find(name); old != setAside_.end()) {
-        std::string aside = std::move(old->second);
+        SetAsideFile aside = std::move(old->second);
         setAside_.erase(old);
-        fd = OpenToWriteOver(aside, path);
-        over = fd >= 0;
-        if (over)
-            target = std::move(aside);
+        const int fd = OpenToWriteOver(aside.path, path);
+        if (fd >= 0)
+            file.emplace(veltrix::ReplacingFile::OverExisting(path, aside.path, fd, writeCall_));
         else
-            ::unlink(aside.c_str());
+            ::unlink(aside.path.c_str());
     }
-    if (!over) fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return LastError();
-    FileSink sink(fd);
-    try {
-        produce(sink);
-    } catch (...) {
-        ::close(fd);
-        std::remove(target.c_str());
-        throw;
-    }
-    int error = sink.error;
-    if (error == 0 && over && ::ftruncate(fd, static_cast<off_t>(sink.size)) != 0) error = LastError();
-    if (::close(fd) != 0 && error == 0) error = LastError();
-    if (error == 0 && over && ::rename(target.c_str(), path.c_str()) != 0) error = LastError();
-    if (error != 0) std::remove(target.c_str());
-    return error;
+    if (!file) file.emplace(path, "velco", writeCall_);
+    if (file->error() != 0) return file->error();
+    FileSink sink(*file);
+    produce(sink);  // a failure thrown from here removes the file with it
+    return file->Commit();
 }
 
 #endif  // !defined(_WIN32)

@@ -15,6 +15,7 @@
 
 #include "cp437.h"
 #include "core/text_sink.h"
+#include "replacing_file.h"
 
 namespace velco {
 
@@ -42,7 +43,9 @@ public:
     virtual bool SetAside(const std::string& name) { return Remove(name); }
     virtual void DiscardSetAside() {}
     // Creates or replaces the file with the content; 0 on success, else an
-    // error number. A failed write leaves no partial file behind.
+    // error number. A failed or interrupted write leaves no partial file
+    // behind, and what stood under the name before stays until the new file
+    // is complete.
     virtual int WriteFile(const std::string& name, std::string_view content) = 0;
     // The same for a text that the producer hands over in pieces. Unless a
     // file system writes the pieces as they come, they are gathered and
@@ -81,11 +84,20 @@ public:
     // The host path that a compiler file name refers to.
     std::string HostPath(const std::string& name) const;
 
+    // The call that writes the bytes of every file (tests put a full disk
+    // here); the system's write when null.
+    void SetWriteCall(veltrix::WriteCall write) { writeCall_ = write; }
+
 private:
+    struct SetAsideFile {
+        std::string path;  // the host path of the old file
+        veltrix::RemovedOnSignal removedOnSignal;
+    };
     bool ConvertsName(std::string_view name) const { return utf8Names_.ConvertsName(name); }
 
     cp437::Utf8Choice utf8Names_;
-    std::map<std::string, std::string> setAside_;  // a file's name -> the host path of its old file
+    std::map<std::string, SetAsideFile> setAside_;  // by the file's name
+    veltrix::WriteCall writeCall_ = nullptr;
 };
 
 // Files held in memory, keyed by their upper-cased name with "/" separators.

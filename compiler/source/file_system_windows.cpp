@@ -1,41 +1,22 @@
-// Writing output files on Windows: a new file under the name, written as the
-// pieces come; a write that fails removes it again. Old files are simply
-// removed before a run (FileSystem::SetAside's default).
+// Writing output files on Windows: each is written under a temporary name
+// beside it and renamed into place when complete (ReplacingFile). Old files
+// are removed before a run (FileSystem::SetAside's default): the room of an
+// old file is not reused here.
 #if defined(_WIN32)
 
-#include <fcntl.h>
-#include <io.h>
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <string>
-
-#include "host_path.h"
+#include "replacing_file.h"
 #include "source/file_system.h"
 
 namespace velco {
 namespace {
 
-int LastError() { return errno != 0 ? errno : EIO; }
-
-class FileSink : public TextSink {
+class ReplacingFileSink : public TextSink {
 public:
-    explicit FileSink(int fd) : fd_(fd) {}
-    void Write(std::string_view piece) override {
-        while (error == 0 && !piece.empty()) {
-            const unsigned chunk = piece.size() > (1u << 30) ? (1u << 30) : static_cast<unsigned>(piece.size());
-            const int done = ::_write(fd_, piece.data(), chunk);
-            if (done <= 0) {
-                error = done < 0 ? LastError() : EIO;
-                break;
-            }
-            piece.remove_prefix(static_cast<std::size_t>(done));
-        }
-    }
-    int error = 0;
+    explicit ReplacingFileSink(veltrix::ReplacingFile& file) : file_(file) {}
+    void Write(std::string_view piece) override { file_.Write(piece); }
 
 private:
-    int fd_;
+    veltrix::ReplacingFile& file_;
 };
 
 }  // namespace
@@ -49,22 +30,11 @@ int HostFileSystem::WriteFile(const std::string& name, std::string_view content)
 }
 
 int HostFileSystem::WriteFileInPieces(const std::string& name, const TextProducer& produce) {
-    const std::wstring path = host::PathFromText(HostPath(name)).wstring();
-    errno = 0;
-    const int fd = ::_wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
-    if (fd < 0) return LastError();
-    FileSink sink(fd);
-    try {
-        produce(sink);
-    } catch (...) {
-        ::_close(fd);
-        ::_wremove(path.c_str());
-        throw;
-    }
-    int error = sink.error;
-    if (::_close(fd) != 0 && error == 0) error = LastError();
-    if (error != 0) ::_wremove(path.c_str());
-    return error;
+    veltrix::ReplacingFile file(HostPath(name), "velco", writeCall_);
+    if (file.error() != 0) return file.error();
+    ReplacingFileSink sink(file);
+    produce(sink);  // a failure thrown from here removes the file with it
+    return file.Commit();
 }
 
 }  // namespace velco

@@ -60,6 +60,11 @@ inline constexpr std::string_view kStackPageTooFewEntries =
     "Die Mnemonic-Datei enthaelt nach [9e] weniger als 256 Befehle!";
 inline constexpr std::string_view kBadLineHeading = "Fehler in dieser Zeile der Mnemonic-Datei:";
 inline constexpr std::string_view kCommentColumn = "Der Kommentar muss in Spalte 28 beginnen!";
+// The line after each refusal of the mnemonic file: where the reading stopped.
+inline constexpr std::string_view kMnemonicLineBefore = "Zeile ";
+inline constexpr std::string_view kMnemonicLineOf = " der Datei ";
+inline constexpr std::string_view kMnemonicFileEmptyBefore = "Die Datei ";
+inline constexpr std::string_view kMnemonicFileEmptyAfter = " ist leer.";
 // A file that does not fit below 0x10000, in the pieces around the name,
 // the addresses and the size.
 inline constexpr std::string_view kRangeFile = "Es wurde versucht den Inhalt der Datei ";
@@ -87,6 +92,8 @@ inline constexpr std::string_view kBinaryFileMissing = "BINAERDATEI fehlt - korv
 inline constexpr std::string_view kSymbolFileBefore = "Die Symboldatei ";
 inline constexpr std::string_view kSymbolFileLine = " kann in Zeile ";
 inline constexpr std::string_view kSymbolFileAfter = " nicht gelesen werden: ";
+inline constexpr std::string_view kSymbolFileNotRegular = " ist keine gewoehnliche Datei und wird nicht gelesen.";
+inline constexpr std::string_view kSymbolFileTooLarge = " ist groesser als 64 MB und wird nicht gelesen.";
 inline constexpr std::string_view kSymbolLineForms =
     "erwartet wird NAME = $ADRESSE, NAME EQU $ADRESSE oder DEF NAME 0xADRESSE";
 inline constexpr std::string_view kRecordErrorBefore = "Fehler in der Datei ";

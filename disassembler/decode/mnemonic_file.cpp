@@ -18,19 +18,35 @@ bool HasSemicolonOutsideCommentColumn(const std::string& line) {
     return false;
 }
 
+// The line after a refusal: the number of the line where the reading
+// stopped, the file, and the line's text unless it was shown already.
+std::string StoppedAt(std::size_t lineNumber, std::string_view displayPath, const std::string* text) {
+    if (lineNumber == 0)
+        return std::string(text::kMnemonicFileEmptyBefore) + std::string(displayPath) +
+               std::string(text::kMnemonicFileEmptyAfter) + "\n";
+    std::string line = std::string(text::kMnemonicLineBefore) + std::to_string(lineNumber) +
+                       std::string(text::kMnemonicLineOf) + std::string(displayPath);
+    if (text != nullptr) line += ": " + *text;
+    return line + "\n";
+}
+
 }  // namespace
 
-Result<Mnemonics> ReadMnemonicTable(std::istream& in) {
+Result<Mnemonics> ReadMnemonicTable(std::istream& in, std::string_view displayPath) {
     Mnemonics mnemonics;
     MnemonicTable* section = &mnemonics.table;
     std::size_t count = 0;
     std::string line;
+    std::string last;  // the last line read, for the message at the end
+    std::size_t lineNumber = 0;
     bool first = true;
     while (std::getline(in, line)) {
+        ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         // An editor may have put a byte order mark in front of the first line.
         if (first && line.starts_with(kUtf8ByteOrderMark)) line.erase(0, kUtf8ByteOrderMark.size());
         first = false;
+        last = line;
         if (line.empty() || line.front() == ';') continue;
         const bool inPage = mnemonics.stackPage.has_value();
         if (count == section->size() && !inPage && line == kStackPageMarker) {
@@ -39,15 +55,17 @@ Result<Mnemonics> ReadMnemonicTable(std::istream& in) {
             continue;
         }
         if (count == section->size())
-            return Failure("\n" + std::string(inPage ? text::kStackPageTooManyEntries : text::kTooManyEntries) + "\n");
+            return Failure("\n" + std::string(inPage ? text::kStackPageTooManyEntries : text::kTooManyEntries) + "\n" +
+                           StoppedAt(lineNumber, displayPath, &line));
         if (HasSemicolonOutsideCommentColumn(line))
             return Failure("\n" + std::string(text::kBadLineHeading) + "\n" + line + "\n" +
-                           std::string(text::kCommentColumn) + "\n");
+                           std::string(text::kCommentColumn) + "\n" + StoppedAt(lineNumber, displayPath, nullptr));
         (*section)[count++] = line;  // a copy of its own size; line keeps its buffer for the next
     }
     if (count < section->size())
         return Failure("\n" +
-                       std::string(mnemonics.stackPage ? text::kStackPageTooFewEntries : text::kTooFewEntries) + "\n");
+                       std::string(mnemonics.stackPage ? text::kStackPageTooFewEntries : text::kTooFewEntries) + "\n" +
+                       StoppedAt(lineNumber, displayPath, &last));
     return mnemonics;
 }
 
@@ -59,7 +77,7 @@ Result<Mnemonics> LoadMnemonicFile(const std::filesystem::path& path, std::strin
         return Failure(ConsoleMessage(text::Framed(text::kMnemonicFileMissingBefore, displayPath,
                                                    text::kMnemonicFileMissingAfter)));
     }
-    return ReadMnemonicTable(in);
+    return ReadMnemonicTable(in, displayPath);
 }
 
 }  // namespace korv

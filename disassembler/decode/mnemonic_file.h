@@ -38,8 +38,10 @@ struct Mnemonics {
 // are skipped, a ";" anywhere but in column 28 is an error, and there must be
 // exactly 256 entries; after them the marker line may open the prefix page,
 // which then has exactly 256 entries as well. A CR before the LF is not part
-// of the line.
-Result<Mnemonics> ReadMnemonicTable(std::istream& in);
+// of the line. Each refusal ends with a line that names the line of the
+// file where the reading stopped (and its text); displayPath is the file's
+// name as it is shown there.
+Result<Mnemonics> ReadMnemonicTable(std::istream& in, std::string_view displayPath = "KORV.MNE");
 
 // As above from a file; displayPath is the path as it is to be shown.
 Result<Mnemonics> LoadMnemonicFile(const std::filesystem::path& path, std::string_view displayPath);

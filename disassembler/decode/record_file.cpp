@@ -9,7 +9,8 @@
 namespace korv {
 namespace {
 
-// One line of the file. A line longer than any record stops the reading
+// One line of the file; CR, LF and CR LF each end a line, as the tools of
+// every system write them. A line longer than any record stops the reading
 // there (tooLong), so that a binary file without line ends costs neither
 // time nor memory. Gives false at the end of the stream.
 bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
@@ -25,6 +26,10 @@ bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
         }
         any = true;
         if (c == '\n') return true;
+        if (c == '\r') {
+            if (buffer->sgetc() == '\n') buffer->sbumpc();
+            return true;
+        }
         if (line.size() == kLongestRecordLine) {
             tooLong = true;
             return true;

@@ -12,6 +12,12 @@ namespace korv {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// A symbol file names addresses of a 64 KB space: even four names for each
+// of the 65536 addresses, in lines of 256 characters, come to 64 MB. A
+// larger file is no symbol file of such a program; reading it would only
+// fill the memory that its lines are kept in.
+constexpr std::uint64_t kMaxSymbolFileBytes = std::uint64_t{64} << 20;
 constexpr std::string_view kAbsoluteArea = ".__.ABS.";
 
 bool SameLetters(std::string_view a, std::string_view b) {
@@ -91,6 +97,10 @@ std::vector<NamedAddress> WithoutAreaNames(std::vector<NamedAddress> names) {
     return names;
 }
 
+Refusal RefusedWhole(std::string_view shownName, std::string_view why) {
+    return Refusal{ConsoleMessage(text::Framed(text::kSymbolFileBefore, shownName, why))};
+}
+
 Refusal Refused(std::string_view shownName, std::size_t lineNumber, const std::string& reason) {
     const std::string message = std::string(text::kSymbolFileBefore) + std::string(shownName) +
                                 std::string(text::kSymbolFileLine) + std::to_string(lineNumber) +
@@ -102,7 +112,10 @@ Refusal Refused(std::string_view shownName, std::size_t lineNumber, const std::s
 
 Result<std::vector<NamedAddress>> ReadSymbolFile(std::istream& in, std::string_view shownName) {
     std::vector<std::string> texts;
+    std::uint64_t bytes = 0;
     for (std::string text; std::getline(in, text);) {
+        bytes += text.size() + 1;
+        if (bytes > kMaxSymbolFileBytes) return RefusedWhole(shownName, text::kSymbolFileTooLarge);
         if (!text.empty() && text.back() == '\r') text.pop_back();
         if (texts.empty() && text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
         texts.push_back(std::move(text));
@@ -132,11 +145,14 @@ Result<std::vector<NamedAddress>> ReadSymbolFile(std::istream& in, std::string_v
 
 Result<std::vector<NamedAddress>> LoadSymbolFile(const std::filesystem::path& path, std::string_view shownName) {
     std::error_code error;
-    std::ifstream in;
-    if (!std::filesystem::is_directory(path, error)) in.open(path, std::ios::binary);
-    if (!in.is_open()) {
-        return FileMissing(shownName);
-    }
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status) || std::filesystem::is_directory(status)) return FileMissing(shownName);
+    // A device or a pipe may never end (/dev/zero) or wait for a writer.
+    if (!std::filesystem::is_regular_file(status)) return RefusedWhole(shownName, text::kSymbolFileNotRegular);
+    const std::uint64_t size = std::filesystem::file_size(path, error);
+    if (!error && size > kMaxSymbolFileBytes) return RefusedWhole(shownName, text::kSymbolFileTooLarge);
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open()) return FileMissing(shownName);
     return ReadSymbolFile(in, shownName);
 }
 

@@ -3,13 +3,15 @@
 // partial file.
 //
 // The tests run as root in CI, where permission bits stop no write: a full
-// disk is /dev/full behind the .dat's name, a file size limit cuts a write
-// short half-way, and a read-only directory is one the program cannot write
-// to because it runs as the user nobody.
+// disk is a stand-in for the write call of the file layer, a file size limit
+// cuts a write short half-way, and a read-only directory is one the program
+// cannot write to because it runs as the user nobody.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +21,7 @@
 #include "../common/directory_snapshot.h"
 #include "compile_helpers.h"
 #include "shell_command.h"
+#include "driver/driver.h"
 #include "source/file_system.h"
 
 namespace velco::testing {
@@ -69,6 +72,12 @@ protected:
         std::string source = "TABLE T BYTE\r\n";
         for (int i = 0; i < 500; ++i) source += "100 200 255 128\r\n";
         Write("src/PROG.BAS", source + "TABEND\r\n");
+    }
+
+    static std::vector<std::string> NamesIn(const Tree& tree) {
+        std::vector<std::string> names;
+        for (const auto& [name, content] : tree) names.push_back(name);
+        return names;
     }
 
     static std::string Tail(const std::string& output, int lines) {
@@ -155,44 +164,98 @@ TEST_F(OutputFiles, TheListingFilesComeWithTheDatOnlyWhenAskedFor) {
     EXPECT_EQ(SnapshotOf(dir_), expected);
 }
 
-// A listing the disk does not take stops the run before the .dat is written,
-// so that no .dat stands without its listing.
-TEST_F(OutputFiles, AListingThatCannotBeWrittenLeavesNoDat) {
-    Write("src/PROG.BAS", "PRINT 1\r\n");
-    fs::create_symlink("/dev/full", dir_ / "src/PROG.lst");
-    const RunResult r = Run("-l ../src/PROG.BAS");
-    EXPECT_EQ(r.status, 255);
-    EXPECT_EQ(Tail(r.output, 2), "Datei '..\\SRC\\PROG.lst' konnte nicht geschrieben werden\n"
-                                 "Interner Fehler " + std::to_string(ENOSPC) + " an Adresse 1301\n");
-    EXPECT_FALSE(fs::exists(dir_ / "src/PROG.dat"));
-    EXPECT_FALSE(fs::exists(dir_ / "src/PROG.sym"));
-    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+// A disk that takes only so many bytes: the seam of the host file layer
+// where every byte of an output file is written.
+long bytesTheDiskTakes = 0;
+long FullDiskWrite(int fd, const char* data, std::size_t size) {
+    const long taken = std::min<long>(bytesTheDiskTakes, static_cast<long>(size));
+    if (taken <= 0) {
+        errno = ENOSPC;
+        return -1;
+    }
+    bytesTheDiskTakes -= taken;
+    return static_cast<long>(::write(fd, data, static_cast<std::size_t>(taken)));
 }
 
+// A disk that fills up while the files are written: the report names the
+// file, no file of the run stands (a .dat without its listing neither), and
+// nothing hidden stays beside them. Old listing files are gone as they are
+// after any failed run.
 TEST_F(OutputFiles, AFullDiskIsReportedAndNotTakenForSuccess) {
+    WriteLargeProgram();  // a .dat of some 8 KB
+    ASSERT_EQ(Run("-l ../src/PROG.BAS").status, 0);
+    const long listingBytes = static_cast<long>(fs::file_size(dir_ / "src/PROG.lst"));
+    const long allBytes = listingBytes + static_cast<long>(fs::file_size(dir_ / "src/PROG.sym"));
+    const struct {
+        const char* what;
+        bool listing;
+        long room;  // bytes the disk takes
+        const char* failed;
+    } cases[] = {
+        {"full from the start", false, 0, "PROG.dat"},
+        {"full half-way through the .dat", false, 4000, "PROG.dat"},
+        {"full in the listing", true, listingBytes / 2, "PROG.lst"},
+        {"full in the .dat after the listing files", true, allBytes + 100, "PROG.dat"},
+    };
+    for (const auto& c : cases) {
+        Write("src/PROG.lst", "an old listing");
+        Write("src/PROG.sym", "an old symbol file");
+        Write("src/PROG.dat", "an old .dat");
+        Tree expected = SnapshotOf(dir_);
+        expected.erase("src/PROG.dat");
+        if (c.listing) {
+            expected.erase("src/PROG.lst");
+            expected.erase("src/PROG.sym");
+        }
+
+        HostFileSystem files(false);
+        files.SetWriteCall(FullDiskWrite);
+        bytesTheDiskTakes = c.room;
+        std::ostringstream out;
+        std::ostringstream err;
+        std::vector<std::string> arguments;
+        if (c.listing) arguments.push_back("-l");
+        arguments.push_back((dir_ / "src/PROG.BAS").string());
+        EXPECT_EQ(RunProgram(arguments, out, err, files), 255) << c.what;
+        EXPECT_NE(out.str().find(std::string(c.failed) + "' konnte nicht geschrieben werden\nInterner Fehler " +
+                                 std::to_string(ENOSPC) + " an Adresse 1301\n"),
+                  std::string::npos)
+            << c.what << "\n" << out.str();
+        EXPECT_EQ(NamesIn(SnapshotOf(dir_)), NamesIn(expected)) << c.what;
+    }
+}
+
+// The new files replace whatever stood under their names; nothing is
+// written through a symbolic link or into a device that stands there.
+TEST_F(OutputFiles, ALinkUnderAnOutputNameIsReplacedNotWrittenThrough) {
     Write("src/PROG.BAS", "PRINT 1\r\n");
+    Write("elsewhere.txt", "another file");
     fs::create_symlink("/dev/full", dir_ / "src/PROG.dat");
-    const RunResult r = Run("../src/PROG.BAS");
-    EXPECT_EQ(r.status, 255);
-    EXPECT_EQ(Tail(r.output, 3), "4 BASIC-Bytes, 0 SYS-Bytes und 0 RAM-Bytes belegt\n"
-                                 "Datei '..\\SRC\\PROG.dat' konnte nicht geschrieben werden\n"
-                                 "Interner Fehler " + std::to_string(ENOSPC) + " an Adresse 1301\n");
-    // What stood under the .dat's name is gone with the failed file; nothing
-    // was written through it.
-    EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ / "src/PROG.dat")));
+    fs::create_symlink("../elsewhere.txt", dir_ / "src/PROG.lst");
+    fs::create_symlink("/dev/null", dir_ / "src/PROG.sym");
+    const RunResult r = Run("-l ../src/PROG.BAS");
+    ASSERT_EQ(r.status, 0) << r.output;
+    for (const char* name : {"src/PROG.dat", "src/PROG.lst", "src/PROG.sym"})
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir_ / name))) << name;
+    EXPECT_EQ(FileText(dir_ / "src/PROG.dat"), "CCTRL-BASIC\r\n4\r\n39 30 38 255 \r\n0\r\n");
+    EXPECT_EQ(FileText(dir_ / "elsewhere.txt"), "another file");
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 
+// A file size limit of 1 KB stops the write half-way. The program does not
+// die of the signal the limit sends: the write fails with EFBIG, which is
+// reported, and nothing of the file stays, hidden or not.
 TEST_F(OutputFiles, AWriteCutShortLeavesNoPartialFile) {
     WriteLargeProgram();
-    // A file size limit of 1 KB: the write stops half-way with EFBIG (the
-    // signal that would kill the program instead is ignored).
-    const RunResult r = Run("../src/PROG.BAS", "ulimit -f 1; trap '' XFSZ;");
-    EXPECT_EQ(r.status, 255);
-    EXPECT_TRUE(r.output.ends_with("Datei '..\\SRC\\PROG.dat' konnte nicht geschrieben werden\n"
-                                   "Interner Fehler " + std::to_string(EFBIG) + " an Adresse 1301\n"))
-        << r.output;
-    EXPECT_FALSE(fs::exists(dir_ / "src/PROG.dat"));
+    const Tree expected = SnapshotOf(dir_);
+    for (const char* limit : {"ulimit -f 1;", "ulimit -f 1; trap '' XFSZ;"}) {
+        const RunResult r = Run("../src/PROG.BAS", limit);
+        EXPECT_EQ(r.status, 255) << limit;
+        EXPECT_TRUE(r.output.ends_with("Datei '..\\SRC\\PROG.dat' konnte nicht geschrieben werden\n"
+                                       "Interner Fehler " + std::to_string(EFBIG) + " an Adresse 1301\n"))
+            << limit << "\n" << r.output;
+        EXPECT_EQ(SnapshotOf(dir_), expected) << limit;
+    }
 }
 
 // The new listing is written over the room of the old one. Cut short

@@ -13,9 +13,13 @@
 #include <csignal>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <functional>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "../common/directory_snapshot.h"
@@ -66,7 +70,7 @@ protected:
             [&]() -> Result<std::unique_ptr<Terminal>> {
                 return std::unique_ptr<Terminal>(std::make_unique<testing::ScriptedTerminal>(Typed(keys), events));
             },
-            CreateListingFile,
+            createListing_,
             [] { return DateTime{2024, 3, 7, 9, 5, 2}; },
         };
         exitCode = RunKorv({(root_.Path() / "data/prog.bin").string(), "$fd01"}, environment);
@@ -80,7 +84,28 @@ protected:
 
     testing::TempDirectory root_;
     fs::path previous_;
+    std::function<std::unique_ptr<std::ostream>()> createListing_ = CreateListingFile;
 };
+
+std::string ContentOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A disk that takes only so many bytes, at the seam where every byte of
+// KORV.OUT is written.
+long bytesTheDiskTakes = 0;
+long FullDiskWrite(int fd, const char* data, std::size_t size) {
+    const long taken = std::min<long>(bytesTheDiskTakes, static_cast<long>(size));
+    if (taken <= 0) {
+        errno = ENOSPC;
+        return -1;
+    }
+    bytesTheDiskTakes -= taken;
+    return static_cast<long>(::write(fd, data, static_cast<std::size_t>(taken)));
+}
 
 // The message row shows 40 columns in the events of the terminal.
 std::string Shown(std::string_view message) { return std::string(message.substr(0, 40)); }
@@ -110,16 +135,35 @@ TEST_F(ListingFile, OnlyKorvOutInTheCurrentDirectoryIsWritten) {
 }
 
 TEST_F(ListingFile, AFullDiskIsReported) {
-    fs::create_symlink("/dev/full", root_.Path() / "work/KORV.OUT");
-    const auto before = SnapshotOf(root_.Path());
-    int exitCode = -1;
-    EXPECT_EQ(RunTyping("output ffff\n", exitCode), Shown("KORV.OUT konnte nicht geschrieben werden!"));
-    EXPECT_EQ(exitCode, 0);  // korv goes on after the message, as after every other one
-    // The failed KORV.OUT is gone, as the compiler's failed .dat is; nothing
-    // else changed.
-    auto expected = before;
+    root_.Write("work/KORV.OUT", "an earlier listing");
+    auto expected = SnapshotOf(root_.Path());
+    // The failed KORV.OUT takes the earlier one with it, as the compiler's
+    // failed .dat does; nothing else changes, nothing hidden stays.
     expected.erase("work/KORV.OUT");
-    EXPECT_EQ(SnapshotOf(root_.Path()), expected);
+    createListing_ = [] { return CreateListingFileWith(FullDiskWrite); };
+    for (long room : {0L, 100L}) {
+        root_.Write("work/KORV.OUT", "an earlier listing");
+        bytesTheDiskTakes = room;
+        int exitCode = -1;
+        EXPECT_EQ(RunTyping("output ffff\n", exitCode), Shown("KORV.OUT konnte nicht geschrieben werden!")) << room;
+        EXPECT_EQ(exitCode, 0);  // korv goes on after the message, as after every other one
+        EXPECT_EQ(SnapshotOf(root_.Path()), expected) << room;
+    }
+}
+
+// The listing replaces what stands under the name: a link named KORV.OUT
+// is not written through, a device there is not written into.
+TEST_F(ListingFile, ALinkNamedKorvOutIsReplacedNotWrittenThrough) {
+    root_.Write("data/other.txt", "another file");
+    for (const fs::path target : {root_.Path() / "data/other.txt", fs::path("/dev/full")}) {
+        fs::remove(root_.Path() / "work/KORV.OUT");
+        fs::create_symlink(target, root_.Path() / "work/KORV.OUT");
+        int exitCode = -1;
+        EXPECT_EQ(RunTyping("output fd07\n", exitCode), Shown("Es wurden 5 Zeilen nach KORV.OUT geschrieben."));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(root_.Path() / "work/KORV.OUT"))) << target;
+        EXPECT_TRUE(ContentOf(root_.Path() / "work/KORV.OUT").ends_with("fd06 : 9d       nop\r\n")) << target;
+    }
+    EXPECT_EQ(ContentOf(root_.Path() / "data/other.txt"), "another file");
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 
@@ -129,8 +173,7 @@ TEST_F(ListingFile, AWriteCutShortLeavesNoPartialListing) {
     ASSERT_NE(child, -1);
     if (child == 0) {
         // A file size limit of 1 KB stops the listing of fd01..ffff half-way;
-        // the signal that would end the program instead is ignored.
-        ::signal(SIGXFSZ, SIG_IGN);
+        // korv ignores the signal that would end it instead.
         const rlimit limit{1024, 1024};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(2);
         int exitCode = -1;

@@ -49,15 +49,19 @@ TEST(MnemonicFile, TooFewEntries) {
     MnemonicTable table = TableWith({});
     std::string text;
     for (int i = 0; i < 255; ++i) text += table[i] + "\n";
-    EXPECT_EQ(Read(text).Failure(), "\nDie Mnemonic-Datei enthaelt weniger als 256 Befehle!\n");
-    EXPECT_EQ(Read("").Failure(), "\nDie Mnemonic-Datei enthaelt weniger als 256 Befehle!\n");
+    // The second line names the last line read, where the reading stopped.
+    EXPECT_EQ(Read(text).Failure(), "\nDie Mnemonic-Datei enthaelt weniger als 256 Befehle!\n"
+                                    "Zeile 255 der Datei KORV.MNE: " + table[254] + "\n");
+    EXPECT_EQ(Read("").Failure(), "\nDie Mnemonic-Datei enthaelt weniger als 256 Befehle!\n"
+                                  "Die Datei KORV.MNE ist leer.\n");
 }
 
 TEST(MnemonicFile, TooManyEntriesIsReportedAtThe257thBeforeItsCommentIsChecked) {
     const std::string text = FileText(TableWith({})) + "ff   bad ; column\n";
     const Result<Mnemonics> load = Read(text);
     EXPECT_FALSE(load);
-    EXPECT_EQ(load.Failure(), "\nDie Mnemonic-Datei enthaelt mehr als 256 Befehle!\n");
+    EXPECT_EQ(load.Failure(), "\nDie Mnemonic-Datei enthaelt mehr als 256 Befehle!\n"
+                              "Zeile 257 der Datei KORV.MNE: ff   bad ; column\n");
 }
 
 TEST(MnemonicFile, SemicolonOutsideColumn28) {
@@ -85,7 +89,8 @@ TEST(MnemonicFile, SemicolonOutsideColumn28) {
         EXPECT_EQ(load.HasValue(), c.accepted) << c.line;
         if (!c.accepted) {
             EXPECT_EQ(load.Failure(), "\nFehler in dieser Zeile der Mnemonic-Datei:\n" + c.line +
-                                        "\nDer Kommentar muss in Spalte 28 beginnen!\n");
+                                        "\nDer Kommentar muss in Spalte 28 beginnen!\n"
+                                        "Zeile 158 der Datei KORV.MNE\n");
         }
     }
 }
@@ -140,19 +145,24 @@ TEST(MnemonicFile, PrefixPage) {
     std::string shortPage;
     for (int i = 0; i < 255; ++i) shortPage += page[i] + "\n";
     const Case cases[] = {
-        {FileText(table) + "[9e]\n" + shortPage, "\nDie Mnemonic-Datei enthaelt nach [9e] weniger als 256 Befehle!\n"},
-        {FileText(table) + "[9e]\n", "\nDie Mnemonic-Datei enthaelt nach [9e] weniger als 256 Befehle!\n"},
+        {FileText(table) + "[9e]\n" + shortPage,
+         "\nDie Mnemonic-Datei enthaelt nach [9e] weniger als 256 Befehle!\nZeile 512 der Datei KORV.MNE: " +
+             page[254] + "\n"},
+        {FileText(table) + "[9e]\n",
+         "\nDie Mnemonic-Datei enthaelt nach [9e] weniger als 256 Befehle!\nZeile 257 der Datei KORV.MNE: [9e]\n"},
         {FileText(table) + "[9e]\n" + FileText(page) + "ff x\n",
-         "\nDie Mnemonic-Datei enthaelt nach [9e] mehr als 256 Befehle!\n"},
+         "\nDie Mnemonic-Datei enthaelt nach [9e] mehr als 256 Befehle!\nZeile 514 der Datei KORV.MNE: ff x\n"},
         // A second marker is an entry of the page, and one too many.
         {FileText(table) + "[9e]\n" + FileText(page) + "[9e]\n",
-         "\nDie Mnemonic-Datei enthaelt nach [9e] mehr als 256 Befehle!\n"},
+         "\nDie Mnemonic-Datei enthaelt nach [9e] mehr als 256 Befehle!\nZeile 514 der Datei KORV.MNE: [9e]\n"},
         // Any other line after the 256 entries is the 257th.
-        {FileText(table) + "[9E]\n" + FileText(page), "\nDie Mnemonic-Datei enthaelt mehr als 256 Befehle!\n"},
-        {FileText(table) + "[9e] \n" + FileText(page), "\nDie Mnemonic-Datei enthaelt mehr als 256 Befehle!\n"},
+        {FileText(table) + "[9E]\n" + FileText(page),
+         "\nDie Mnemonic-Datei enthaelt mehr als 256 Befehle!\nZeile 257 der Datei KORV.MNE: [9E]\n"},
+        {FileText(table) + "[9e] \n" + FileText(page),
+         "\nDie Mnemonic-Datei enthaelt mehr als 256 Befehle!\nZeile 257 der Datei KORV.MNE: [9e] \n"},
         {FileText(table) + "[9e]\n" + "60AA   neg $AA,sp         ; Spalte 28 nicht\n",
          "\nFehler in dieser Zeile der Mnemonic-Datei:\n60AA   neg $AA,sp         ; Spalte 28 nicht\n"
-         "Der Kommentar muss in Spalte 28 beginnen!\n"},
+         "Der Kommentar muss in Spalte 28 beginnen!\nZeile 258 der Datei KORV.MNE\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(Read(c.text).Failure(), c.failure) << c.text.substr(c.text.size() - 30);
 

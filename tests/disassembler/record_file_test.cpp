@@ -163,6 +163,30 @@ TEST(RecordFiles, RecognisedByTheirFirstNonEmptyLine) {
     EXPECT_EQ(Recognise(std::string(100000, '\n') + kNopRts), std::nullopt);  // gives up on endless empty lines
 }
 
+// CR, LF and CR LF end a line alike, in both formats, for the recognition,
+// the bytes loaded and the line a refusal names.
+TEST(RecordFiles, AnyLineEndEndsALine) {
+    for (const std::string end : {"\n", "\r", "\r\n"}) {
+        const std::string srec = std::string(kHeader) + end + kNopRts + end + end + kStartE000 + end;
+        EXPECT_EQ(Recognise(srec), RecordFormat::SRecord) << "line end " << end.size();
+        const Result<RecordImage> srecImage = Read(srec, RecordFormat::SRecord);
+        ASSERT_TRUE(srecImage) << srecImage.Failure();
+        EXPECT_EQ(srecImage->given.count(), 2u);
+        EXPECT_EQ(srecImage->startAddress, 0xE000u);
+
+        const std::string hex = std::string(kHexNopRts) + end + kHexEnd + end;
+        EXPECT_EQ(Recognise(hex), RecordFormat::IntelHex) << "line end " << end.size();
+        const Result<RecordImage> hexImage = Read(hex, RecordFormat::IntelHex);
+        ASSERT_TRUE(hexImage) << hexImage.Failure();
+        EXPECT_EQ(hexImage->bytes[0xE001], 0x81);
+
+        const Result<RecordImage> refused =
+            Read(std::string(kNopRts) + end + end + "S105E0009D81FD" + end, RecordFormat::SRecord);
+        ASSERT_FALSE(refused);
+        EXPECT_NE(refused.Failure().find("Zeile 3:"), std::string::npos) << refused.Failure();
+    }
+}
+
 class ProgramFiles : public ::testing::Test {
 protected:
     Result<LoadedFile> Load(const std::string& content, FileFormat format = FileFormat::Detect,

@@ -150,11 +150,15 @@ TEST_F(Startup, BadMnemonicFiles) {
     for (int i = 0; i < 255; ++i) shortFile += table[i] + "\n";
     programDirectory_.Write("KORV.MNE", shortFile);
     EXPECT_EQ(Run({Binary("x")}), 255);
-    EXPECT_EQ(console_.str(), "\nDie Mnemonic-Datei enthaelt weniger als 256 Befehle!\n");
+    const std::string shownPath = (programDirectory_.Path() / "KORV.MNE").string();
+    EXPECT_EQ(console_.str(), "\nDie Mnemonic-Datei enthaelt weniger als 256 Befehle!\nZeile 255 der Datei " +
+                                  shownPath + ": " + table[254] + "\n");
 
     programDirectory_.Write("KORV.MNE", ShippedMnemonicText() + "9d nop\n");
     EXPECT_EQ(Run({Binary("x")}), 255);
-    EXPECT_EQ(console_.str(), "\nDie Mnemonic-Datei enthaelt mehr als 256 Befehle!\n");
+    EXPECT_EQ(console_.str().substr(0, console_.str().find("Zeile ")),
+              "\nDie Mnemonic-Datei enthaelt mehr als 256 Befehle!\n");
+    EXPECT_TRUE(console_.str().ends_with(" der Datei " + shownPath + ": 9d nop\n")) << console_.str();
     EXPECT_TRUE(events_.empty());
 }
 

@@ -1,6 +1,10 @@
 // Symbol files in the forms the tools write, and what is refused.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "symbol_file.h"
@@ -107,6 +111,33 @@ TEST(SymbolFile, MissingFile) {
     const Result<std::vector<NamedAddress>> load = LoadSymbolFile(directory.Path() / "fehlt.sym", "fehlt.sym");
     EXPECT_FALSE(load);
     EXPECT_EQ(load.Failure(), "\nIch konnte die Datei fehlt.sym nicht finden! \n");
+}
+
+// What could never end, wait for a writer or fill the memory is refused
+// before a byte is read, with the file's name.
+TEST(SymbolFile, OnlyRegularFilesOfASensibleSizeAreRead) {
+    testing::TempDirectory directory;
+    ASSERT_EQ(::mkfifo((directory.Path() / "pipe").c_str(), 0644), 0);
+    {
+        std::ofstream big(directory.Path() / "big.sym", std::ios::binary);
+    }
+    std::filesystem::resize_file(directory.Path() / "big.sym", (std::uint64_t{64} << 20) + 1);  // sparse
+    const struct {
+        std::filesystem::path path;
+        std::string message;
+    } cases[] = {
+        {"/dev/zero", "\nDie Symboldatei /dev/zero ist keine gewoehnliche Datei und wird nicht gelesen. \n"},
+        {directory.Path() / "pipe", "\nDie Symboldatei pipe ist keine gewoehnliche Datei und wird nicht gelesen. \n"},
+        {directory.Path() / "big.sym", "\nDie Symboldatei big.sym ist groesser als 64 MB und wird nicht gelesen. \n"},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = c.path.is_absolute() && c.path.parent_path() == directory.Path()
+                                      ? c.path.filename().string()
+                                      : c.path.string();
+        const Result<std::vector<NamedAddress>> load = LoadSymbolFile(c.path, shown);
+        ASSERT_FALSE(load) << c.path;
+        EXPECT_EQ(load.Failure(), c.message);
+    }
 }
 
 TEST(SymbolTable, FirstNameOfAnAddressIsShownAndNamesMatchInAnyCase) {

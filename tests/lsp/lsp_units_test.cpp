@@ -85,7 +85,7 @@ TEST(MessageReader, ReadsMessagesAndSkipsBadHeaderBlocks) {
         "\r\n"                                     // a blank line between messages
         "X-Other: 1\r\n\r\n"                       // no length
         "content-length:3\r\nContent-Type: x\r\n\r\n[1]"
-        "Content-Length: 99999999999\r\n\r\n"       // too long: skipped to the end
+        "Content-Length: 99999999999\r\n\r\n"       // too long: refused, not waited for
         "tail");
     ASSERT_EQ(frames.size(), 4u);
     EXPECT_EQ(frames[0].status, Frame::Status::kMessage);
@@ -95,6 +95,80 @@ TEST(MessageReader, ReadsMessagesAndSkipsBadHeaderBlocks) {
     EXPECT_EQ(frames[2].body, "[1]");
     EXPECT_EQ(frames[3].status, Frame::Status::kBadFrame);
     EXPECT_EQ(frames[3].problem, "Nachricht zu lang");
+}
+
+// After any bad header the body that follows it is passed over, and the
+// next message, found by its header, is read as it was sent. Bytes before a
+// header in its line are refused, and the message after them is read.
+TEST(MessageReader, FindsTheNextHeaderAfterABadOne) {
+    const std::string good = "Content-Length: 7\r\n\r\n[1,2,3]";
+    const struct {
+        const char* what;
+        std::string bad;
+        std::vector<std::string> frames;  // a problem, or the body of a message
+    } cases[] = {
+        {"a negative length", "Content-Length: -5\r\n\r\n{\"id\":1}", {"ungueltige Content-Length"}},
+        {"a garbled length", "Content-Length: 1x\r\n\r\n{\"id\":1}", {"ungueltige Content-Length"}},
+        {"no length", "Content-Type: x\r\n\r\n{\"id\":1}", {"Content-Length fehlt"}},
+        {"a line without a colon", "Hallo\r\n\r\n{\"id\":1}", {"Kopfzeile ohne ':'"}},
+        {"a length of 2^40", "Content-Length: 1099511627776\r\n\r\n{\"id\":1}", {"Nachricht zu lang"}},
+        {"a length beyond 64 bits", "Content-Length: 99999999999999999999999\r\n\r\n{}", {"Nachricht zu lang"}},
+        {"a byte order mark", "\xEF\xBB\xBF" "Content-Length: 8\r\n\r\n{\"id\":1}",
+         {"Byte-Order-Mark vor dem Kopf", "{\"id\":1}"}},
+        {"a body longer than its length", "Content-Length: 2\r\n\r\n{}{\"rest\":1}",
+         {"{}", "Zeichen vor dem Kopf"}},
+        {"stray bytes longer than a header line", std::string(10000, '}'), {"Zeichen vor dem Kopf"}},
+        {"a header field that names the length", "X-Note: Content-Length\r\n" + good, {"[1,2,3]"}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<Frame> frames = Frames(c.bad + good + good);
+        ASSERT_EQ(frames.size(), c.frames.size() + 2) << c.what;
+        for (std::size_t i = 0; i < c.frames.size(); ++i) {
+            const bool message = c.frames[i].starts_with('{') || c.frames[i].starts_with('[');
+            EXPECT_EQ(frames[i].status, message ? Frame::Status::kMessage : Frame::Status::kBadFrame) << c.what;
+            EXPECT_EQ(message ? frames[i].body : frames[i].problem, c.frames[i]) << c.what;
+        }
+        for (std::size_t i = c.frames.size(); i < frames.size(); ++i) {
+            EXPECT_EQ(frames[i].status, Frame::Status::kMessage) << c.what << " " << i;
+            EXPECT_EQ(frames[i].body, "[1,2,3]") << c.what << " " << i;
+        }
+    }
+}
+
+// A lone surrogate escape stands for U+FFFD; a pair, an escaped backslash
+// before "u" and every other escape stay as they are.
+TEST(ParseMessage, LoneSurrogatesAreTakenAsReplacementCharacters) {
+    const struct {
+        const char* body;
+        const char* text;  // the string's value, UTF-8
+    } cases[] = {
+        {R"(["a\ud800b"])", "a\xEF\xBF\xBD" "b"},
+        {R"(["\udc00"])", "\xEF\xBF\xBD"},
+        {R"(["\ud800\u0041"])", "\xEF\xBF\xBD" "A"},
+        {R"(["\ud800\ud800\udc00"])", "\xEF\xBF\xBD" "\xF0\x90\x80\x80"},
+        {R"(["x\ud800"])", "x\xEF\xBF\xBD"},
+        {R"(["\ud83d\ude00"])", "\xF0\x9F\x98\x80"},
+        {R"(["\\ud800"])", "\\ud800"},
+        {R"(["\"\ud800"])", "\"\xEF\xBF\xBD"},
+    };
+    for (const auto& c : cases) {
+        const ParsedMessage parsed = ParseMessage(c.body);
+        ASSERT_FALSE(parsed.json.is_discarded()) << c.body;
+        EXPECT_EQ(parsed.json.at(0).get<std::string>(), c.text) << c.body;
+    }
+    EXPECT_TRUE(ParseMessage("[\"\\ud800").json.is_discarded());  // still no JSON when cut off
+}
+
+TEST(ParseMessage, NestingBeyondTheLimitIsRefusedUnparsed) {
+    const auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    EXPECT_FALSE(ParseMessage(nested(kMaxNestingDepth)).tooDeep);
+    EXPECT_FALSE(ParseMessage(nested(kMaxNestingDepth)).json.is_discarded());
+    const ParsedMessage deep = ParseMessage(nested(kMaxNestingDepth + 1));
+    EXPECT_TRUE(deep.tooDeep);
+    EXPECT_TRUE(deep.json.is_discarded());
+    // Brackets inside strings are text.
+    EXPECT_FALSE(ParseMessage("[\"" + std::string(10000, '[') + "\"]").tooDeep);
+    EXPECT_TRUE(ParseMessage("{\"a\":" + nested(1u << 20)).tooDeep);  // stops at the limit, whatever follows
 }
 
 TEST(MessageReader, InputEndingInsideAMessageEndsTheStream) {

@@ -186,21 +186,74 @@ class Malformed(ServerCase):
         self.assertEqual(message["id"], 99)
         self.assertIsNone(message["result"])
 
-    def test_messages_nested_a_hundred_thousand_levels_deep_are_answered(self):
+    def test_after_any_bad_header_the_next_request_is_answered(self):
+        self.start()
+        c = self.client
+        stray = b'{"jsonrpc":"2.0","id":1,"method":"shutdown"}'
+        bad_headers = [
+            (b"Content-Length: -5\r\n\r\n" + stray, "ungueltige Content-Length"),
+            (b"Content-Length: 12x\r\n\r\n" + stray, "ungueltige Content-Length"),
+            (b"Content-Type: text/plain\r\n\r\n" + stray, "Content-Length fehlt"),
+            # A length the server would wait for for ever.
+            (b"Content-Length: 1099511627776\r\n\r\n" + stray, "Nachricht zu lang"),
+        ]
+        for request_id, (bad, problem) in enumerate(bad_headers, start=10):
+            with self.subTest(problem=problem):
+                c.send_raw(bad)
+                body = b'{"jsonrpc":"2.0","id":%d,"method":"textDocument/hover","params":{}}' % request_id
+                c.send_raw(b"Content-Length: %d\r\n\r\n" % len(body) + body)
+                refusal = c.read_message()
+                self.assertEqual((refusal["error"]["code"], refusal["id"]), (PARSE_ERROR, None))
+                self.assertEqual(refusal["error"]["message"], "Nachricht nicht lesbar: " + problem)
+                answer = c.read_message()
+                self.assertEqual((answer["error"]["code"], answer["id"]), (INVALID_PARAMS, request_id))
+        # A byte order mark before a header: refused, and the message after it read.
+        body = b'{"jsonrpc":"2.0","id":20,"method":"textDocument/hover","params":{}}'
+        c.send_raw(b"\xef\xbb\xbfContent-Length: %d\r\n\r\n" % len(body) + body)
+        self.assertEqual(c.read_message()["error"]["message"], "Nachricht nicht lesbar: Byte-Order-Mark vor dem Kopf")
+        self.assertEqual(c.read_message()["id"], 20)
+        self.assertEqual(c.finish(), 0)
+
+    def test_messages_nested_too_deep_are_refused_and_the_server_goes_on(self):
         self.start()
         c = self.client
         depth = 100000
         bodies = [
-            (b"[" * depth + b"]" * depth, INVALID_REQUEST, None),
-            (b'{"jsonrpc":"2.0","id":5,"method":"textDocument/hover","params":' + b'{"a":' * depth + b"1"
-             + b"}" * depth + b"}", INVALID_PARAMS, 5),
-            (b'{"jsonrpc":"2.0","id":' + b"[" * depth + b"]" * depth + b',"method":"shutdown"}', INVALID_REQUEST,
-             None),
+            b"[" * depth + b"]" * depth,
+            b'{"jsonrpc":"2.0","id":5,"method":"textDocument/hover","params":' + b'{"a":' * depth + b"1"
+            + b"}" * depth + b"}",
+            b'{"jsonrpc":"2.0","id":' + b"[" * depth + b"]" * depth + b',"method":"shutdown"}',
         ]
-        for body, code, request_id in bodies:
+        for body in bodies:
             c.send_raw(b"Content-Length: %d\r\n\r\n" % len(body) + body)
             message = c.read_message()
-            self.assertEqual((message["error"]["code"], message["id"]), (code, request_id))
+            self.assertEqual((message["error"]["code"], message["id"], message["error"]["message"]),
+                             (PARSE_ERROR, None, "Nachricht zu tief verschachtelt"))
+        # Nesting as deep as any real message is answered as usual.
+        body = b'{"jsonrpc":"2.0","id":6,"method":"textDocument/hover","params":' + b'{"a":' * 100 + b"1" \
+            + b"}" * 100 + b"}"
+        c.send_raw(b"Content-Length: %d\r\n\r\n" % len(body) + body)
+        self.assertEqual(c.read_message()["error"]["code"], INVALID_PARAMS)
+        self.assertEqual(c.finish(), 0)
+
+    def test_a_change_with_a_lone_surrogate_keeps_the_document_in_step(self):
+        self.start()
+        c = self.client
+        main = self.open("PROG.BAS", "GOTO NIRGENDS\n#NIRGENDS\n")
+        self.assertEqual(c.drain_diagnostics()[main], [])
+        # A line inserted before the others whose comment holds half of a
+        # character; json.dumps writes it as the escape \\ud800.
+        c.notify("textDocument/didChange", {
+            "textDocument": {"uri": main, "version": 2},
+            "contentChanges": [{"range": span(0, 0, 0), "text": "' halb: \ud800\n"}]})
+        c.drain_diagnostics()
+        # Then an edit in the GOTO line, which is now the second line.
+        c.notify("textDocument/didChange", {
+            "textDocument": {"uri": main, "version": 3},
+            "contentChanges": [{"range": span(1, 5, 5), "text": "X"}]})
+        jumps = [(d["message"], d["range"]["start"]["line"]) for d in c.drain_diagnostics()[main]
+                 if d["message"].startswith("Sprungziel")]
+        self.assertEqual(jumps, [("Sprungziel 'XNIRGENDS' nicht gefunden", 1)])
         self.assertEqual(c.finish(), 0)
 
     def test_input_ending_inside_a_message_ends_the_server(self):

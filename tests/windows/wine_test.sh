@@ -205,11 +205,20 @@ fi
 echo "korv.exe: ${#korv_cases[@]} command lines compared with korv, $(( $(date +%s) - started )) s"
 
 # --- velco-lsp.exe -----------------------------------------------------------
+# The sessions about files through the proxy that speaks with Windows URIs;
+# the malformed streams straight to the server (a proxy would have to
+# understand them first).
 started=$(date +%s)
-if ! python3 "$root/tests/lsp/protocol_test.py" "$here/lsp_windows_uris.py" > "$work/lsp.log" 2>&1; then
-  fail "velco-lsp.exe under the protocol test:"
-  tail -n 60 "$work/lsp.log" >&2
-fi
+printf '#!/bin/sh\nexec "%s" "%s"\n' "$VELTRIX_WINE" "$windows/lsp/velco-lsp.exe" > "$work/velco-lsp-direct"
+chmod +x "$work/velco-lsp-direct"
+: > "$work/lsp.log"
+for run in "$here/lsp_windows_uris.py Lifecycle Diagnostics Navigation" "$work/velco-lsp-direct Malformed"; do
+  # shellcheck disable=SC2086
+  if ! python3 "$root/tests/lsp/protocol_test.py" $run >> "$work/lsp.log" 2>&1; then
+    fail "velco-lsp.exe under the protocol test ($run):"
+    tail -n 60 "$work/lsp.log" >&2
+  fi
+done
 echo "velco-lsp.exe: $(grep -c ' \.\.\. ok$' "$work/lsp.log" || true) protocol cases passed, $(( $(date +%s) - started )) s"
 
 # --- korv.exe interactive ----------------------------------------------------
