@@ -246,7 +246,11 @@ void Server::DidOpen(const Json& params) {
     const std::string text = StringMember(document, "text");
     const auto path = PathFromUri(uri);
     if (!path) return;  // only files can be compiled
-    const std::string absolute = host::GenericTextOfPath(host::PathFromText(*path).lexically_normal());
+    // A path without a drive (file:///tmp/x on Windows) is on the current drive.
+    std::error_code error;
+    std::filesystem::path full = std::filesystem::absolute(host::PathFromText(*path), error);
+    if (error) full = host::PathFromText(*path);
+    const std::string absolute = host::GenericTextOfPath(full.lexically_normal());
     documents_[uri] = absolute;
     files_.SetBuffer(absolute, text);
     if (!includers_.contains(absolute)) includers_[absolute] = IncluderOnDisk(absolute);
