@@ -3,7 +3,8 @@
 # need no DLL beside them) with Debian's mingw-w64 into build-windows/, and
 # packs them into build-windows/package/veltrix-tools-<version>-win64.zip:
 # velco.exe, velco084.exe, korv.exe with KORV.MNE beside it, velco-lsp.exe,
-# the README, docs/, examples/ and the VS Code package where one was made.
+# the README, docs/, examples/, editors/ and the VS Code package where one
+# was made.
 # Installs the Debian packages it needs that are missing.
 #
 #   scripts/windows.sh [BUILD_DIR]      (default: build-windows)
@@ -38,7 +39,13 @@ mkdir -p "$stage/examples"
        mkdir -p "$stage/examples/$(dirname "$file")"
        cp "$file" "$stage/examples/$file"
      done)
-# The VS Code package, where the build of the editor support made one.
+# The editor support as folders (Vim's files, the VS Code extension), and
+# the VS Code package where the build of the editor support made one.
+mkdir -p "$stage/editors"
+git -C "$root" ls-files -- editors | while read -r file; do
+  mkdir -p "$stage/$(dirname "$file")"
+  cp "$root/$file" "$stage/$file"
+done
 vsix=$(find "$root/editors/vscode" "$root/build" -maxdepth 3 -name '*.vsix' 2>/dev/null | sort | tail -n 1 || true)
 if [ -n "$vsix" ]; then cp "$vsix" "$stage/"; fi
 

@@ -10,7 +10,10 @@
 # - velco-lsp.exe answers the protocol test's session over pipes, with the
 #   file:///z%3A/ URIs a Windows editor sends;
 # - korv.exe in Wine's console inside tmux shows the same screens as korv
-#   in a terminal after every key (tests/windows/korv_console_session.py).
+#   in a terminal after every key (tests/windows/korv_console_session.py);
+# - velco.exe's text on Wine's console is velco's in a UTF-8 terminal;
+# - the zip of scripts/windows.sh, unpacked, runs, needing no DLL but the
+#   system's.
 # Any difference fails the run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -252,6 +255,31 @@ if [ "$linux_screen" != "$win_screen" ] || ! grep -q "ungültiger" <<< "$win_scr
   printf '%s\n--- velco.exe shows ---\n%s\n' "$linux_screen" "$win_screen" >&2
 fi
 echo "velco.exe on the console: the same text as velco in a UTF-8 terminal"
+
+# --- the package ---------------------------------------------------------------
+# Unpacked into a folder of its own, its programs run from there with no DLL
+# but the system's: velco.exe compiles an example, korv.exe finds the
+# KORV.MNE beside it.
+zip_file=$(ls "$windows"/package/veltrix-tools-*-win64.zip 2>/dev/null | tail -n 1 || true)
+if [ -z "$zip_file" ]; then
+  fail "no package in $windows/package (scripts/windows.sh makes it)"
+else
+  mkdir -p "$work/unpacked" && (cd "$work/unpacked" && unzip -q "$zip_file")
+  folder=$(ls -d "$work/unpacked"/veltrix-tools-*-win64)
+  for program in velco velco084 korv velco-lsp; do
+    [ -f "$folder/$program.exe" ] || fail "the package lacks $program.exe"
+    imports=$(x86_64-w64-mingw32-objdump -p "$folder/$program.exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | sort -u | tr '\n' ' ')
+    for dll in $imports; do
+      case ${dll^^} in KERNEL32.DLL|MSVCRT.DLL|SHELL32.DLL|USER32.DLL|ADVAPI32.DLL) ;; *) fail "$program.exe needs $dll" ;; esac
+    done
+  done
+  [ -f "$folder/KORV.MNE" ] || fail "the package lacks KORV.MNE"
+  cp -r "$folder/examples" "$work/unpacked/work"
+  (cd "$work/unpacked/work" && "$VELTRIX_WINE" "$folder/velco.exe" BLINK.BAS > velco.out 2>&1) || fail "velco.exe from the package: $(cat "$work/unpacked/work/velco.out")"
+  [ -f "$work/unpacked/work/BLINK.dat" ] || fail "velco.exe from the package wrote no BLINK.dat"
+  (cd "$work/unpacked/work" && "$VELTRIX_WINE" "$folder/korv.exe" --list SUMME.S19 > korv.out 2>&1) || fail "korv.exe from the package: $(cat "$work/unpacked/work/korv.out")"
+  echo "package $(basename "$zip_file"): the programs run from the unpacked folder"
+fi
 
 if [ "$failures" -ne 0 ]; then
   echo "wine_test: $failures legs failed" >&2
