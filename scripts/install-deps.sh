@@ -33,7 +33,7 @@ windows_packages=(
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev  # the cross compiler, its C++20 library and headers
   nlohmann-json3-dev         # header only: the cross build of velco-lsp uses the same one
   wine64                     # runs the Windows programs in the tests (/usr/lib/wine/wine64)
-  zip                        # the Windows package
+  zip unzip                  # the Windows package, and its check
   git                        # the list of the examples to pack
   tmux python3
 )
