@@ -3,7 +3,9 @@
 #include <array>
 #include <clocale>
 #include <cstring>
+#if !defined(_WIN32)
 #include <langinfo.h>
+#endif
 
 namespace cp437 {
 namespace {
@@ -123,12 +125,19 @@ std::string FromUtf8(std::string_view text) {
 }
 
 bool LocaleIsUtf8() {
+#if defined(_WIN32)
+    // Windows names its files in Unicode and its console is written in wide
+    // characters (host_console.h); both go through UTF-8, and so does text
+    // sent to a file or a pipe.
+    return true;
+#else
     static const bool utf8 = [] {
         std::setlocale(LC_CTYPE, "");
         const char* codeset = nl_langinfo(CODESET);
         return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
     }();
     return utf8;
+#endif
 }
 
 ConsoleBuf::int_type ConsoleBuf::overflow(int_type ch) {

@@ -1,9 +1,17 @@
 #include "korv_program.h"
 
 #include <algorithm>
+#if defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
 
 #include "command_line.h"
 #include "cp437.h"
+#include "host_path.h"
 #include "instruction_decoder.h"
 #include "listing_writer.h"
 #include "messages.h"
@@ -70,20 +78,20 @@ int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environme
     };
 
     const std::filesystem::path mnemonicPath = environment.programDirectory / "KORV.MNE";
-    const Result<Mnemonics> mnemonics = LoadMnemonicFile(mnemonicPath, shown(mnemonicPath.string()));
+    const Result<Mnemonics> mnemonics = LoadMnemonicFile(mnemonicPath, shown(host::TextOfPath(mnemonicPath)));
     if (!mnemonics) return Fail(errors, mnemonics.Failure());
 
     const std::string binaryName = shown(options->binaryFile);
     auto memory = std::make_unique<MemoryImage>();
     const Result<LoadedFile> file =
-        LoadProgramFile(options->binaryFile, binaryName, options->format, options->origin, *memory);
+        LoadProgramFile(host::PathFromText(options->binaryFile), binaryName, options->format, options->origin, *memory);
     if (!file) return Fail(errors, file.Failure());
 
     // Every file is read before the screen is set up; names from all of
     // them, the first read of an address shown.
     SymbolTable symbols;
     for (const std::string& symbolFile : options->symbolFiles) {
-        const Result<std::vector<NamedAddress>> names = LoadSymbolFile(symbolFile, shown(symbolFile));
+        const Result<std::vector<NamedAddress>> names = LoadSymbolFile(host::PathFromText(symbolFile), shown(symbolFile));
         if (!names) return Fail(errors, names.Failure());
         symbols.Add(*names);
     }
@@ -134,6 +142,15 @@ int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environme
 
 std::filesystem::path ProgramDirectory(const char* argv0) {
     std::error_code error;
+#if defined(_WIN32)
+    // The program's own file, wherever the command came from (PATH included).
+    std::wstring module(32768, L'\0');
+    const DWORD length = GetModuleFileNameW(nullptr, module.data(), static_cast<DWORD>(module.size()));
+    if (length > 0 && length < module.size()) {
+        module.resize(length);
+        return std::filesystem::path(module).parent_path();
+    }
+#endif
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) return self.parent_path();
     return std::filesystem::absolute(argv0 != nullptr ? argv0 : ".", error).parent_path();

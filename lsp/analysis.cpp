@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <ostream>
 #include <streambuf>
-#include <unistd.h>
 #include <unordered_map>
 
 #include "core/compiler_context.h"
 #include "cp437.h"
 #include "driver/build_variants.h"
 #include "driver/driver.h"
+#include "host_path.h"
 
 namespace velco::lsp {
 namespace {
@@ -193,12 +193,12 @@ Analysis Analyze(const std::string& mainPath, WorkspaceFiles& files, const Analy
                 a.predefined.push_back({e->name, e->kind, e->value});
     };
 
-    const std::filesystem::path main(mainPath);
+    const std::filesystem::path main = host::PathFromText(mainPath);
     {
         FolderScope folder(main.parent_path());
         DiscardBuf discard;
         std::ostream out(&discard);
-        RunCompiler(cp437::FromUtf8(main.filename().string()), out, files, options);
+        RunCompiler(cp437::FromUtf8(host::TextOfPath(main.filename())), out, files, options);
         for (const std::string& name : compilerNames) a.files.push_back(files.AbsolutePath(name));
     }
     if (a.files.empty()) {  // the main file was never read

@@ -2,9 +2,11 @@
 #include <cstdio>
 #include <iostream>
 
+#include "host_console.h"
 #include "server.h"
 
 int main() {
+    const host::StandardStreams streams;  // the protocol's bytes as they are, no CR LF
     std::ios::sync_with_stdio(false);
     return velco::lsp::RunServer(std::cin, std::cout);
 }

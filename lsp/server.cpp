@@ -7,6 +7,7 @@
 
 #include "core/hex_digits.h"
 #include "core/symbol_list.h"
+#include "host_path.h"
 #include "json_rpc.h"
 #include "keyword_help.h"
 #include "listing/symbol_sections.h"
@@ -53,7 +54,7 @@ constexpr int kSeverityError = 1;
 constexpr int kSeverityWarning = 2;
 
 // A file's extension, in upper case, as the compiler's sources are named.
-bool IsBasicSource(const std::filesystem::path& path) { return FoldedPath(path.extension().string()) == ".BAS"; }
+bool IsBasicSource(const std::filesystem::path& path) { return FoldedPath(host::TextOfPath(path.extension())) == ".BAS"; }
 
 const Json& Member(const Json& object, const char* name) {
     if (!object.is_object() || !object.contains(name))
@@ -245,7 +246,11 @@ void Server::DidOpen(const Json& params) {
     const std::string text = StringMember(document, "text");
     const auto path = PathFromUri(uri);
     if (!path) return;  // only files can be compiled
-    const std::string absolute = std::filesystem::path(*path).lexically_normal().generic_string();
+    // A path without a drive (file:///tmp/x on Windows) is on the current drive.
+    std::error_code error;
+    std::filesystem::path full = std::filesystem::absolute(host::PathFromText(*path), error);
+    if (error) full = host::PathFromText(*path);
+    const std::string absolute = host::GenericTextOfPath(full.lexically_normal());
     documents_[uri] = absolute;
     files_.SetBuffer(absolute, text);
     if (!includers_.contains(absolute)) includers_[absolute] = IncluderOnDisk(absolute);
@@ -295,17 +300,17 @@ std::string Server::IncluderOnDisk(const std::string& path) {
     namespace fs = std::filesystem;
     constexpr int kMaxDepth = 4;
     constexpr int kMaxFiles = 400;
-    const std::string name = FoldedPath(fs::path(path).filename().string());
+    const std::string name = FoldedPath(host::TextOfPath(host::PathFromText(path).filename()));
     int looked = 0;
     for (const std::string& folder : workspaceFolders_) {
         std::error_code error;
-        fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error);
+        fs::recursive_directory_iterator it(host::PathFromText(folder), fs::directory_options::skip_permission_denied, error);
         for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
             if (it.depth() >= kMaxDepth) it.disable_recursion_pending();
             if (!it->is_regular_file(error) || !IsBasicSource(it->path())) continue;
-            const std::string candidate = it->path().lexically_normal().generic_string();
+            const std::string candidate = host::GenericTextOfPath(it->path().lexically_normal());
             if (candidate == path || ++looked > kMaxFiles) continue;
-            std::ifstream in(candidate, std::ios::binary);
+            std::ifstream in(it->path(), std::ios::binary);
             const std::string text = FoldedPath(std::string(std::istreambuf_iterator<char>(in), {}));
             if (text.find("INCLUDE") == std::string::npos || text.find(name) == std::string::npos) continue;
             const Analysis a = Analyze(candidate, files_, settings_);
@@ -340,9 +345,9 @@ void Server::Recheck() {
     std::map<std::string, Json> diagnostics;
     std::map<std::string, std::set<std::string>> seen;
     for (const auto& [main, a] : analyses_) {
-        for (const std::string& file : a.files) diagnostics.try_emplace(UriFromPath(file), Json::array());
+        for (const std::string& file : a.files) diagnostics.try_emplace(UriOf(file), Json::array());
         for (const Finding& f : a.findings) {
-            const std::string uri = UriFromPath(a.files[static_cast<std::size_t>(f.place.file)]);
+            const std::string uri = UriOf(a.files[static_cast<std::size_t>(f.place.file)]);
             Json d{{"range", Range(a, f.place)},
                    {"severity", f.warning ? kSeverityWarning : kSeverityError},
                    {"source", "velco"},
@@ -383,7 +388,18 @@ Json Server::Range(const Analysis& a, const Place& place) {
 }
 
 Json Server::Location(const Analysis& a, const Place& place) {
-    return Json{{"uri", UriFromPath(a.files[static_cast<std::size_t>(place.file)])}, {"range", Range(a, place)}};
+    return Json{{"uri", UriOf(a.files[static_cast<std::size_t>(place.file)])}, {"range", Range(a, place)}};
+}
+
+std::string Server::UriOf(const std::string& path) const {
+    for (const auto& [uri, open] : documents_) {
+#if defined(_WIN32)
+        if (FoldedPath(open) == FoldedPath(path)) return uri;
+#else
+        if (open == path) return uri;
+#endif
+    }
+    return UriFromPath(path);
 }
 
 const std::string& Server::DocumentPath(const Json& params) const {
@@ -506,7 +522,7 @@ Json Server::DocumentSymbols(const Json& params) {
         Json symbol;
         Place whole{m.place.file, m.place.line, 0, 0};
         if (m.target == Mention::Target::kIncludeFile) {
-            symbol = {{"name", "INCLUDE " + std::filesystem::path(a->files[static_cast<std::size_t>(m.index)]).filename().string()},
+            symbol = {{"name", "INCLUDE " + host::TextOfPath(host::PathFromText(a->files[static_cast<std::size_t>(m.index)]).filename())},
                       {"kind", symbol_kind::kFile}};
         } else {
             if (!m.definition) continue;

@@ -5,6 +5,14 @@
 namespace velco::lsp {
 namespace {
 
+#if defined(_WIN32)
+// "C:" followed by a separator or nothing.
+bool IsDrivePath(std::string_view path) {
+    return path.size() >= 2 && path[1] == ':' && ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')) &&
+           (path.size() == 2 || path[2] == '/' || path[2] == '\\');
+}
+#endif
+
 // The length in bytes of the UTF-8 character at `at`, and whether it lies
 // beyond the basic plane (two UTF-16 units); 1 for a stray byte.
 struct Character {
@@ -97,9 +105,14 @@ std::optional<std::string> PathFromUri(std::string_view uri) {
     const std::size_t slash = uri.find('/');
     if (slash == std::string_view::npos) return std::nullopt;
     const std::string_view host = uri.substr(0, slash);
+#if defined(_WIN32)
+    // file://server/share/... is the share \\server\share.
+    std::string path = host.empty() || host == "localhost" ? "" : "//" + std::string(host);
+#else
     if (!host.empty() && host != "localhost") return std::nullopt;
-    uri.remove_prefix(slash);
     std::string path;
+#endif
+    uri.remove_prefix(slash);
     for (std::size_t i = 0; i < uri.size(); ++i) {
         if (uri[i] == '?' || uri[i] == '#') break;
         if (uri[i] == '%' && i + 2 < uri.size() && HexValue(uri[i + 1]) >= 0 && HexValue(uri[i + 2]) >= 0) {
@@ -110,11 +123,29 @@ std::optional<std::string> PathFromUri(std::string_view uri) {
         }
     }
     if (path.find('\0') != std::string::npos) return std::nullopt;
+#if defined(_WIN32)
+    // file:///C:/... and file:///c%3A/... are the drive's path C:/...
+    if (path.starts_with('/') && IsDrivePath(std::string_view(path).substr(1))) path.erase(0, 1);
+#endif
     return path;
 }
 
 std::string UriFromPath(std::string_view path) {
     std::string uri = "file://";
+#if defined(_WIN32)
+    // C:\x as file:///C:/x; a share \\server\x as file://server/x.
+    std::string slashed(path);
+    for (char& ch : slashed)
+        if (ch == '\\') ch = '/';
+    path = slashed;
+    if (path.starts_with("//")) {
+        path.remove_prefix(2);
+    } else if (IsDrivePath(path)) {
+        uri += '/';
+        uri += path.substr(0, 2);
+        path.remove_prefix(2);
+    }
+#endif
     for (char ch : path) {
         const auto b = static_cast<unsigned char>(ch);
         const bool plain = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') ||

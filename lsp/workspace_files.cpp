@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "cp437.h"
+#include "host_path.h"
 
 namespace velco::lsp {
 namespace {
@@ -62,9 +63,9 @@ const std::string* WorkspaceFiles::Buffer(const std::string& path) const {
 
 std::string WorkspaceFiles::DiskPath(const std::string& name) const {
     std::error_code error;
-    const std::filesystem::path path = std::filesystem::absolute(host_.HostPath(name), error);
+    const std::filesystem::path path = std::filesystem::absolute(host::PathFromText(host_.HostPath(name)), error);
     if (error) return host_.HostPath(name);
-    return path.lexically_normal().generic_string();
+    return host::GenericTextOfPath(path.lexically_normal());
 }
 
 std::string WorkspaceFiles::AbsolutePath(const std::string& name) const {

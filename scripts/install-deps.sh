@@ -27,6 +27,17 @@ packages=(
   python3                    # the protocol test client of velco-lsp (standard library only)
 )
 
+# The Windows programs (scripts/windows.sh) and their tests under Wine.
+windows_packages=(
+  cmake make
+  g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev  # the cross compiler, its C++20 library and headers
+  nlohmann-json3-dev         # header only: the cross build of velco-lsp uses the same one
+  wine64                     # runs the Windows programs in the tests (/usr/lib/wine/wine64)
+  zip unzip                  # the Windows package, and its check
+  git                        # the list of the examples to pack
+  tmux python3
+)
+
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
 
@@ -46,7 +57,13 @@ install_missing() {
   fi
 }
 
-install_missing "${packages[@]}"
+# "install-deps.sh windows": only what the Windows build and its tests need.
+if [ "${1:-}" = windows ]; then
+  install_missing "${windows_packages[@]}"
+  exit 0
+fi
+
+install_missing "${packages[@]}" "${windows_packages[@]}"
 
 # The sanitizer and libFuzzer runtime comes in a package named after clang's
 # major version; take the one that belongs to the clang just installed.

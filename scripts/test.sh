@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the tool chain with its tests and runs them
-# all; then builds them again with AddressSanitizer and UndefinedBehaviorSanitizer
+# all; cross-builds the Windows programs and tests them under Wine; then builds them again with AddressSanitizer and UndefinedBehaviorSanitizer
 # (clang, the preset "sanitize" in build-sanitize/), runs them there too, and runs
 # the fuzz targets of that build (scripts/fuzz.sh: FUZZ_SECONDS, default 240, in
 # all). Any failing test or fuzz finding fails the run, and so does a build that
@@ -21,6 +21,11 @@ fi
 "$root/scripts/build.sh" "$root/build"
 ctest --test-dir "$root/build" --output-on-failure --no-tests=error -j"$jobs"
 "$root/scripts/package.sh" "$root/build"
+
+# The Windows programs, cross-built with mingw-w64, against the Linux ones
+# under Wine (tests/windows/wine_test.sh).
+"$root/scripts/windows.sh" "$root/build-windows"
+"$root/tests/windows/wine_test.sh" "$root/build" "$root/build-windows"
 
 cd "$root"
 cmake --preset sanitize >/dev/null

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cp437.h"
+#include "host_console.h"
 #include "driver/build_variants.h"
 #include "driver/driver.h"
 
@@ -13,14 +14,13 @@ int main(int argc, char** argv) {
     const cp437::Utf8Choice utf8 = cp437::Utf8Choice::FromLocale();
     // The argument words as the console gave them, in the compiler's code page.
     std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view word = argv[i];
-        arguments.emplace_back(utf8.ConvertsName(word) ? cp437::FromUtf8(word) : std::string(word));
-    }
+    for (const std::string& word : host::CommandLineWords(argc, argv))
+        arguments.emplace_back(utf8.ConvertsName(word) ? cp437::FromUtf8(word) : word);
 
-    cp437::ConsoleBuf console(std::cout.rdbuf(), utf8);
+    const host::StandardStreams streams;
+    cp437::ConsoleBuf console(streams.Output(), utf8);
     std::ostream out(&console);
-    cp437::ConsoleBuf errorConsole(std::cerr.rdbuf(), utf8);
+    cp437::ConsoleBuf errorConsole(streams.Errors(), utf8);
     std::ostream err(&errorConsole);
     velco::HostFileSystem files(utf8);
 #if defined(VELCO_REDUCED_BUILD)

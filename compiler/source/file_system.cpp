@@ -2,29 +2,70 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <dirent.h>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <vector>
+#if defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
+#endif
 
 #include "core/text_rules.h"
 #include "cp437.h"
+#include "host_path.h"
 #include "replacing_file.h"
 #include "source/file_open.h"
 
 namespace velco {
 namespace {
 
+namespace fs = std::filesystem;
+
+bool IsSeparator(char ch) { return ch == '\\' || ch == '/'; }
+
+// Where a host path's root ends: "/" on Linux; on Windows a drive ("C:/",
+// or "C:" for the drive's current folder) or a share ("//server/share/").
+std::size_t RootLength(const std::string& host) {
+#if defined(_WIN32)
+    const bool drive = host.size() >= 2 && host[1] == ':' &&
+                       ((host[0] >= 'A' && host[0] <= 'Z') || (host[0] >= 'a' && host[0] <= 'z'));
+    if (drive) return host.size() > 2 && host[2] == '/' ? 3 : 2;
+    if (host.starts_with("//")) {
+        std::size_t end = host.find('/', 2);                          // after the server
+        if (end != std::string::npos) end = host.find('/', end + 1);  // after the share
+        return end == std::string::npos ? host.size() : end + 1;
+    }
+#endif
+    return !host.empty() && host[0] == '/' ? 1 : 0;
+}
+
 // "\" and ":" as written in sources become "/", doubled separators collapse.
+// On Windows a drive letter keeps its colon, and a share its two leading
+// separators.
 std::string WithHostSeparators(const std::string& name) {
     std::string out;
-    for (char ch : name) {
-        const char mapped = (ch == '\\' || ch == ':') ? '/' : ch;
+    std::size_t from = 0;
+#if defined(_WIN32)
+    if (name.size() >= 2 && name[1] == ':' && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'))) {
+        out = name.substr(0, 2);
+        from = 2;
+    } else if (name.size() >= 2 && IsSeparator(name[0]) && IsSeparator(name[1])) {
+        out = "//";
+        from = 2;
+    }
+#endif
+    for (std::size_t i = from; i < name.size(); ++i) {
+        const char ch = name[i];
+        const char mapped = (IsSeparator(ch) || ch == ':') ? '/' : ch;
         if (mapped == '/' && !out.empty() && out.back() == '/') continue;
         out += mapped;
     }
@@ -32,14 +73,43 @@ std::string WithHostSeparators(const std::string& name) {
 }
 
 bool IsRegularFile(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    std::error_code error;
+    return fs::is_regular_file(host::PathFromText(path), error);
 }
 
-bool PathExists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
+#if defined(_WIN32)
+// The name of the existing entry that the path's last part names, in the
+// case the disk has it ("" when there is none). Windows finds names in any
+// case; this is where their real spelling comes from.
+std::string ExistingEntryName(const std::string& path) {
+    if (path.find_first_of("*?") != std::string::npos) return {};  // a pattern to Windows, no name
+    const std::wstring wide = host::PathFromText(path).wstring();
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW(wide.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return {};
+    FindClose(search);
+    return host::TextOfPath(fs::path(found.cFileName));
 }
+#else
+bool PathExists(const std::string& path) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(host::PathFromText(path), error));
+}
+
+// The entry of the directory whose name, in the compiler's code page and
+// upper case, is the wanted one; the first in byte order where several are.
+std::string MatchingEntryName(const std::string& directory, const std::string& wanted, const cp437::Utf8Choice& names) {
+    std::string chosen;
+    std::error_code error;
+    for (fs::directory_iterator entry(host::PathFromText(directory.empty() ? "." : directory), error), end;
+         !error && entry != end; entry.increment(error)) {
+        const std::string entryName = host::TextOfPath(entry->path().filename());
+        const std::string asCodePage = names.ConvertsName(entryName) ? cp437::FromUtf8(entryName) : entryName;
+        if (UpperCased(asCodePage) == wanted && (chosen.empty() || entryName < chosen)) chosen = entryName;
+    }
+    return chosen;
+}
+#endif
 
 }  // namespace
 
@@ -51,8 +121,9 @@ std::string HostFileSystem::HostPath(const std::string& name) const {
     const std::string slashed = WithHostSeparators(name);
     const std::string host = ConvertsName(slashed) ? cp437::ToUtf8(slashed, false) : slashed;
 
+    const std::size_t root = RootLength(host);
     std::vector<std::string> parts;
-    std::size_t start = 0;
+    std::size_t start = root;
     while (start <= host.size()) {
         const std::size_t slash = host.find('/', start);
         const std::size_t end = slash == std::string::npos ? host.size() : slash;
@@ -61,30 +132,21 @@ std::string HostFileSystem::HostPath(const std::string& name) const {
         start = slash + 1;
     }
 
-    const bool absolute = !host.empty() && host[0] == '/';
-    std::string path = absolute ? "/" : "";
+    std::string path = host.substr(0, root);
     bool matching = true;  // once a component is missing, the rest is kept as written
-    for (std::size_t i = absolute ? 1 : 0; i < parts.size(); ++i) {
+    for (std::size_t i = 0; i < parts.size(); ++i) {
         const std::string& part = parts[i];
         std::string chosen = part;
         if (matching && !part.empty() && part != "." && part != "..") {
-            const std::string candidate = path + part;
-            if (!PathExists(candidate)) {
-                chosen.clear();
-                const std::string wanted = UpperCased(ConvertsName(part) ? cp437::FromUtf8(part) : part);
-                if (DIR* dir = ::opendir(path.empty() ? "." : path.c_str())) {
-                    while (const dirent* entry = ::readdir(dir)) {
-                        const std::string entryName = entry->d_name;
-                        const std::string asCodePage = ConvertsName(entryName) ? cp437::FromUtf8(entryName) : entryName;
-                        if (UpperCased(asCodePage) == wanted && (chosen.empty() || entryName < chosen))
-                            chosen = entryName;
-                    }
-                    ::closedir(dir);
-                }
-                if (chosen.empty()) {
-                    chosen = part;
-                    matching = false;
-                }
+#if defined(_WIN32)
+            chosen = ExistingEntryName(path + part);
+#else
+            if (!PathExists(path + part))
+                chosen = MatchingEntryName(path, UpperCased(ConvertsName(part) ? cp437::FromUtf8(part) : part), utf8Names_);
+#endif
+            if (chosen.empty()) {
+                chosen = part;
+                matching = false;
             }
         }
         path += chosen;
@@ -97,16 +159,40 @@ bool HostFileSystem::Exists(const std::string& name) { return !name.empty() && I
 
 OpenResult HostFileSystem::OpenForReading(const std::string& name) { return OpenWithoutWaiting(HostPath(name)); }
 
+#if defined(_WIN32)
+namespace {
+
+std::string FoldedAscii(std::string text) {
+    for (char& ch : text)
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    return text;
+}
+
+// The path below the folder, or the path itself; Windows compares names
+// without case, and the shell keeps the current folder as it was typed.
+std::string BelowFolder(const std::string& path, std::string folder) {
+    if (!folder.empty() && folder.back() != '\\') folder += '\\';
+    if (path.size() > folder.size() && FoldedAscii(path).starts_with(FoldedAscii(folder))) return path.substr(folder.size());
+    return path;
+}
+
+}  // namespace
+#endif
+
 std::string HostFileSystem::DisplayName(const std::string& name) {
-    namespace fs = std::filesystem;
     std::error_code error;
-    const fs::path current = fs::current_path(error);
+    fs::path current = fs::current_path(error);
     if (error) return FileSystem::DisplayName(name);
-    const fs::path found = fs::absolute(HostPath(name), error).lexically_normal();
+    fs::path found = fs::absolute(host::PathFromText(HostPath(name)), error).lexically_normal();
     if (error) return FileSystem::DisplayName(name);
+#if defined(_WIN32)
+    // As Windows' own tools name files: "\" between the parts.
+    const std::string shown = BelowFolder(host::TextOfPath(found.make_preferred()), host::TextOfPath(current.make_preferred()));
+#else
     const fs::path relative = found.lexically_relative(current);
     const bool below = !relative.empty() && *relative.begin() != "..";
     const std::string shown = (below ? relative : found).generic_string();
+#endif
     return ConvertsName(shown) ? cp437::FromUtf8(shown) : shown;
 }
 
@@ -118,8 +204,12 @@ int FileSystem::WriteFileInPieces(const std::string& name, const TextProducer& p
 
 bool HostFileSystem::Remove(const std::string& name) {
     const std::string path = HostPath(name);
-    return IsRegularFile(path) && std::remove(path.c_str()) == 0;
+    std::error_code error;
+    return IsRegularFile(path) && fs::remove(host::PathFromText(path), error);
 }
+
+// Writing output files: the Windows one is in file_system_windows.cpp.
+#if !defined(_WIN32)
 
 namespace {
 
@@ -220,6 +310,8 @@ int HostFileSystem::WriteFileInPieces(const std::string& name, const TextProduce
     produce(sink);  // a failure thrown from here removes the file with it
     return file->Commit();
 }
+
+#endif  // !defined(_WIN32)
 
 std::string MemoryFileSystem::Key(const std::string& name) {
     std::string key = UpperCased(WithHostSeparators(name));

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +14,16 @@
 #include "shell_command.h"
 
 namespace velco::testing {
+
+// The shell words that start the program. VELTRIX_TEST_RUNNER names a
+// command that runs it in its stead, given the program's path and the
+// arguments: the test of the Windows build runs these tests against
+// velco.exe under Wine that way.
+inline std::string ProgramCommand(const std::string& program) {
+    const char* runner = std::getenv("VELTRIX_TEST_RUNNER");
+    const std::string prefix = runner != nullptr && *runner != '\0' ? "'" + std::string(runner) + "' " : "";
+    return prefix + "'" + program + "'";
+}
 
 class VelcoProgram : public ::testing::Test {
 protected:
@@ -37,8 +48,8 @@ protected:
     // Standard output and standard error together, in the order written.
     ShellResult Run(const std::string& arguments, const std::string& locale = "C.UTF-8",
                     const std::string& program = VELCO_EXECUTABLE, const std::string& subdirectory = ".") {
-        return RunShellCommand("cd '" + (dir_ / subdirectory).string() + "' && LC_ALL=" + locale + " '" + program +
-                                   "' " + arguments,
+        return RunShellCommand("cd '" + (dir_ / subdirectory).string() + "' && LC_ALL=" + locale + " " +
+                                   ProgramCommand(program) + " " + arguments,
                                dir_ / "velco_output.txt");
     }
 
@@ -51,8 +62,8 @@ protected:
                          const std::string& program = VELCO_EXECUTABLE) {
         const std::filesystem::path errors = dir_ / "velco_errors.txt";
         SplitResult split;
-        split.result = RunShellCommand("cd '" + (dir_ / subdirectory).string() + "' && (LC_ALL=C.UTF-8 '" + program +
-                                           "' " + arguments + " 2> '" + errors.string() + "')",
+        split.result = RunShellCommand("cd '" + (dir_ / subdirectory).string() + "' && (LC_ALL=C.UTF-8 " +
+                                           ProgramCommand(program) + " " + arguments + " 2> '" + errors.string() + "')",
                                        dir_ / "velco_output.txt");
         split.errors = FileText(errors);
         std::filesystem::remove(errors);

@@ -1,0 +1,201 @@
+// The Windows side of ReplacingFile: temporary files made with _O_EXCL,
+// MoveFileExW into place (replacing what stands under the name), and a
+// console control handler that removes what Ctrl+C, Ctrl+Break or closing
+// the console window would leave behind.
+#if defined(_WIN32)
+
+#include "replacing_file.h"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+#include <process.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <cerrno>
+#include <cwchar>
+#include <utility>
+
+#include "host_path.h"
+
+namespace veltrix {
+namespace {
+
+int LastError() { return errno != 0 ? errno : EIO; }
+
+long SystemWrite(int fd, const char* data, std::size_t size) {
+    const unsigned chunk = size > (1u << 30) ? (1u << 30) : static_cast<unsigned>(size);
+    return static_cast<long>(::_write(fd, data, chunk));
+}
+
+std::wstring Wide(const std::string& path) { return host::PathFromText(path).wstring(); }
+
+// The errno value nearest to a failed MoveFileExW.
+int ErrorOfMove(DWORD error) {
+    switch (error) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND: return ENOENT;
+        case ERROR_ACCESS_DENIED:
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION: return EACCES;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+        case ERROR_NOT_SAME_DEVICE: return EXDEV;
+        default: return EIO;
+    }
+}
+
+// The hidden files the control handler must remove, kept in fixed room: the
+// handler runs on a thread of its own while the program may be anywhere.
+constexpr int kSlots = 16;
+constexpr std::size_t kPathRoom = 4096;
+struct Slot {
+    volatile LONG used = 0;
+    std::array<wchar_t, kPathRoom> path{};
+};
+std::array<Slot, kSlots> slots;
+int slotsInUse = 0;
+
+BOOL WINAPI RemovePendingFiles(DWORD event) {
+    if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT || event == CTRL_CLOSE_EVENT) {
+        for (const Slot& slot : slots)
+            if (slot.used) DeleteFileW(slot.path.data());
+    }
+    return FALSE;  // then what would have happened anyway: usually the end of the process
+}
+
+int AddPending(const std::string& path) {
+    const std::wstring wide = Wide(path);
+    if (wide.size() >= kPathRoom) return -1;
+    for (int i = 0; i < kSlots; ++i) {
+        Slot& slot = slots[static_cast<std::size_t>(i)];
+        if (slot.used) continue;
+        if (slotsInUse++ == 0) SetConsoleCtrlHandler(RemovePendingFiles, TRUE);
+        std::wmemcpy(slot.path.data(), wide.c_str(), wide.size() + 1);
+        InterlockedExchange(&slot.used, 1);
+        return i;
+    }
+    return -1;
+}
+
+void DropPending(int slot) {
+    if (slot < 0) return;
+    InterlockedExchange(&slots[static_cast<std::size_t>(slot)].used, 0);
+    if (--slotsInUse == 0) SetConsoleCtrlHandler(RemovePendingFiles, FALSE);
+}
+
+// ".NAME.tag-PID-N" beside the file, as on POSIX.
+std::string TemporaryPath(const std::string& path, std::string_view tag, unsigned number) {
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::size_t nameStart = slash == std::string::npos ? (path.size() >= 2 && path[1] == ':' ? 2 : 0) : slash + 1;
+    const std::string name = path.substr(nameStart, 200);
+    return path.substr(0, nameStart) + "." + name + "." + std::string(tag) + "-" + std::to_string(::_getpid()) + "-" +
+           std::to_string(number);
+}
+
+void RemoveFile(const std::string& path) { DeleteFileW(Wide(path).c_str()); }
+
+}  // namespace
+
+ReplacingFile::ReplacingFile(std::string path, std::string_view tag, WriteCall write)
+    : path_(std::move(path)), write_(write != nullptr ? write : SystemWrite) {
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary_ = TemporaryPath(path_, tag, counter++);
+        pending_ = AddPending(temporary_);
+        errno = 0;
+        fd_ = ::_wopen(Wide(temporary_).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                       _S_IREAD | _S_IWRITE);
+        if (fd_ >= 0) return;
+        error_ = LastError();
+        DropPending(std::exchange(pending_, -1));
+        if (error_ != EEXIST) break;
+    }
+    temporary_.clear();
+}
+
+ReplacingFile ReplacingFile::OverExisting(std::string path, std::string temporary, int fd, WriteCall write) {
+    ReplacingFile file;
+    file.path_ = std::move(path);
+    file.temporary_ = std::move(temporary);
+    file.pending_ = AddPending(file.temporary_);
+    file.fd_ = fd;
+    file.truncate_ = true;
+    file.write_ = write != nullptr ? write : SystemWrite;
+    return file;
+}
+
+ReplacingFile::ReplacingFile(ReplacingFile&& other) noexcept
+    : path_(std::move(other.path_)),
+      temporary_(std::move(other.temporary_)),
+      fd_(std::exchange(other.fd_, -1)),
+      error_(other.error_),
+      pending_(std::exchange(other.pending_, -1)),
+      truncate_(other.truncate_),
+      written_(other.written_),
+      write_(other.write_) {
+    other.temporary_.clear();
+}
+
+ReplacingFile::~ReplacingFile() { Abandon(); }
+
+void ReplacingFile::Write(std::string_view bytes) {
+    while (error_ == 0 && !bytes.empty()) {
+        errno = 0;
+        const long done = write_(fd_, bytes.data(), bytes.size());
+        if (done <= 0) {
+            error_ = done < 0 ? LastError() : EIO;
+            break;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(done));
+        written_ += static_cast<std::size_t>(done);
+    }
+}
+
+int ReplacingFile::Commit() {
+    if (fd_ < 0) {
+        Abandon();
+        return error_ != 0 ? error_ : EBADF;
+    }
+    if (error_ == 0 && truncate_ && ::_chsize_s(fd_, static_cast<long long>(written_)) != 0) error_ = LastError();
+    if (::_close(std::exchange(fd_, -1)) != 0 && error_ == 0) error_ = LastError();
+    if (error_ == 0 &&
+        !MoveFileExW(Wide(temporary_).c_str(), Wide(path_).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        error_ = ErrorOfMove(GetLastError());
+    if (error_ == 0) {
+        temporary_.clear();
+        DropPending(std::exchange(pending_, -1));
+        return 0;
+    }
+    Abandon();
+    return error_;
+}
+
+void ReplacingFile::Abandon() {
+    if (fd_ >= 0) ::_close(std::exchange(fd_, -1));
+    if (!temporary_.empty()) RemoveFile(temporary_);
+    temporary_.clear();
+    DropPending(std::exchange(pending_, -1));
+}
+
+RemovedOnSignal::RemovedOnSignal(const std::string& path) : slot_(AddPending(path)) {}
+
+RemovedOnSignal& RemovedOnSignal::operator=(RemovedOnSignal&& other) noexcept {
+    if (this != &other) {
+        DropPending(slot_);
+        slot_ = std::exchange(other.slot_, -1);
+    }
+    return *this;
+}
+
+RemovedOnSignal::~RemovedOnSignal() { DropPending(slot_); }
+
+}  // namespace veltrix
+
+#endif  // defined(_WIN32)
