@@ -17,7 +17,7 @@ namespace korv {
 // ORG-ADRESSE and START-ADRESSE when the command line does not give them.
 inline constexpr std::uint16_t kDefaultAddress = 0xFD01;
 
-enum class FileFormat : std::uint8_t { Detect, Binary, SRecord, IntelHex };
+enum class FileFormat : std::uint8_t { Detect, Binary, SRecord, IntelHex, Dat };
 
 // Consecutive loaded addresses.
 struct Region {
@@ -39,8 +39,8 @@ struct LoadedFile {
 
 // Loads the file, or gives the console text that says why not; the image
 // is changed only when the whole file loads. Detect takes a regular file
-// whose first non-empty line is a record with a valid checksum as a record
-// file, anything else as a raw binary. origin: where a raw file's first byte
+// whose first non-empty line has the form of a record as a record file,
+// anything else as a raw binary. origin: where a raw file's first byte
 // goes (nothing: 0xfd01); for a record file the address its lowest byte is
 // moved to, with every other byte and the start record moved alike
 // (nothing: the records' own addresses).

@@ -177,8 +177,12 @@ std::optional<RecordFormat> RecogniseRecordFormat(std::istream& in) {
         if (tooLong) return std::nullopt;
         const std::string_view text = Content(line);
         if (text.empty()) continue;
-        for (RecordFormat format : {RecordFormat::SRecord, RecordFormat::IntelHex})
-            if (Parse(text, format).problem == Problem::None) return format;
+        // The form decides, not the checksum: a record file with a bad first
+        // record is refused for it when it is read, not taken for a binary.
+        for (RecordFormat format : {RecordFormat::SRecord, RecordFormat::IntelHex}) {
+            const Problem problem = Parse(text, format).problem;
+            if (problem == Problem::None || problem == Problem::Checksum) return format;
+        }
         return std::nullopt;
     }
     return std::nullopt;

@@ -28,8 +28,9 @@ struct RecordImage {
 // the record's frame), with room for trailing blanks.
 inline constexpr std::size_t kLongestRecordLine = 600;
 
-// The format of the file's first non-empty line when it is a record of
-// either format with a valid checksum; nothing otherwise (a raw binary).
+// The format of the file's first non-empty line when it has the form of a
+// record of either format (its checksum is checked when the file is read);
+// nothing otherwise (a raw binary).
 // Reads no further than that line, and gives up after a few hundred empty
 // lines or one line longer than a record.
 std::optional<RecordFormat> RecogniseRecordFormat(std::istream& in);

@@ -120,9 +120,16 @@ TEST_F(KorvList, RecordFileRegionByRegion) {
               "e001 : 81       rts\n"
               "\n"
               "fffe : e000     sub $00,x\n");
-    // With START: straight through the zeros, to the last loaded byte.
-    EXPECT_EQ(Run({"--list", s19, "$e000", "$fffc"}), 0);
-    EXPECT_EQ(listing_.str(), "fffc : 0000e0   brset 0,$00,$ffdf\nffff : 000000   brset 0,$00,$0002\n");
+    // With START: only loaded bytes from there, region by region, not the
+    // zeros between them.
+    EXPECT_EQ(Run({"--list", s19, "$e000", "$e001"}), 0);
+    EXPECT_EQ(listing_.str(), "e001 : 81       rts\n\nfffe : e000     sub $00,x\n");
+    EXPECT_EQ(Run({"--list", s19, "--start", "$e002"}), 0);  // in a gap: the next region
+    EXPECT_EQ(listing_.str(), "fffe : e000     sub $00,x\n");
+    EXPECT_EQ(Run({"--list", s19, "$e000", "$e000", "$fff0"}), 0);  // END in the gap
+    EXPECT_EQ(listing_.str(), "e000 : 9d       nop\ne001 : 81       rts\n\n");
+    EXPECT_EQ(Run({"--list", s19, "$e000", "$ffff"}), 0);  // in the middle of an instruction
+    EXPECT_EQ(listing_.str(), "ffff : 000000   brset 0,$00,$0002\n");
     // ORG moves the file.
     EXPECT_EQ(Run({"--list", s19, "$1000"}), 0);
     EXPECT_TRUE(listing_.str().starts_with("1000 : 9d       nop\n1001 : 81       rts\n\n2ffe : e000")) << listing_.str();
@@ -153,7 +160,7 @@ TEST_F(KorvList, ErrorsGoToStandardErrorWithExit255) {
     EXPECT_EQ(Run({"--list", bin, "e000"}), 255);
     EXPECT_TRUE(errors_.str().starts_with("\nungueltige Adresse 'e000' - ohne $ oder 0x")) << errors_.str();
     EXPECT_EQ(Run({"--list", "--format=elf", bin}), 255);
-    EXPECT_EQ(errors_.str(), "\nunbekanntes Dateiformat 'elf' - bekannt sind bin, srec und ihex \n");
+    EXPECT_EQ(errors_.str(), "\nunbekanntes Dateiformat 'elf' - bekannt sind bin, srec, ihex und dat \n");
     EXPECT_EQ(Run({"--list"}), 255);
     EXPECT_EQ(errors_.str(), "\nBINAERDATEI fehlt - korv --help zeigt den Aufruf \n");
 
@@ -188,17 +195,19 @@ TEST_F(KorvList, UnknownOptionsHelpAndVersion) {
 }
 
 // The listing is the lines the output command writes into KORV.OUT from
-// its third line on, with LF in place of CR LF.
+// its third line on, with LF in place of CR LF, where both list loaded bytes.
 TEST_F(KorvList, SameLinesAsTheOutputCommandWrites) {
-    const std::string s19 = File("p.s19", kTwoRegions);
-    EXPECT_EQ(Run({s19}, Typed("u e000\noutput fff0\n")), 0);
+    std::string bytes;
+    for (int i = 0; i < 0x400; ++i) bytes += static_cast<char>(i * 37 % 251);
+    const std::string bin = File("p.bin", bytes);
+    EXPECT_EQ(Run({bin, "$e000"}, Typed("u e010\noutput e3f0\n")), 0);
     ASSERT_FALSE(korvOut_.empty());
-    EXPECT_TRUE(korvOut_.starts_with("KORV.EXE - " + s19 + " - ORG=$e000 - ")) << korvOut_.substr(0, 100);
+    EXPECT_TRUE(korvOut_.starts_with("KORV.EXE - " + bin + " - ORG=$e000 - ")) << korvOut_.substr(0, 100);
     std::string lines = korvOut_.substr(korvOut_.find("\r\n\r\n") + 4);
     std::string expected;
     for (char c : lines)
         if (c != '\r') expected += c;
-    EXPECT_EQ(Run({"--list", s19, "$e000", "$e000", "$fff0"}), 0);
+    EXPECT_EQ(Run({"--list", bin, "$e000", "$e010", "$e3f0"}), 0);
     EXPECT_EQ(listing_.str(), expected);
     EXPECT_GT(std::count(expected.begin(), expected.end(), '\n'), 100);
 }

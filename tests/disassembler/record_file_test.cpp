@@ -155,8 +155,13 @@ TEST(RecordFiles, RecognisedByTheirFirstNonEmptyLine) {
     EXPECT_EQ(Recognise(std::string(kHeader) + "\r\n"), RecordFormat::SRecord);
     EXPECT_EQ(Recognise(std::string(kHexNopRts) + "\n"), RecordFormat::IntelHex);
     EXPECT_EQ(Recognise(kHexEnd), RecordFormat::IntelHex);  // no line end at all
-    // A wrong checksum, other text or binary bytes: a raw binary.
-    EXPECT_EQ(Recognise("S105E0009D81FD\n"), std::nullopt);
+    // The form of a record decides, not its checksum (checked on reading).
+    EXPECT_EQ(Recognise("S105E0009D81FD\n"), RecordFormat::SRecord);
+    EXPECT_EQ(Recognise(":05E0000081A61020FEC7\n"), RecordFormat::IntelHex);
+    // A count that does not fit the line, other text or binary bytes: a raw
+    // binary.
+    EXPECT_EQ(Recognise("S106E0009D81FC\n"), std::nullopt);
+    EXPECT_EQ(Recognise("S1E0009D81FCX\n"), std::nullopt);
     EXPECT_EQ(Recognise("Hallo\nS105E0009D81FC\n"), std::nullopt);
     EXPECT_EQ(Recognise(std::string("\xA6\x10\xB7\x80\x81", 5)), std::nullopt);
     EXPECT_EQ(Recognise(""), std::nullopt);
@@ -235,6 +240,11 @@ TEST_F(ProgramFiles, FormatsForcedAndRecognised) {
     const Result<LoadedFile> forced = Load(std::string("\xA6\x10\n", 3), FileFormat::SRecord);
     ASSERT_FALSE(forced);
     EXPECT_EQ(forced.Failure(), "\nFehler in der Datei p.s19, Zeile 1: kein gueltiger Datensatz \n");
+
+    // A bad checksum on the first line is refused, not loaded as a binary.
+    const Result<LoadedFile> bad = Load("S105E0009D81FD\nS9030000FC\n");
+    ASSERT_FALSE(bad);
+    EXPECT_EQ(bad.Failure(), "\nFehler in der Datei p.s19, Zeile 1: falsche Pruefsumme \n");
 
     const Result<LoadedFile> hex = Load(std::string(kHexNopRts) + "\n" + kHexEnd + "\n");
     ASSERT_TRUE(hex) << hex.Failure();

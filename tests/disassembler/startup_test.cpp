@@ -305,7 +305,7 @@ TEST(BinaryLoader, EndlessStreamIsReadOnlyAsFarAsItCouldFit) {
 }
 
 // The command line.
-TEST(CommandLineWords, OptionsBeforeTheFile) {
+TEST(CommandLineWords, OptionsBeforeAndAfterTheFile) {
     const auto both = ParseCommandLine({"--symbols", "a.noi", "--symbols=b c.sym", "prog.bin", "$e000"});
     ASSERT_TRUE(both) << both.Failure();
     EXPECT_EQ(both->symbolFiles, (std::vector<std::string>{"a.noi", "b c.sym"}));
@@ -317,9 +317,33 @@ TEST(CommandLineWords, OptionsBeforeTheFile) {
     EXPECT_EQ(ended->binaryFile, "--symbols");
     EXPECT_TRUE(ended->symbolFiles.empty());
 
-    const auto afterFile = ParseCommandLine({"prog.bin", "--symbols"});  // an address word, not an option
-    EXPECT_FALSE(afterFile);
-    EXPECT_EQ(afterFile.Failure().substr(0, 32), "\nungueltige Adresse '--symbols' ");
+    // After the file, among the addresses, an option is an option too.
+    const auto afterFile = ParseCommandLine({"prog.bin", "--symbols", "a.noi", "$e000", "--list", "--asm"});
+    ASSERT_TRUE(afterFile) << afterFile.Failure();
+    EXPECT_EQ(afterFile->symbolFiles, (std::vector<std::string>{"a.noi"}));
+    EXPECT_EQ(afterFile->origin, 0xE000u);
+    EXPECT_EQ(afterFile->action, StartOptions::Action::List);
+    EXPECT_EQ(afterFile->form, StartOptions::Form::Assembler);
+    const auto missing = ParseCommandLine({"prog.bin", "--symbols"});
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(missing.Failure(), "\nOption --symbols braucht einen Dateinamen \n");
+
+    // --start without ORG-ADRESSE; the word wins when both are given.
+    const auto start = ParseCommandLine({"p.s19", "--start", "0xe010", "--entry=$e100", "--entry", "57600"});
+    ASSERT_TRUE(start) << start.Failure();
+    EXPECT_EQ(start->origin, std::nullopt);
+    EXPECT_EQ(start->startAddress, 0xE010);
+    EXPECT_EQ(start->entries, (std::vector<std::uint16_t>{0xE100, 0xE100}));
+    const auto both2 = ParseCommandLine({"p.bin", "--start=$e010", "$e000", "$e020"});
+    ASSERT_TRUE(both2);
+    EXPECT_EQ(both2->startAddress, 0xE020);
+
+    const auto analysed = ParseCommandLine({"--analyze", "p.bin", "--info", "p.info", "--uprogbase", "$8000"});
+    ASSERT_TRUE(analysed) << analysed.Failure();
+    EXPECT_EQ(analysed->action, StartOptions::Action::View);
+    EXPECT_EQ(analysed->form, StartOptions::Form::Analysed);
+    EXPECT_EQ(analysed->infoFile, "p.info");
+    EXPECT_EQ(analysed->uprogbase, 0x8000);
 
     const auto help = ParseCommandLine({"--symbols", "a.noi", "--help", "prog.bin"});
     ASSERT_TRUE(help);
@@ -333,12 +357,16 @@ TEST(CommandLineWords, OptionsRefused) {
     };
     const Case cases[] = {
         {{"--lst", "prog.bin"}, "\nunbekannte Option --lst - korv --help zeigt die Optionen \n"},
-        {{"--format=elf", "prog.bin"}, "\nunbekanntes Dateiformat 'elf' - bekannt sind bin, srec und ihex \n"},
-        {{"--format"}, "\nunbekanntes Dateiformat '' - bekannt sind bin, srec und ihex \n"},
+        {{"--format=elf", "prog.bin"}, "\nunbekanntes Dateiformat 'elf' - bekannt sind bin, srec, ihex und dat \n"},
+        {{"--format"}, "\nunbekanntes Dateiformat '' - bekannt sind bin, srec, ihex und dat \n"},
         {{"--symbol=x", "prog.bin"}, "\nunbekannte Option --symbol - korv --help zeigt die Optionen \n"},
         {{"--symbols"}, "\nOption --symbols braucht einen Dateinamen \n"},
         {{"--symbols=", "prog.bin"}, "\nOption --symbols braucht einen Dateinamen \n"},
         {{"--symbols", "a.noi"}, "\nBINAERDATEI fehlt - korv --help zeigt den Aufruf \n"},
+        {{"prog.bin", "--start"}, "\nOption --start braucht eine Adresse \n"},
+        {{"prog.bin", "--info="}, "\nOption --info braucht einen Dateinamen \n"},
+        {{"--entry", "e000", "prog.bin"},
+         "\nungueltige Adresse 'e000' - ohne $ oder 0x davor ist eine Adresse dezimal, \nhexadezimal ist z.B. $e000 \n"},
     };
     for (const Case& c : cases) {
         const auto parsed = ParseCommandLine(c.words);
