@@ -77,7 +77,7 @@ int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environme
     const std::string binaryName = shown(options->binaryFile);
     auto memory = std::make_unique<MemoryImage>();
     const Result<LoadedFile> file =
-        LoadProgramFile(options->binaryFile, binaryName, options->format, options->origin, *memory);
+        LoadProgramFile(options->binaryFile, binaryName, options->format, options->origin, *memory, options->uprogbase);
     if (!file) return Fail(errors, file.Failure());
 
     // Every file is read before the screen is set up; names from all of
