@@ -4,7 +4,11 @@
 #include <cstdio>
 #include <fstream>
 
+#include "analysed_listing.h"
+#include "assembler_source.h"
+#include "code_analysis.h"
 #include "command_line.h"
+#include "info_file.h"
 #include "cp437.h"
 #include "instruction_decoder.h"
 #include "listing_writer.h"
@@ -90,12 +94,48 @@ int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environme
     }
     const SymbolTable* names = options->symbolFiles.empty() ? nullptr : &symbols;
 
+    InfoFile info;
+    if (!options->infoFile.empty()) {
+        Result<InfoFile> read = LoadInfoFile(options->infoFile, shown(options->infoFile));
+        if (!read) return Fail(errors, read.Failure());
+        info = std::move(*read);
+    }
+
     const InstructionDecoder decoder(*mnemonics);
+
+    // A raw file starts at $fd01 unless told otherwise; a record file where
+    // its start record says, or at its lowest byte.
+    const bool records = file->format != FileFormat::Binary;
+    const std::uint16_t startAddress = options->startAddress.value_or(
+        records ? file->startRecord.value_or(static_cast<std::uint16_t>(file->origin)) : kDefaultAddress);
+
+    // The analysis, for the forms that show it and the viewer's analysed view.
+    AnalysisInput input;
+    input.memory = memory.get();
+    input.regions = file->regions;
+    input.entries.push_back(startAddress);
+    input.entries.insert(input.entries.end(), options->entries.begin(), options->entries.end());
+    input.symbols = names;
+    input.info = &info;
+    const bool analysed = options->form != StartOptions::Form::Plain;
+    std::unique_ptr<CodeAnalysis> analysis =
+        analysed || !listing ? std::make_unique<CodeAnalysis>(input) : nullptr;
 
     if (listing) {
         std::ostream& out = environment.listing != nullptr ? *environment.listing : console;
-        const std::string text =
-            ProgramListing(decoder, *memory, *file, options->startAddress, options->endAddress, names);
+        std::string text;
+        switch (options->form) {
+            case StartOptions::Form::Plain:
+                text = ProgramListing(decoder, *memory, *file, options->startAddress, options->endAddress, names);
+                break;
+            case StartOptions::Form::Analysed:
+                text = AnalysedProgramListing(AnalysedListing(*analysis, decoder, *memory), *analysis, *file,
+                                              options->startAddress, options->endAddress);
+                break;
+            case StartOptions::Form::Assembler:
+                text = AssemblerSource(*analysis, *memory, *file, binaryName);
+                break;
+        }
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         out.flush();
         if (!out.good()) return Fail(errors, ConsoleMessage(text::kListingOutputFailed));
@@ -115,11 +155,7 @@ int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environme
     setup.origin = static_cast<std::uint16_t>(file->origin);  // below 0x10000 once loaded
     setup.fileSize = file->span;
     setup.regionCount = static_cast<int>(file->regions.size());
-    // A raw file starts at $fd01 unless told otherwise; a record file where
-    // its start record says, or at its lowest byte.
-    const bool records = file->format != FileFormat::Binary;
-    setup.startAddress = options->startAddress.value_or(
-        records ? file->startRecord.value_or(static_cast<std::uint16_t>(file->origin)) : kDefaultAddress);
+    setup.startAddress = startAddress;
     setup.rows = terminal->Rows();
     setup.columns = terminal->Columns();
     setup.colour = terminal->HasColour();

@@ -90,6 +90,15 @@ inline constexpr std::string_view kSymbolFileLine = " kann in Zeile ";
 inline constexpr std::string_view kSymbolFileAfter = " nicht gelesen werden: ";
 inline constexpr std::string_view kSymbolLineForms =
     "erwartet wird NAME = $ADRESSE, NAME EQU $ADRESSE oder DEF NAME 0xADRESSE";
+inline constexpr std::string_view kInfoFileBefore = "Fehler in der Info-Datei ";
+inline constexpr std::string_view kInfoFileLine = ", Zeile ";
+inline constexpr std::string_view kInfoUnknownBefore =
+    "erwartet wird code, bytes, words, text, jumptable, entry, label oder comment statt '";
+inline constexpr std::string_view kInfoAddressMissing = "die Adresse fehlt";
+inline constexpr std::string_view kInfoRangeBackwards = "das Ende des Bereichs liegt vor seinem Anfang";
+inline constexpr std::string_view kInfoTrailingBefore = "nach der Adresse steht noch '";
+inline constexpr std::string_view kInfoBadNameBefore = "kein gueltiger Name: '";
+inline constexpr std::string_view kInfoCommentMissing = "der Kommentar fehlt";
 inline constexpr std::string_view kRecordErrorBefore = "Fehler in der Datei ";
 inline constexpr std::string_view kRecordErrorLine = ", Zeile ";
 inline constexpr std::string_view kRecordBroken = "kein gueltiger Datensatz";

@@ -2,6 +2,7 @@
 // and listings show beside an address, and what u NAME looks up.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,6 +29,16 @@ public:
 
     // The name shown for address, or nullptr.
     const std::string* NameAt(std::uint16_t address) const;
+
+    // Every address that has a name, with the name shown, in address order.
+    template <class Visit>
+    void ForEach(Visit visit) const {
+        std::vector<std::pair<std::uint16_t, const std::string*>> all;
+        all.reserve(shown_.size());
+        for (const auto& [address, name] : shown_) all.emplace_back(address, &name);
+        std::sort(all.begin(), all.end());
+        for (const auto& [address, name] : all) visit(address, *name);
+    }
 
     // The address of a name, whatever the case of its letters.
     std::optional<std::uint16_t> AddressOf(std::string_view name) const;
