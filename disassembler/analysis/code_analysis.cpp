@@ -12,8 +12,9 @@ constexpr int kShortestText = 4;
 // A text item holds at most this many characters.
 constexpr int kLongestText = 16;
 
-// Text runs leave out the double quote, which ends a text in both forms.
-bool Printable(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x7E && byte != '"'; }
+// Text runs leave out the double quote, which ends a text in both forms,
+// and the backslash, which the assembler reads as an escape.
+bool Printable(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x7E && byte != '"' && byte != '\\'; }
 
 std::string AutomaticName(std::string_view prefix, std::uint16_t address) {
     std::string name(prefix);
