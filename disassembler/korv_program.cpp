@@ -87,11 +87,16 @@ int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environme
     // Every file is read before the screen is set up; names from all of
     // them, the first read of an address shown.
     SymbolTable symbols;
+    // Names relative to an area of the assembler are placed once every
+    // file is read, by the global names the linker's files give.
+    std::vector<AreaRelativeName> relative;
     for (const std::string& symbolFile : options->symbolFiles) {
-        const Result<std::vector<NamedAddress>> names = LoadSymbolFile(symbolFile, shown(symbolFile));
-        if (!names) return Fail(errors, names.Failure());
-        symbols.Add(*names);
+        const Result<SymbolFileContent> content = LoadSymbolFileContent(symbolFile, shown(symbolFile));
+        if (!content) return Fail(errors, content.Failure());
+        symbols.Add(content->names);
+        relative.insert(relative.end(), content->relative.begin(), content->relative.end());
     }
+    symbols.Add(PlaceRelativeNames(relative, symbols));
     const SymbolTable* names = options->symbolFiles.empty() ? nullptr : &symbols;
 
     InfoFile info;

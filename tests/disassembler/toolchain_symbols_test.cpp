@@ -103,6 +103,56 @@ TEST_F(Toolchain, ListShowsTheGlobalLabelsOfTheNoiceFile) {
     EXPECT_EQ(plain.find(':' + std::string("\n")), std::string::npos) << plain;
 }
 
+// The assembler's symbol table (-s) holds the local names the NoICE file
+// lacks; in a relocatable area they count from the module's place in the
+// area, which the linker's map (-m) gives through a global name beside them.
+TEST_F(Toolchain, AssemblerSymbolTableAndLinkerMapNameLocalLabels) {
+    directory_.Write("rel.s",
+                     "\t.area CSEG (REL,CON)\n"
+                     "pad:\tnop\n"  // the module's first byte: no global name here
+                     "main::\tbsr warte\n"
+                     "\tbra main\n"
+                     "warte:\tlda #3\n"
+                     "weiter:\tdeca\n"
+                     "\tbne weiter\n"
+                     "\trts\n");
+    ASSERT_EQ(RunShell("cd " + Quoted(directory_.Path()) +
+                       " && sdas6808 -os rel.rel rel.s && sdld6808 -m -b CSEG=0xe100 -i rel.ihx rel.rel"),
+              0);
+    const std::string korv = "cd " + Quoted(directory_.Path()) + " && " + Quoted(KORV_PATH) + " --list ";
+    const auto [code, listing] = CommandOutput(korv + "--symbols rel.sym --symbols rel.map rel.ihx");
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(listing,
+              "pad:\n"
+              "e100 : 9d       nop\n"
+              "main:\n"
+              "e101 : ad02     bsr $e105 <warte>\n"
+              "e103 : 20fc     bra $e101 <main>\n"
+              "\n"
+              "warte:\n"
+              "e105 : a603     lda #$03\n"
+              "weiter:\n"
+              "e107 : 4a       deca\n"
+              "e108 : 26fd     bne $e107 <weiter>\n"
+              "e10a : 81       rts\n"
+              "\n");
+    // The map alone names the global label only; the symbol table alone
+    // cannot place the relocatable names.
+    const auto [mapCode, mapOnly] = CommandOutput(korv + "--symbols rel.map rel.ihx");
+    EXPECT_EQ(mapCode, 0);
+    EXPECT_NE(mapOnly.find("main:\n"), std::string::npos) << mapOnly;
+    EXPECT_EQ(mapOnly.find("warte"), std::string::npos) << mapOnly;
+    const auto [symCode, symOnly] = CommandOutput(korv + "--symbols rel.sym rel.ihx");
+    EXPECT_EQ(symCode, 0);
+    EXPECT_EQ(symOnly.find(':' + std::string("\n")), std::string::npos) << symOnly;
+
+    // In an absolute area the symbol table alone names every label.
+    const auto [absCode, absolute] = CommandOutput("cd " + Quoted(directory_.Path()) + " && " + Quoted(KORV_PATH) +
+                                                   " --list --symbols prog.sym prog.s19");
+    EXPECT_EQ(absCode, 0);
+    EXPECT_EQ(absolute, kListing);
+}
+
 TEST_F(Toolchain, ListRefusesASymbolFileItCannotReadOnStandardError) {
     directory_.Write("bad.sym", "start = $e000\nloop $e003\n");
     const std::string korv = "cd " + Quoted(directory_.Path()) + " && " + Quoted(KORV_PATH) +
