@@ -165,6 +165,8 @@ int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environme
     setup.columns = terminal->Columns();
     setup.colour = terminal->HasColour();
     setup.symbols = names;
+    setup.analysis = analysis.get();
+    setup.analysedView = options->form == StartOptions::Form::Analysed;
     Viewer viewer(setup, decoder, *memory, {environment.createListing, environment.clock});
     RunViewer(viewer, *terminal);
 

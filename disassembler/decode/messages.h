@@ -146,6 +146,9 @@ inline constexpr std::string_view kListingWrittenBefore = "Es wurden";
 inline constexpr std::string_view kListingWrittenAfter = " Zeilen nach KORV.OUT geschrieben.";
 inline constexpr std::string_view kListingNotWritten = "KORV.OUT konnte nicht geschrieben werden!";
 inline constexpr std::string_view kNoJumpTarget = "kein Sprungziel";
+inline constexpr std::string_view kAnalysedViewOn = "Ansicht mit Analyse: Code und Daten getrennt, mit Namen und Querverweisen";
+inline constexpr std::string_view kAnalysedViewOff = "Ansicht ohne Analyse: jedes Byte als Befehl";
+inline constexpr std::string_view kNoAnalysis = "keine Analyse geladen";
 inline constexpr std::string_view kHistoryEmpty = "keine fruehere Adresse im Verlauf";
 inline constexpr std::string_view kFoundAt = "gefunden bei $";
 inline constexpr std::string_view kNotFound = "nicht gefunden";
@@ -201,7 +204,7 @@ inline constexpr std::array<std::string_view, 19> kHelpPage2Lines = {
     "",
     "u name, d name      unassemble or dump at a name (korv --symbols)",
     "",
-    "",
+    "a or ALT+A          analysed view: code, data and their names",
     "",
     "",
     "",

@@ -30,6 +30,10 @@ Viewer::Viewer(ViewerSetup setup, const InstructionDecoder& decoder, const Memor
       screen_(std::max(setup_.rows, 1)),
       disassemblyAddress_(setup_.startAddress),
       dumpAddress_(setup_.startAddress) {
+    if (setup_.analysis != nullptr) {
+        analysedListing_.emplace(*setup_.analysis, decoder_, memory_);
+        analysedView_ = setup_.analysedView;
+    }
     Resize(setup_.rows, setup_.columns);
 }
 
@@ -110,8 +114,13 @@ void Viewer::DrawBar(int row, std::string_view text) {
 }
 
 void Viewer::DrawDisassemblyWindow() {
-    disassemblyRows_ =
-        DisassembleRows(decoder_, memory_, disassemblyAddress_, layout_.DisassemblyRowCount(), setup_.symbols);
+    if (analysedView_) {
+        disassemblyRows_ = analysedListing_->Rows(disassemblyAddress_, layout_.DisassemblyRowCount());
+        disassemblyRows_.resize(static_cast<std::size_t>(layout_.DisassemblyRowCount()));
+    } else {
+        disassemblyRows_ =
+            DisassembleRows(decoder_, memory_, disassemblyAddress_, layout_.DisassemblyRowCount(), setup_.symbols);
+    }
     for (int i = 0; i < layout_.DisassemblyRowCount(); ++i) {
         const int row = ViewerLayout::DisassemblyFirstRow() + i;
         screen_.ClearRow(row);

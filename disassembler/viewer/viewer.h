@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "analysed_listing.h"
+#include "code_analysis.h"
 #include "command_editor.h"
 #include "date_time.h"
 #include "disassembly_window.h"
@@ -34,6 +36,10 @@ struct ViewerSetup {
     int columns = 80;
     bool colour = true;
     const SymbolTable* symbols = nullptr;  // names for addresses, or none
+    // The code analysis behind the analysed view (key Alt+A, command a),
+    // or none; analysedView: the view shown from the start.
+    const CodeAnalysis* analysis = nullptr;
+    bool analysedView = false;
 };
 
 struct ViewerServices {
@@ -57,6 +63,7 @@ public:
     std::uint16_t DumpAddress() const { return dumpAddress_; }
     int DisassemblyHeight() const { return layout_.disassemblyHeight; }
     bool HelpShown() const { return helpPage_ != 0; }
+    bool AnalysedView() const { return analysedView_; }
     int HelpPage() const { return helpPage_; }  // 0 while the help box is closed
 
     // How many addresses F9 can go back to.
@@ -89,6 +96,7 @@ private:
     Outcome Quit(std::string_view argument);
     Outcome Follow(std::string_view argument);
     Outcome Search(std::string_view argument);
+    Outcome ToggleAnalysedView(std::string_view argument);
 
     Outcome QuitKey(int);
     Outcome ScrollUp(int);
@@ -108,6 +116,7 @@ private:
     Outcome BothToStart(int);
     Outcome FollowKey(int);
     Outcome HistoryBack(int);
+    Outcome AnalysedViewKey(int);
     Outcome Unassigned(int);
 
     // The address an argument stands for: an address word, or else a name;
@@ -130,6 +139,8 @@ private:
     ScreenModel screen_;
     CommandEditor editor_;
     std::vector<DisassemblyRow> disassemblyRows_;
+    std::optional<AnalysedListing> analysedListing_;
+    bool analysedView_ = false;
 
     std::uint16_t disassemblyAddress_;
     std::uint16_t dumpAddress_;

@@ -8,6 +8,7 @@
 #include "code_analysis.h"
 #include "info_file.h"
 #include "test_support.h"
+#include "viewer_test_support.h"
 
 namespace korv {
 namespace {
@@ -159,6 +160,77 @@ TEST(InfoFile, ErrorsNameTheLine) {
     EXPECT_EQ(info->ranges[0].first, 0xE000);
     EXPECT_EQ(info->ranges[0].last, 0xE0FF);
     EXPECT_EQ(info->ranges[1].kind, InfoRange::Kind::Words);
+}
+
+}  // namespace
+}  // namespace korv
+
+namespace korv {
+namespace {
+
+using testing::DefaultSetup;
+using testing::ViewerTest;
+
+// The viewer's analysed view: a on the command line or Alt+A switches it;
+// the screen before is the plain one.
+class AnalysedView : public ViewerTest {
+protected:
+    void SetUp() override {
+        const std::vector<std::uint8_t> bytes = {0xCD, 0xE0, 0x0A, 0x20, 0xFB, 'H', 'a', 'l', 'l', 'o', 0x81, 0x01, 0x02};
+        for (std::size_t i = 0; i < bytes.size(); ++i) memory_.Set(0xE000 + static_cast<std::uint32_t>(i), bytes[i]);
+        memory_.Set(0xFFFE, 0xE0);
+        memory_.Set(0xFFFF, 0x00);
+        input_.memory = &memory_;
+        input_.regions = {{0xE000, 0xE00C}, {0xFFFE, 0xFFFF}};
+        analysis_ = std::make_unique<CodeAnalysis>(input_);
+        ViewerSetup setup = DefaultSetup();
+        setup.startAddress = 0xE000;
+        setup.analysis = analysis_.get();
+        Start(setup);
+    }
+    AnalysisInput input_;
+    std::unique_ptr<CodeAnalysis> analysis_;
+};
+
+TEST_F(AnalysedView, SwitchedByCommandAndKeyFollowsNamesAndFindsThem) {
+    EXPECT_EQ(Row(2), "e000 : cde00a   jsr $e00a");  // as before until asked
+    Enter("a");
+    EXPECT_TRUE(viewer_->AnalysedView());
+    EXPECT_EQ(Row(2), "reset:");
+    EXPECT_EQ(Row(3), "e000 : cde00a   jsr sub_E00A            ; Sprung von e003, fffe");
+    EXPECT_EQ(Row(6), "e005 : 48616c6c6f db \"Hallo\"");
+    EXPECT_EQ(Row(7), "sub_E00A:");
+    EXPECT_EQ(Message(), "Ansicht mit Analyse: Code und Daten getrennt, mit Namen und Querverweisen");
+    // Down goes by items, Up back by whole items.
+    Press(NamedKey(KeyName::Down));
+    EXPECT_EQ(viewer_->DisassemblyAddress(), 0xE003);
+    Press(NamedKey(KeyName::Down));
+    EXPECT_EQ(viewer_->DisassemblyAddress(), 0xE005);
+    Press(NamedKey(KeyName::Up));
+    EXPECT_EQ(viewer_->DisassemblyAddress(), 0xE003);
+    // f follows the jump, and from a vector's word to its target; u finds
+    // the automatic names.
+    Enter("u reset");
+    Enter("f");
+    EXPECT_EQ(viewer_->DisassemblyAddress(), 0xE00A);
+    Enter("u fffe");
+    EXPECT_EQ(Row(2), "fffe : e000     dw reset");
+    Enter("f");
+    EXPECT_EQ(viewer_->DisassemblyAddress(), 0xE000);
+    Enter("u SUB_E00A");
+    EXPECT_EQ(viewer_->DisassemblyAddress(), 0xE00A);
+    Press(CharacterKey('a', kAlt));
+    EXPECT_FALSE(viewer_->AnalysedView());
+    EXPECT_EQ(Row(2), "e00a : 81       rts");
+    EXPECT_EQ(Message(), "Ansicht ohne Analyse: jedes Byte als Befehl");
+}
+
+class PlainView : public ViewerTest {};
+
+TEST_F(PlainView, WithoutAnalysisTheCommandSaysSo) {
+    Start();
+    Enter("a");
+    EXPECT_EQ(Message(), "keine Analyse geladen");
 }
 
 }  // namespace
