@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:?output directory missing}
 golden="$root/tests/compiler/golden"
-mkdir -p "$out"/{velco_run_fuzzer,data_files_fuzzer,korv_decoder_fuzzer,korv_viewer_fuzzer,korv_symbols_fuzzer,korv_records_fuzzer,velco_lsp_fuzzer}
+mkdir -p "$out"/{velco_run_fuzzer,data_files_fuzzer,korv_decoder_fuzzer,korv_viewer_fuzzer,korv_symbols_fuzzer,korv_records_fuzzer,korv_analysis_fuzzer,velco_lsp_fuzzer}
 
 sep=$'\x01'
 table=$'1,2\r\n3 $FF &h1f &B101 -1 65536 TRUE "A" "AB"\r\n'
@@ -125,3 +125,19 @@ sys.stdout.write("\x00" + "\x01".join(json.dumps(m) for m in messages))
 PY
 done
 printf '\x01Content-Length: 52\r\n\r\n{"jsonrpc":"2.0","id":1,"method":"shutdown"}xxxxxxx' >"$out/velco_lsp_fuzzer/raw_stream"
+
+# The analysis: an info file, then the example's machine code at $0101 and
+# random-looking bytes at $e000 under an info file of every statement.
+python3 - "$out/korv_analysis_fuzzer" <<'PY'
+import sys
+out = sys.argv[1]
+def seed(name, info, origin, code):
+    data = len(info).to_bytes(2, "big") + info + origin.to_bytes(2, "big") + code
+    open(f"{out}/{name}", "wb").write(data)
+summe = bytes([0xB6, 0x80, 0xBB, 0x81, 0xB7, 0x82, 0x81])
+seed("summe", b"", 0x0101, summe)
+info = (b"# every statement\ncode e000-e007\nbytes e008\nwords e009-e00c\ntext e00d-e012\n"
+        b"jumptable e013-e016\nentry e020\nlabel e020 start\ncomment e020 hier\n")
+seed("statements", info, 0xE000, bytes((i * 73 + 11) % 256 for i in range(64)))
+seed("vectors", b"", 0xFFF0, bytes([0x9D, 0x81, 0x80, 0x20, 0xFE] + [0xFF, 0xF0] * 5 + [0xFF]))
+PY

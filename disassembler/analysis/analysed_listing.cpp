@@ -2,6 +2,7 @@
 
 #include "hex_text.h"
 #include "listing_writer.h"
+#include "messages.h"
 
 namespace korv {
 namespace {
@@ -62,7 +63,7 @@ std::string CrossReferenceComment(const CodeAnalysis& analysis, std::uint16_t ad
         if (count == 0) continue;
         if (count > kMostReferences) addresses += ", ... (" + std::to_string(count) + ")";
         if (!comment.empty()) comment += "; ";
-        comment += call ? "Aufruf von " : "Sprung von ";
+        comment += call ? text::kCalledFrom : text::kJumpedFrom;
         comment += addresses;
     }
     return comment;
@@ -103,7 +104,7 @@ void AnalysedListing::AppendItem(std::uint32_t& address, std::vector<Disassembly
             break;
         }
         case ByteRole::Text: {
-            line = DataLineStart(memory_, at, length) + "db \"";
+            line = DataLineStart(memory_, at, length) + "db " + '"';
             for (int i = 0; i < length; ++i) line += static_cast<char>(memory_.At(at + static_cast<std::uint32_t>(i)));
             line += '"';
             address += static_cast<std::uint32_t>(length);

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "hex_text.h"
+#include "messages.h"
 
 namespace korv {
 namespace {
@@ -77,9 +78,9 @@ public:
         : analysis_(analysis), memory_(memory), names_(analysis) {}
 
     std::string Write(const LoadedFile& file, std::string_view fileName) {
-        out_ += "; " + std::string(fileName) + " - von korv --list --asm fuer sdas6808\n";
-        out_ += "\t.area\tCODE (ABS)\n";
+        out_ += "; " + std::string(fileName) + std::string(text::kSourceHeading) + "\n";
         // Names that start no line of their own are equates.
+        out_ += "\t.area\t" + std::string("CODE (ABS)") + "\n";
         bool any = false;
         for (const auto& [address, name] : names_.All()) {
             if (analysis_.Loaded(address) && analysis_.StartsItem(address)) continue;
@@ -89,9 +90,27 @@ public:
             Comment(line, name.original.empty() ? "" : name.original);
             out_ += line + '\n';
         }
+        // One absolute area per region, and two for a region of more than
+        // 32 KB: the linker counts an area's size in 16 bits, and writes
+        // nothing for an area of all 64 KB.
+        int area = 0;  // CODE is open already for the equates
+        auto open = [&](std::uint32_t at) {
+            if (area > 0) out_ += "\n\t.area\tCODE" + std::to_string(area) + " (ABS)\n";
+            else out_ += '\n';
+            out_ += "\t.org\t" + Hex(at, 4) + "\n";
+            ++area;
+        };
         for (const Region& region : file.regions) {
-            out_ += "\n\t.org\t" + Hex(region.first, 4) + "\n";
-            for (std::uint32_t at = region.first; at <= region.last;) at = Item(static_cast<std::uint16_t>(at), region.last);
+            open(region.first);
+            const std::uint32_t half = std::uint32_t{region.first} + 0x8000;
+            bool split = false;
+            for (std::uint32_t at = region.first; at <= region.last;) {
+                if (!split && at >= half) {
+                    open(at);
+                    split = true;
+                }
+                at = Item(static_cast<std::uint16_t>(at), region.last);
+            }
         }
         return out_;
     }
@@ -116,13 +135,22 @@ private:
 
     // The operand text, or nothing when the assembler would choose other
     // bytes for it.
-    std::optional<std::string> Operands(const Instruction& instruction, std::uint16_t at) const {
+    // shown: for the comment of an instruction written as data, the text
+    // it stands for, numbers and all.
+    std::optional<std::string> Operands(const Instruction& instruction, std::uint16_t at, bool shown = false) const {
         const int opcodeBytes = Byte(at) == kPrefixOpcode ? 2 : 1;
         const std::uint32_t p = at + static_cast<std::uint32_t>(opcodeBytes);
         const auto read = [this](std::uint16_t address) { return memory_.At(address); };
         const std::optional<std::uint16_t> target = StaticTarget(instruction, at, read);
         const bool branchTarget = instruction.target == TargetSource::Relative;
-        const std::string targetText = branchTarget ? Address(*target, 4) : std::string();
+        // A branch that wraps round the address space has no displacement
+        // the assembler could work out.
+        if (branchTarget) {
+            const std::int32_t reach = std::int32_t{at} + instruction.length +
+                                       static_cast<std::int8_t>(Byte(at + std::uint32_t{instruction.targetOffset}));
+            if ((reach < 0 || reach > 0xFFFF) && !shown) return std::nullopt;
+        }
+        const std::string targetText = !branchTarget ? std::string() : shown ? Hex(*target, 4) : Address(*target, 4);
         auto withTarget = [&](std::string operand) {
             if (!branchTarget) return operand;
             return operand.empty() ? targetText : operand + "," + targetText;
@@ -177,7 +205,7 @@ private:
             case AddressingMode::Indexed16:
             case AddressingMode::Stack16:
                 // The assembler shortens an offset below $100 to one byte.
-                if (word < 0x100) return std::nullopt;
+                if (word < 0x100 && !shown) return std::nullopt;
                 return Hex(word, 4) + (instruction.mode == AddressingMode::Indexed16 ? ",x" : ",s");
             default:
                 return std::nullopt;
@@ -217,9 +245,8 @@ private:
                     line = InstructionText(instruction, *operands);
                 } else {
                     line = Bytes(at, length);
-                    // The instruction as it stands, with numbers.
-                    std::string shown = std::string(instruction.mnemonic);
-                    for (int i = 0; i < length; ++i) shown += " " + LowerHex(Byte(at + static_cast<std::uint32_t>(i)), 2);
+                    // The instruction it stands for, with numbers.
+                    const std::string shown = std::string(instruction.mnemonic) + " " + Operands(instruction, at, true).value_or("");
                     comment = shown + (comment.empty() ? "" : " - " + comment);
                 }
                 break;

@@ -28,15 +28,27 @@ inline constexpr std::string_view kVersion = "korv 1.2 (Disassembler fuer MC6808
 
 // What korv --help shows after the usage text: the options and the file
 // formats.
-inline constexpr std::array<std::string_view, 18> kOptions = {
-    "Optionen (vor BINAERDATEI):",
+inline constexpr std::array<std::string_view, 34> kOptions = {
+    "Optionen (vor oder nach BINAERDATEI):",
     "  --list            die Disassemblierung auf die Standardausgabe schreiben,",
     "                    ohne Terminal; END-ADRESSE nach START-ADRESSE begrenzt sie",
-    "  --format=FORMAT   bin (Binaerdatei), srec (Motorola S-Records) oder ihex",
-    "                    (Intel HEX); ohne die Option wird das Format am Inhalt erkannt",
+    "  --analyse         mit --list: Code und Daten getrennt, mit Namen und",
+    "                    Querverweisen (auch --analyze); ohne --list beginnt der",
+    "                    Bildschirm mit der Ansicht mit Analyse",
+    "  --asm             Quelltext fuer sdas6808 auf die Standardausgabe, aus dem",
+    "                    sdas6808 und sdld6808 genau die geladenen Bytes machen",
+    "  --entry ADRESSE   hier beginnt Code (auch mehrmals)",
+    "  --info DATEI      Bereiche, Einsprungpunkte, Namen und Kommentare",
+    "  --start ADRESSE   START-ADRESSE, ohne ORG-ADRESSE anzugeben",
+    "  --format=FORMAT   bin (Binaerdatei), srec (Motorola S-Records), ihex",
+    "                    (Intel HEX) oder dat (velco); ohne die Option wird das",
+    "                    Format am Inhalt erkannt",
+    "  --uprogbase ADR   .dat: UPROGBASE, die Adresse des BASIC-Codes; sein",
+    "                    erstes Byte liegt bei ADR + 4",
     "  --symbols DATEI   Namen fuer Adressen, auch aus mehreren Dateien: NoICE von",
     "                    sdld6808 -j (DEF name 0xADRESSE), PROG.sym von velco",
-    "                    (NAME = $ADRESSE) oder NAME EQU $ADRESSE",
+    "                    (NAME = $ADRESSE), NAME EQU $ADRESSE, die Symboltabelle",
+    "                    von sdas6808 -s und die Map von sdld6808 -m",
     "  --help            diese Hilfe",
     "  --version         die Version zeigen",
     "  --                beendet die Optionen",
@@ -44,8 +56,11 @@ inline constexpr std::array<std::string_view, 18> kOptions = {
     "Adressen ohne Praefix sind dezimal; hexadezimal mit $ oder 0x, dazu &h, &o, &b.",
     "Eine S-Record- oder Intel-HEX-Datei laedt jedes Byte an seine Adresse;",
     "ORG-ADRESSE verschiebt sie so, dass ihr niedrigstes Byte dort liegt.",
+    "Eine .dat-Datei von velco laedt ihre SYS-Bytes ab ORG-ADRESSE (Vorgabe $fd01),",
+    "ihren BASIC-Code nur mit --uprogbase.",
     "Aufruf mit --list: korv --list [OPTIONEN] BINAERDATEI [ORG-ADRESSE",
     "  [START-ADRESSE [END-ADRESSE]]]",
+    "Im Bildschirm schaltet a oder Alt+A die Ansicht mit Analyse ein und aus.",
     "",
 };
 
@@ -119,6 +134,11 @@ inline constexpr std::string_view kListingOutputFailed = "Die Disassemblierung k
 inline constexpr std::string_view kTerminalMissing = "KORV braucht ein Terminal, auf dem es seine Fenster zeigen kann.";
 inline constexpr std::string_view kTerminalTooSmall =
     "Das Terminal ist zu klein: KORV braucht mindestens 80 Spalten und 21 Zeilen.";
+
+// The analysed listing and the assembler source.
+inline constexpr std::string_view kCalledFrom = "Aufruf von ";
+inline constexpr std::string_view kJumpedFrom = "Sprung von ";
+inline constexpr std::string_view kSourceHeading = " - von korv --list --asm fuer sdas6808";
 
 // The load message: the lowest and highest loaded address, and the number
 // of separate regions when there is more than one.
