@@ -28,7 +28,7 @@ inline constexpr std::string_view kVersion = "korv 1.2 (Disassembler fuer MC6808
 
 // What korv --help shows after the usage text: the options and the file
 // formats.
-inline constexpr std::array<std::string_view, 34> kOptions = {
+inline constexpr std::array<std::string_view, 33> kOptions = {
     "Optionen (vor oder nach BINAERDATEI):",
     "  --list            die Disassemblierung auf die Standardausgabe schreiben,",
     "                    ohne Terminal; END-ADRESSE nach START-ADRESSE begrenzt sie",
