@@ -112,19 +112,6 @@ TEST_F(Startup, HelpListsTheOptionsAfterTheUsage) {
                   "Aufruf mit --list: korv --list [OPTIONEN] BINAERDATEI [ORG-ADRESSE\n"
                   "  [START-ADRESSE [END-ADRESSE]]]\n"
                   "Im Bildschirm schaltet a oder Alt+A die Ansicht mit Analyse ein und aus.\n"
-                  "\n"); ohne die Option wird das Format am Inhalt erkannt\n"
-                  "  --symbols DATEI   Namen fuer Adressen, auch aus mehreren Dateien: NoICE von\n"
-                  "                    sdld6808 -j (DEF name 0xADRESSE), PROG.sym von velco\n"
-                  "                    (NAME = $ADRESSE) oder NAME EQU $ADRESSE\n"
-                  "  --help            diese Hilfe\n"
-                  "  --version         die Version zeigen\n"
-                  "  --                beendet die Optionen\n"
-                  "\n"
-                  "Adressen ohne Praefix sind dezimal; hexadezimal mit $ oder 0x, dazu &h, &o, &b.\n"
-                  "Eine S-Record- oder Intel-HEX-Datei laedt jedes Byte an seine Adresse;\n"
-                  "ORG-ADRESSE verschiebt sie so, dass ihr niedrigstes Byte dort liegt.\n"
-                  "Aufruf mit --list: korv --list [OPTIONEN] BINAERDATEI [ORG-ADRESSE\n"
-                  "  [START-ADRESSE [END-ADRESSE]]]\n"
                   "\n");
     EXPECT_TRUE(events_.empty());
 }
