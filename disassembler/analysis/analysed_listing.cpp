@@ -37,21 +37,20 @@ void AppendComment(std::string& line, std::string_view comment) {
 }
 
 // "e100 : 0102     " for a data line.
-std::string DataLineStart(const MemoryImage& memory, std::uint16_t address, int count) {
-    std::string line;
+void AppendDataLineStart(std::string& line, const MemoryImage& memory, std::uint16_t address, int count) {
     AppendLowerHex(line, address, 4);
     line += " : ";
     for (int i = 0; i < count; ++i) AppendLowerHex(line, memory.At(address + static_cast<std::uint32_t>(i)), 2);
     const std::size_t bytes = static_cast<std::size_t>(count) * 2;
     line.append(bytes < kBytesColumn ? kBytesColumn - bytes + 1 : 1, ' ');
-    return line;
 }
 
 }  // namespace
 
 std::string CrossReferenceComment(const CodeAnalysis& analysis, std::uint16_t address) {
-    const std::vector<CrossReference> references = analysis.ReferencesTo(address);
     std::string comment;
+    if (!analysis.Referenced(address)) return comment;
+    const std::span<const CrossReference> references = analysis.ReferencesTo(address);
     for (const bool call : {true, false}) {
         std::string addresses;
         std::size_t count = 0;
@@ -77,14 +76,28 @@ std::uint16_t AnalysedListing::ItemStart(std::uint16_t address) const {
 }
 
 void AnalysedListing::AppendItem(std::uint32_t& address, std::vector<DisassemblyRow>& rows) const {
+    WriteItem(address, [&](std::string_view text, std::optional<std::uint16_t> at) {
+        rows.push_back({std::string(text), at});
+    });
+}
+
+template <class Emit>
+void AnalysedListing::WriteItem(std::uint32_t& address, Emit emit) const {
     const auto at = static_cast<std::uint16_t>(address);
     const SymbolTable& names = analysis_.Names();
-    if (const std::string* name = analysis_.NameAt(at)) rows.push_back({NameLine(*name), std::nullopt});
-    std::string line;
+    if (const std::string* name = analysis_.NameAt(at)) {
+        line_.assign(*name);
+        line_ += ':';
+        emit(line_, std::nullopt);
+    }
+    std::string& line = line_;
+    line.clear();
     std::string comment;
     if (const std::string* note = analysis_.CommentAt(at)) comment = *note;
-    const std::string references = CrossReferenceComment(analysis_, at);
-    if (!references.empty()) comment += (comment.empty() ? "" : " - ") + references;
+    if (analysis_.Referenced(at)) {
+        const std::string references = CrossReferenceComment(analysis_, at);
+        comment += (comment.empty() ? "" : " - ") + references;
+    }
     bool flowBreak = false;
     const int length = std::max(1, analysis_.ItemLength(at));
     switch (analysis_.Role(at)) {
@@ -97,14 +110,17 @@ void AnalysedListing::AppendItem(std::uint32_t& address, std::vector<Disassembly
         }
         case ByteRole::Word: {
             const auto value = static_cast<std::uint16_t>(memory_.At(at) << 8 | memory_.At(at + 1u));
-            line = DataLineStart(memory_, at, 2) + "dw ";
+            AppendDataLineStart(line, memory_, at, 2);
+            line += "dw ";
             const std::string* name = analysis_.NameAt(value);
             line += name != nullptr ? *name : "$" + LowerHex(value, 4);
             address += 2;
             break;
         }
         case ByteRole::Text: {
-            line = DataLineStart(memory_, at, length) + "db " + '"';
+            AppendDataLineStart(line, memory_, at, length);
+            line += "db ";
+            line += '"';
             for (int i = 0; i < length; ++i) line += static_cast<char>(memory_.At(at + static_cast<std::uint32_t>(i)));
             line += '"';
             address += static_cast<std::uint32_t>(length);
@@ -117,22 +133,24 @@ void AnalysedListing::AppendItem(std::uint32_t& address, std::vector<Disassembly
             while (count < kBytesPerLine && address + count < MemoryImage::kSize) {
                 const auto b = static_cast<std::uint16_t>(address + count);
                 if (analysis_.Role(b) != ByteRole::Byte || analysis_.NameAt(b) != nullptr ||
-                    analysis_.CommentAt(b) != nullptr || !analysis_.ReferencesTo(b).empty())
+                    analysis_.CommentAt(b) != nullptr || analysis_.Referenced(b))
                     break;
                 ++count;
             }
-            line = DataLineStart(memory_, at, count) + "db ";
+            AppendDataLineStart(line, memory_, at, count);
+            line += "db ";
             for (int i = 0; i < count; ++i) {
                 if (i > 0) line += ',';
-                line += "$" + LowerHex(memory_.At(at + static_cast<std::uint32_t>(i)), 2);
+                line += '$';
+                AppendLowerHex(line, memory_.At(at + static_cast<std::uint32_t>(i)), 2);
             }
             address += static_cast<std::uint32_t>(count);
             break;
         }
     }
     AppendComment(line, comment);
-    rows.push_back({std::move(line), at});
-    if (flowBreak) rows.push_back({});
+    emit(line, at);
+    if (flowBreak) emit(std::string_view(), std::nullopt);
 }
 
 std::vector<DisassemblyRow> AnalysedListing::Rows(std::uint16_t address, int rowCount) const {
@@ -157,24 +175,30 @@ std::vector<DisassemblyRow> AnalysedListing::Rows(std::uint16_t address, int row
 
 std::string AnalysedProgramListing(const AnalysedListing& listing, const CodeAnalysis& analysis, const LoadedFile& file,
                                    std::optional<std::uint16_t> start, std::optional<std::uint16_t> end) {
+    return listing.ProgramText(file, start, end);
+}
+
+std::string AnalysedListing::ProgramText(const LoadedFile& file, std::optional<std::uint16_t> start,
+                                         std::optional<std::uint16_t> end) const {
     std::string text;
-    std::vector<DisassemblyRow> rows;
+    bool lastWasLine = false;  // the last line written holds an item (no gap after it yet)
+    auto emit = [&](std::string_view line, std::optional<std::uint16_t> at) {
+        text += line;
+        text += '\n';
+        lastWasLine = at.has_value();
+    };
     for (const ListedPiece& piece : ListedPieces(file.regions, start, end)) {
         std::uint32_t at = piece.first;
         // From the first item that starts in the piece; the first piece
         // lists one item even when its end is not above its start.
-        while (at < piece.end && !analysis.StartsItem(static_cast<std::uint16_t>(at))) ++at;
-        if (at >= MemoryImage::kSize || !analysis.StartsItem(static_cast<std::uint16_t>(at))) continue;
-        if (!rows.empty() && rows.back().address) rows.push_back({});
-        bool first = rows.empty();
+        while (at < piece.end && !analysis_.StartsItem(static_cast<std::uint16_t>(at))) ++at;
+        if (at >= MemoryImage::kSize || !analysis_.StartsItem(static_cast<std::uint16_t>(at))) continue;
+        if (lastWasLine) emit({}, std::nullopt);
+        bool first = text.empty();
         while (at < MemoryImage::kSize && (at < piece.end || first)) {
             first = false;
-            listing.AppendItem(at, rows);
+            WriteItem(at, emit);
         }
-    }
-    for (const DisassemblyRow& row : rows) {
-        text += row.text;
-        text += '\n';
     }
     return text;
 }

@@ -33,7 +33,16 @@ public:
     // The first byte of the item that holds address.
     std::uint16_t ItemStart(std::uint16_t address) const;
 
+    // korv --list --analyse's text (below).
+    std::string ProgramText(const LoadedFile& file, std::optional<std::uint16_t> start,
+                            std::optional<std::uint16_t> end) const;
+
 private:
+    // Hands each line to emit(text, the address of an item line or nothing).
+    template <class Emit>
+    void WriteItem(std::uint32_t& address, Emit emit) const;
+
+    mutable std::string line_;  // the line being made
     const CodeAnalysis& analysis_;
     const InstructionDecoder& decoder_;
     const MemoryImage& memory_;

@@ -128,6 +128,7 @@ CodeAnalysis::CodeAnalysis(const AnalysisInput& input)
 
 void CodeAnalysis::AddReference(std::uint16_t from, std::uint16_t to, bool call) {
     references_.push_back({from, to, call});
+    referenced_[to] = true;
     (call ? callTargets_ : jumpTargets_).push_back(to);
 }
 
@@ -218,7 +219,10 @@ void CodeAnalysis::GiveNames(const AnalysisInput& input) {
     if (input.info != nullptr) {
         for (const InfoLabel& label : input.info->labels) names_.Add({label.name, label.address});
         comments_.reserve(input.info->comments.size());
-        for (const InfoLabel& comment : input.info->comments) comments_.emplace_back(comment.address, comment.name);
+        for (const InfoLabel& comment : input.info->comments) {
+            comments_.emplace_back(comment.address, comment.name);
+            commented_[comment.address] = true;
+        }
         std::stable_sort(comments_.begin(), comments_.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
     }
@@ -235,15 +239,17 @@ void CodeAnalysis::GiveNames(const AnalysisInput& input) {
 
 const std::string* CodeAnalysis::NameAt(std::uint16_t address) const { return names_.NameAt(address); }
 
-std::vector<CrossReference> CodeAnalysis::ReferencesTo(std::uint16_t address) const {
+std::span<const CrossReference> CodeAnalysis::ReferencesTo(std::uint16_t address) const {
+    if (!referenced_[address]) return {};
     const auto first = std::lower_bound(references_.begin(), references_.end(), address,
                                         [](const CrossReference& r, std::uint16_t to) { return r.to < to; });
-    std::vector<CrossReference> found;
-    for (auto r = first; r != references_.end() && r->to == address; ++r) found.push_back(*r);
-    return found;
+    auto last = first;
+    while (last != references_.end() && last->to == address) ++last;
+    return {first, last};
 }
 
 const std::string* CodeAnalysis::CommentAt(std::uint16_t address) const {
+    if (!commented_[address]) return nullptr;
     const auto found = std::lower_bound(comments_.begin(), comments_.end(), address,
                                         [](const auto& c, std::uint16_t a) { return c.first < a; });
     return found != comments_.end() && found->first == address ? &found->second : nullptr;

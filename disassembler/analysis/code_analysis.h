@@ -7,6 +7,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,8 @@ public:
     const SymbolTable& Names() const { return names_; }
 
     // Who names the address as a target, in the order of their addresses.
-    std::vector<CrossReference> ReferencesTo(std::uint16_t address) const;
+    std::span<const CrossReference> ReferencesTo(std::uint16_t address) const;
+    bool Referenced(std::uint16_t address) const { return referenced_[address]; }
     const std::vector<CrossReference>& References() const { return references_; }  // by target
 
     // The info file's comment for the line of address, or nullptr.
@@ -86,6 +88,8 @@ private:
     std::vector<ByteRole> roles_;
     std::vector<std::uint8_t> lengths_;
     std::vector<CrossReference> references_;
+    std::bitset<MemoryImage::kSize> referenced_;
+    std::bitset<MemoryImage::kSize> commented_;
     std::vector<std::uint16_t> callTargets_;
     std::vector<std::uint16_t> jumpTargets_;
     std::vector<std::pair<std::uint16_t, std::string>> vectorTargets_;
