@@ -194,6 +194,79 @@ TEST_F(KorvList, UnknownOptionsHelpAndVersion) {
     EXPECT_EQ(listing_.str(), "fd01 : 81       rts\n\n");
 }
 
+TEST_F(KorvList, AnalysedFromTheVectorsWithEntriesAndAnInfoFile) {
+    const std::string s19 = File("p.s19", kTwoRegions);
+    EXPECT_EQ(Run({"--list", "--analyse", s19}), 0) << errors_.str();
+    EXPECT_EQ(listing_.str(),
+              "reset:\n"
+              "e000 : 9d       nop                     ; Sprung von fffe\n"
+              "e001 : 81       rts\n"
+              "\n"
+              "fffe : e000     dw reset\n");
+    // --analyze is the same; START and END as for --list, START an entry
+    // point as well.
+    EXPECT_EQ(Run({"--list", s19, "--analyze", "$e000", "$e001"}), 0);
+    EXPECT_EQ(listing_.str(), "L_E001:\ne001 : 81       rts\n\nfffe : e000     dw reset\n");
+
+    // A raw file: lda #$10 / bra to itself at e000; at e004 code only an
+    // --entry or the info file knows. Where nothing says where code is (no
+    // vector, the start $fd01 not loaded) it begins at the first byte.
+    const std::string bin = File("p.bin", std::string("\xA6\x10\x20\xFE\x4C\x81", 6));
+    EXPECT_EQ(Run({"--list", "--analyse", bin, "$e000"}), 0);
+    EXPECT_EQ(listing_.str(),
+              "e000 : a610     lda #$10\nL_E002:\ne002 : 20fe     bra L_E002              ; Sprung von e002\n\n"
+              "e004 : 4c81     db $4c,$81\n");
+    EXPECT_EQ(Run({"--list", "--analyse", "--entry", "0xe000", bin, "$e000"}), 0);
+    EXPECT_TRUE(listing_.str().starts_with("L_E000:\ne000 : a610     lda #$10\nL_E002:\ne002 : 20fe     bra L_E002")) << listing_.str();
+    const std::string info = File("p.info", "entry e000\ncode e004-e005\nlabel e004 plus\ncomment e000 Start\n");
+    EXPECT_EQ(Run({"--list", "--analyse", "--info", info, bin, "$e000"}), 0) << errors_.str();
+    EXPECT_EQ(listing_.str(),
+              "L_E000:\n"
+              "e000 : a610     lda #$10                ; Start\n"
+              "L_E002:\n"
+              "e002 : 20fe     bra L_E002              ; Sprung von e002\n"
+              "\n"
+              "plus:\n"
+              "e004 : 4c       inca\n"
+              "e005 : 81       rts\n"
+              "\n");
+    // A bad info file ends korv before anything is listed.
+    EXPECT_EQ(Run({"--list", "--analyse", "--info", File("bad.info", "code\n"), bin}), 255);
+    EXPECT_EQ(listing_.str(), "");
+    std::string failure = errors_.str();
+    std::erase(failure, '\n');
+    EXPECT_NE(failure.find("Zeile 1: die Adresse fehlt"), std::string::npos) << failure;
+}
+
+TEST_F(KorvList, AssemblerSourceOnStandardOutput) {
+    const std::string s19 = File("p.s19", kTwoRegions);
+    EXPECT_EQ(Run({"--asm", s19}), 0) << errors_.str();  // --asm lists without --list too
+    EXPECT_EQ(listing_.str(),
+              "; " + s19 + " - von korv --list --asm fuer sdas6808\n"
+              "\t.area\tCODE (ABS)\n"
+              "\n"
+              "\t.org\t0xe000\n"
+              "reset:\n"
+              "\tnop\n"
+              "\trts\n"
+              "\n"
+              "\t.area\tCODE1 (ABS)\n"
+              "\t.org\t0xfffe\n"
+              "\t.dw\treset\n");
+    EXPECT_EQ(errors_.str(), "");
+    EXPECT_TRUE(events_.empty());
+}
+
+// velco's .dat: the SYS bytes where the SYS statement calls them.
+TEST_F(KorvList, DatFileShowsTheSysCodeAtItsAddress) {
+    const std::string dat = File("prog.dat", "CCTRL-BASIC\r\n2\r\n255 255 \r\n7\r\n182 128 187 129 183 130 129 ");
+    EXPECT_EQ(Run({"--list", dat, "0x0101"}), 0) << errors_.str();
+    EXPECT_EQ(listing_.str(),
+              "0101 : b680     lda $80\n0103 : bb81     add $81\n0105 : b782     sta $82\n0107 : 81       rts\n\n");
+    EXPECT_EQ(Run({"--list", "--format=dat", dat, "--uprogbase", "0x8000"}), 0) << errors_.str();
+    EXPECT_TRUE(listing_.str().starts_with("8004 : ff       stx ,x\n8005 : ff       stx ,x\n\nfd01 : b680")) << listing_.str();
+}
+
 // The listing is the lines the output command writes into KORV.OUT from
 // its third line on, with LF in place of CR LF, where both list loaded bytes.
 TEST_F(KorvList, SameLinesAsTheOutputCommandWrites) {

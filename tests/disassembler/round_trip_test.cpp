@@ -109,6 +109,31 @@ TEST_F(RoundTrip, EveryFormOfTheAssembler) {
     EXPECT_TRUE(FileHolds(directory_.Path() / "in.ihx"));
 }
 
+// Names from the user's files that the assembler cannot take: registers,
+// mnemonics, a leading digit, other characters, and two that become one.
+TEST_F(RoundTrip, NamesTheAssemblerCannotTakeAreChanged) {
+    MemoryImage memory;
+    // e000 jsr e00a / bra e000 / e005 jmp e00b / e008 bra e009 (inside) / e00a rts / e00b rts
+    const std::vector<std::uint8_t> code = {0xCD, 0xE0, 0x0A, 0x20, 0xFB, 0xCC, 0xE0, 0x0B, 0x20, 0xFF, 0x81, 0x81};
+    for (std::size_t i = 0; i < code.size(); ++i) memory.Set(0xE000 + static_cast<std::uint32_t>(i), code[i]);
+    LoadedFile file;
+    file.regions.push_back({0xE000, 0xE00B});
+    SymbolTable symbols;
+    symbols.Add({{"A", 0xE000}, {"lda", 0xE003}, {"1st", 0xE005}, {"a.b$c", 0xE00A}, {"a_b_c", 0xE00B},
+                 {"x", 0x0080}, {"S", 0xE009}});
+    AnalysisInput input;
+    input.entries = {0xE000, 0xE008};  // the bra at e008 goes into its own operand
+    input.symbols = &symbols;
+    EXPECT_TRUE(Holds(memory, file, input, "names"));
+    input.memory = &memory;
+    input.regions = file.regions;
+    const CodeAnalysis analysis(input);
+    const std::string source = AssemblerSource(analysis, memory, file, "names");
+    for (const char* line : {"A_:", "lda_:", "_1st:", "a_b_c:", "a_b_c_2:", "\tjsr\ta_b_c\n", "S_ = 0xe009"})
+        EXPECT_NE(source.find(line), std::string::npos) << line << "\n" << source;
+    EXPECT_NE(source.find("; A\n"), std::string::npos) << "the name given stays in a comment\n" << source;
+}
+
 // C compiled by SDCC for the 68HC08: its start-up code, library calls,
 // tables and the vector.
 TEST_F(RoundTrip, CompiledC) {
