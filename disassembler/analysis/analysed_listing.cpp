@@ -173,6 +173,29 @@ std::vector<DisassemblyRow> AnalysedListing::Rows(std::uint16_t address, int row
     return rows;
 }
 
+std::uint32_t AnalysedListing::AppendLines(std::string& text, std::uint16_t start, std::uint16_t end,
+                                          std::string_view lineEnd) const {
+    std::uint32_t count = 0;
+    auto emit = [&](std::string_view line, std::optional<std::uint16_t>) {
+        text += line;
+        text += lineEnd;
+        ++count;
+    };
+    std::uint32_t at = ItemStart(start);
+    bool first = true;
+    while (at < MemoryImage::kSize && (first || at < end)) {
+        if (!analysis_.Loaded(static_cast<std::uint16_t>(at))) {
+            // The gap to the next region, as one empty line.
+            while (at < MemoryImage::kSize && !analysis_.Loaded(static_cast<std::uint16_t>(at))) ++at;
+            if (at >= MemoryImage::kSize || (!first && at >= end)) break;
+            if (!first && !text.ends_with(std::string(lineEnd) + std::string(lineEnd))) emit({}, std::nullopt);
+        }
+        first = false;
+        WriteItem(at, emit);
+    }
+    return count;
+}
+
 std::string AnalysedProgramListing(const AnalysedListing& listing, const CodeAnalysis& analysis, const LoadedFile& file,
                                    std::optional<std::uint16_t> start, std::optional<std::uint16_t> end) {
     return listing.ProgramText(file, start, end);

@@ -33,6 +33,13 @@ public:
     // The first byte of the item that holds address.
     std::uint16_t ItemStart(std::uint16_t address) const;
 
+    // The viewer's output command in the analysed view: the lines from the
+    // item that holds start on, up to end (at least one item; loaded bytes
+    // only, an empty line between regions), each followed by lineEnd. Gives
+    // the number of lines.
+    std::uint32_t AppendLines(std::string& text, std::uint16_t start, std::uint16_t end,
+                              std::string_view lineEnd) const;
+
     // korv --list --analyse's text (below).
     std::string ProgramText(const LoadedFile& file, std::optional<std::uint16_t> start,
                             std::optional<std::uint16_t> end) const;

@@ -12,7 +12,9 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-std::string Header(const ListingRequest& request) {
+}  // namespace
+
+std::string ListingHeader(const ListingRequest& request) {
     char stamp[32];
     const DateTime& t = request.now;
     std::snprintf(stamp, sizeof stamp, "%02d-%02d-%04d %02d:%02d:%02d", t.month % 100, t.day % 100,
@@ -22,8 +24,6 @@ std::string Header(const ListingRequest& request) {
     header += " - ORG=$" + LowerHex(request.origin, 4) + " - " + stamp;
     return header;
 }
-
-}  // namespace
 
 std::uint32_t AppendListingLines(std::string& text, const InstructionDecoder& decoder, const MemoryImage& memory,
                                  std::uint16_t start, std::uint32_t end, const SymbolTable* names,
@@ -53,7 +53,7 @@ std::uint32_t AppendListingLines(std::string& text, const InstructionDecoder& de
 
 std::uint32_t WriteListing(std::ostream& out, const InstructionDecoder& decoder, const MemoryImage& memory,
                            const ListingRequest& request) {
-    std::string text = Header(request);
+    std::string text = ListingHeader(request);
     text += kLineEnd;
     text += kLineEnd;
     const std::uint32_t count =

@@ -25,6 +25,9 @@ struct ListingRequest {
     const SymbolTable* names = nullptr;  // name lines and names after operands, or none
 };
 
+// The first line of KORV.OUT: the file, the origin, the date and the time.
+std::string ListingHeader(const ListingRequest& request);
+
 // Writes the header and one line per instruction (CR LF line ends), with an
 // empty line after each flow break and, with names, a line "name:" before an
 // instruction whose address has one (each counts as a line written). At least one instruction is written; the

@@ -180,7 +180,15 @@ Viewer::Outcome Viewer::Output(std::string_view argument) {
     }
     const ListingRequest request{setup_.binaryFile, setup_.origin, disassemblyAddress_, *address, services_.clock(),
                                  setup_.symbols};
-    const std::uint32_t lines = WriteListing(*out, decoder_, memory_, request);
+    std::uint32_t lines = 0;
+    if (analysedView_) {
+        // What the window shows: the analysed form.
+        std::string text = ListingHeader(request) + "\r\n\r\n";
+        lines = analysedListing_->AppendLines(text, disassemblyAddress_, *address, "\r\n");
+        out->write(text.data(), static_cast<std::streamsize>(text.size()));
+    } else {
+        lines = WriteListing(*out, decoder_, memory_, request);
+    }
     out->flush();
     message_ = out->good() ? std::string(text::kListingWrittenBefore) + " " + std::to_string(lines) +
                                  std::string(text::kListingWrittenAfter)

@@ -225,6 +225,26 @@ TEST_F(AnalysedView, SwitchedByCommandAndKeyFollowsNamesAndFindsThem) {
     EXPECT_EQ(Message(), "Ansicht ohne Analyse: jedes Byte als Befehl");
 }
 
+// output in the analysed view writes what the window shows, over the gap
+// between the regions; in the plain view KORV.OUT is as it always was.
+TEST_F(AnalysedView, OutputWritesTheAnalysedForm) {
+    Enter("a");
+    Enter("u e00a");
+    Enter("output ffff");
+    EXPECT_EQ(listing_,
+              "KORV.EXE - prog.bin - ORG=$fd01 - 03-07-2024 09:05:02\r\n\r\n"
+              "sub_E00A:\r\n"
+              "e00a : 81       rts                     ; Aufruf von e000\r\n"
+              "\r\n"
+              "e00b : 0102     db $01,$02\r\n"
+              "\r\n"
+              "fffe : e000     dw reset\r\n");
+    EXPECT_EQ(Message(), "Es wurden 6 Zeilen nach KORV.OUT geschrieben.");
+    Enter("a");
+    Enter("output e00c");
+    EXPECT_EQ(listing_.substr(listing_.find("\r\n\r\n") + 4), "e00a : 81       rts\r\n\r\ne00b : 010200   brclr 0,$02,$e00e\r\n");
+}
+
 class PlainView : public ViewerTest {};
 
 TEST_F(PlainView, WithoutAnalysisTheCommandSaysSo) {
