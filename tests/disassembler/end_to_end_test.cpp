@@ -386,6 +386,36 @@ TEST_F(Terminal, SRecordFileWithTheStackPointerPage) {
               "fffe : e000     sub $00,x\n");
 }
 
+// The analysed view in a real terminal: Alt+A as tmux sends it, the command
+// a, and f from the reset vector's word.
+TEST_F(Terminal, AnalysedViewOnAltAAndTheCommand) {
+    TempDirectory directory;
+    // e000 jsr e008 / bra e000 / "Hal" (never reached) / e008 rts; the reset
+    // vector at fffe.
+    directory.Write("prog.s19",
+                    "S10CE000CDE00820FB48616C81AD\r\n"
+                    "S105FFFEE0001D\r\n"
+                    "S9030000FC\r\n");
+    TmuxSession tmux;
+    ASSERT_TRUE(tmux.StartKorv(directory.Path(), "prog.s19"));
+    ASSERT_TRUE(tmux.WaitForRow(2, "e000 : cde008   jsr $e008")) << tmux.Tmux("capture-pane -p -t korv").output;
+    tmux.Keys("M-a");
+    ASSERT_TRUE(tmux.WaitForRow(2, "reset:")) << tmux.Tmux("capture-pane -p -t korv").output;
+    EXPECT_EQ(tmux.Row(3), "e000 : cde008   jsr sub_E008            ; Sprung von e003, fffe");
+    EXPECT_EQ(tmux.Row(4), "e003 : 20fb     bra reset");
+    EXPECT_EQ(tmux.Row(6), "e005 : 48616c   db $48,$61,$6c");
+    EXPECT_EQ(tmux.Row(7), "sub_E008:");
+    EXPECT_EQ(tmux.Row(15), "Ansicht mit Analyse: Code und Daten getrennt, mit Namen und Querverweisen");
+    tmux.Command("u fffe");
+    ASSERT_TRUE(tmux.WaitForRow(2, "fffe : e000     dw reset"));
+    tmux.Command("f");
+    ASSERT_TRUE(tmux.WaitForRow(2, "reset:"));
+    tmux.Command("a");
+    ASSERT_TRUE(tmux.WaitForRow(2, "e000 : cde008   jsr $e008"));
+    tmux.Keys("Escape");
+    EXPECT_EQ(tmux.WaitForExit(), 0);
+}
+
 TEST_F(Terminal, TooSmallTerminalIsRefused) {
     TempDirectory directory;
     directory.Write("prog.bin", "\x9D");
