@@ -7,6 +7,7 @@
 #   - velco -l against velco, on the largest program;
 #   - korv --list of 64 KB, against cstool -s m6808 on the same bytes (given
 #     as two runs of 32 KB: one argument holds at most 128 KB);
+#   - korv --list --analyse of the same 64 KB against korv --list;
 #   - the peak memory of each, and the time at a quarter and a half of each
 #     input and for an empty one (start-up alone), each as a share of the
 #     time for the whole input, paired as well: linear growth shows as
@@ -92,6 +93,14 @@ if [ $has_list = yes ]; then
   echo "    korv $(field "$r" 3) ms, cstool $(field "$r" 2) ms (two runs of 32 KB)"
 else
   printf '%-56s not available yet\n' "korv --list faster than cstool -s m6808, 64 KB"
+fi
+
+if "$korv" --list --analyse BYTES4.BIN 0 0 0 2>/dev/null | grep -q .; then
+  r=$(time_pair "$korv" --list --analyse BYTES4.BIN 0 --vs "$korv" --list BYTES4.BIN 0)
+  goal_line "korv --list --analyse / korv --list, 64 KB" "$(field "$r" 1)" "x" "<=" 2
+  echo "    korv --list --analyse $(field "$r" 2) ms, korv --list $(field "$r" 3) ms"
+else
+  printf '%-56s not available yet\n' "korv --list --analyse / korv --list, 64 KB"
 fi
 
 for name in velco listing korv; do
