@@ -118,7 +118,11 @@ int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environme
     AnalysisInput input;
     input.memory = memory.get();
     input.regions = file->regions;
-    input.entries.push_back(startAddress);
+    // The start is an entry point where it says where code begins: given on
+    // the command line, a start record, a .dat's SYS bytes, a raw file at
+    // $fd01. A default start elsewhere says nothing of the code.
+    if (options->startAddress || file->startRecord || (!records && file->origin == kDefaultAddress))
+        input.entries.push_back(startAddress);
     input.entries.insert(input.entries.end(), options->entries.begin(), options->entries.end());
     input.symbols = names;
     input.info = &info;

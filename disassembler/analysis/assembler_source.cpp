@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kBytesPerLine = 8;
 constexpr std::size_t kCommentColumn = 40;
+constexpr std::size_t kLongestName = 48;
 
 std::string Hex(std::uint32_t value, int digits) { return "0x" + LowerHex(value, digits); }
 
@@ -51,6 +52,8 @@ public:
             std::string written;
             for (char c : name) written += NameCharacter(c) ? c : '_';
             if (written.empty() || (written[0] >= '0' && written[0] <= '9')) written.insert(0, "_");
+            // The assembler tells names apart by their first 60-odd characters.
+            if (written.size() > kLongestName) written.resize(kLongestName);
             if (ReservedWords().contains(Lowered(written))) written += '_';
             std::string unique = written;
             for (int n = 2; taken.contains(unique); ++n) unique = written + "_" + std::to_string(n);

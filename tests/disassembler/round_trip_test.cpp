@@ -120,7 +120,8 @@ TEST_F(RoundTrip, NamesTheAssemblerCannotTakeAreChanged) {
     file.regions.push_back({0xE000, 0xE00B});
     SymbolTable symbols;
     symbols.Add({{"A", 0xE000}, {"lda", 0xE003}, {"1st", 0xE005}, {"a.b$c", 0xE00A}, {"a_b_c", 0xE00B},
-                 {"x", 0x0080}, {"S", 0xE009}});
+                 {"x", 0x0080}, {"S", 0xE009}, {std::string(60, 'n') + "1", 0x0081},
+                 {std::string(60, 'n') + "2", 0x0082}});
     AnalysisInput input;
     input.entries = {0xE000, 0xE008};  // the bra at e008 goes into its own operand
     input.symbols = &symbols;
@@ -129,7 +130,10 @@ TEST_F(RoundTrip, NamesTheAssemblerCannotTakeAreChanged) {
     input.regions = file.regions;
     const CodeAnalysis analysis(input);
     const std::string source = AssemblerSource(analysis, memory, file, "names");
-    for (const char* line : {"A_:", "lda_:", "_1st:", "a_b_c:", "a_b_c_2:", "\tjsr\ta_b_c\n", "S_ = 0xe009"})
+    const std::string longName = std::string(48, 'n');
+    for (const std::string& line : {std::string("A_:"), std::string("lda_:"), std::string("_1st:"), std::string("a_b_c:"),
+                                    std::string("a_b_c_2:"), std::string("\tjsr\ta_b_c\n"), std::string("S_ = 0xe009"),
+                                    "\n" + longName + " = 0x0081", "\n" + longName + "_2 = 0x0082"})
         EXPECT_NE(source.find(line), std::string::npos) << line << "\n" << source;
     EXPECT_NE(source.find("; A\n"), std::string::npos) << "the name given stays in a comment\n" << source;
 }
