@@ -138,7 +138,7 @@ int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environme
                 text = ProgramListing(decoder, *memory, *file, options->startAddress, options->endAddress, names);
                 break;
             case StartOptions::Form::Analysed:
-                text = AnalysedProgramListing(AnalysedListing(*analysis, decoder, *memory), *analysis, *file,
+                text = AnalysedProgramListing(AnalysedListing(*analysis, decoder, *memory), *file,
                                               options->startAddress, options->endAddress);
                 break;
             case StartOptions::Form::Assembler:

@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(analysis.NameAt(reference.to) != nullptr, "every target has a name");
 
     const korv::AnalysedListing listing(analysis, Decoder(), memory);
-    const std::string analysed = korv::AnalysedProgramListing(listing, analysis, file, std::nullopt, std::nullopt);
+    const std::string analysed = korv::AnalysedProgramListing(listing, file, std::nullopt, std::nullopt);
     Require(!analysed.empty() && analysed.back() == '\n', "the analysed listing ends its last line");
     const std::string source = korv::AssemblerSource(analysis, memory, file, "p.bin");
     Require(source.find("\t.org\t") != std::string::npos, "the source places its region");

@@ -70,7 +70,7 @@ void AnalysedListing(benchmark::State& state) {
         const korv::CodeAnalysis analysis(s.input);
         const korv::AnalysedListing listing(analysis, s.decoder, s.memory);
         benchmark::DoNotOptimize(
-            korv::AnalysedProgramListing(listing, analysis, s.file, std::nullopt, std::nullopt).size());
+            korv::AnalysedProgramListing(listing, s.file, std::nullopt, std::nullopt).size());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 0x10000);
 }

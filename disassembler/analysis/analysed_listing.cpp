@@ -196,7 +196,7 @@ std::uint32_t AnalysedListing::AppendLines(std::string& text, std::uint16_t star
     return count;
 }
 
-std::string AnalysedProgramListing(const AnalysedListing& listing, const CodeAnalysis& analysis, const LoadedFile& file,
+std::string AnalysedProgramListing(const AnalysedListing& listing, const LoadedFile& file,
                                    std::optional<std::uint16_t> start, std::optional<std::uint16_t> end) {
     return listing.ProgramText(file, start, end);
 }

@@ -57,7 +57,7 @@ private:
 
 // korv --list --analyse: from start (or the first loaded byte) up to end
 // (or through the last loaded byte), region by region, LF line ends.
-std::string AnalysedProgramListing(const AnalysedListing& listing, const CodeAnalysis& analysis, const LoadedFile& file,
+std::string AnalysedProgramListing(const AnalysedListing& listing, const LoadedFile& file,
                                    std::optional<std::uint16_t> start, std::optional<std::uint16_t> end);
 
 // The comment that says who jumps to or calls address ("" for nobody).

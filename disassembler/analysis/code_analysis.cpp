@@ -25,20 +25,13 @@ std::string AutomaticName(std::string_view prefix, std::uint16_t address) {
 }  // namespace
 
 const std::vector<VectorName>& VectorNames() {
-    // From the highest address down: reset first, so that it names a target
-    // that several vectors share.
+    // From the highest address down: reset first, so that its name wins at a
+    // target that several vectors share. The vectors below irq belong to the
+    // chip's modules, which differ from one 68HC08 to the next.
     static const std::vector<VectorName> kVectors = [] {
         std::vector<VectorName> vectors = {{0xFFFE, "reset"}, {0xFFFC, "swi"}, {0xFFFA, "irq"}};
-        static const std::vector<std::string> kOthers = [] {
-            std::vector<std::string> names;
-            for (std::uint32_t a = 0xFFF8; a >= 0xFFDC; a -= 2) names.push_back(AutomaticName("vector_", static_cast<std::uint16_t>(a)));
-            return names;
-        }();
-        std::uint16_t address = 0xFFF8;
-        for (const std::string& name : kOthers) {
-            vectors.push_back({address, name});
-            address = static_cast<std::uint16_t>(address - 2);
-        }
+        for (std::uint32_t a = 0xFFF8; a >= 0xFFDC; a -= 2)
+            vectors.push_back({static_cast<std::uint16_t>(a), AutomaticName("vector_", static_cast<std::uint16_t>(a))});
         return vectors;
     }();
     return kVectors;

@@ -69,9 +69,10 @@ public:
     // The info file's comment for the line of address, or nullptr.
     const std::string* CommentAt(std::uint16_t address) const;
 
-    // Named addresses that lie inside an item (an instruction that a second
-    // path decodes from its middle, say): the assembler takes them as
-    // equates. Addresses that nothing loads are among them too.
+    // Whether an item starts at address. A name elsewhere (inside an
+    // instruction that a second path decoded from its middle, say, or where
+    // nothing is loaded) starts no line: the assembler source makes it an
+    // equate.
     bool StartsItem(std::uint16_t address) const { return lengths_[address] != 0; }
 
 private:
@@ -100,7 +101,7 @@ private:
 // The 68HC08 vectors from $ffdc to $fffe and their names.
 struct VectorName {
     std::uint16_t address;
-    std::string_view name;
+    std::string name;
 };
 const std::vector<VectorName>& VectorNames();
 

@@ -47,7 +47,7 @@ struct Analysed {
         input.info = &info;
         analysis = std::make_unique<CodeAnalysis>(input);
         static const InstructionDecoder decoder(ShippedMnemonics());
-        listing = AnalysedProgramListing(AnalysedListing(*analysis, decoder, memory), *analysis, file, {}, {});
+        listing = AnalysedProgramListing(AnalysedListing(*analysis, decoder, memory), file, {}, {});
     }
 };
 
