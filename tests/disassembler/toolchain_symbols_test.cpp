@@ -5,6 +5,7 @@
 
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -151,6 +152,29 @@ TEST_F(Toolchain, AssemblerSymbolTableAndLinkerMapNameLocalLabels) {
                                                    " --list --symbols prog.sym prog.s19");
     EXPECT_EQ(absCode, 0);
     EXPECT_EQ(absolute, kListing);
+}
+
+// SDCC's files for a C program: a static function is in the symbol table
+// only, relative to the module's code area; the linker's relocated listing
+// (.rst) says where it landed.
+TEST_F(Toolchain, SdccSymbolTableAndMapPlaceAStaticFunction) {
+    directory_.Write("c.c",
+                     "static unsigned char twice(unsigned char x) { return x + x; }\n"
+                     "volatile unsigned char v;\n"
+                     "void main(void) { for (;;) v = twice(v); }\n");
+    ASSERT_EQ(RunShell("cd " + Quoted(directory_.Path()) + " && sdcc -mhc08 c.c"), 0)
+        << "sdcc -mhc08 (Debian package sdcc) is needed for this test";
+    std::ifstream rst(directory_.Path() / "c.rst");
+    std::string address;
+    for (std::string line; std::getline(rst, line);)
+        if (line.find(" _twice:") != std::string::npos) address = line.substr(line.find_first_not_of(' '), 4);
+    ASSERT_EQ(address.size(), 4u) << "no _twice: in c.rst";
+    for (char& c : address) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const auto [code, listing] = CommandOutput("cd " + Quoted(directory_.Path()) + " && " + Quoted(KORV_PATH) +
+                                               " --list --symbols c.sym --symbols c.map c.s19");
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(listing.find("_twice:\n" + address + " : "), std::string::npos) << address << "\n" << listing;
+    EXPECT_NE(listing.find("_main:\n"), std::string::npos) << listing;
 }
 
 TEST_F(Toolchain, ListRefusesASymbolFileItCannotReadOnStandardError) {
