@@ -4,6 +4,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "analysed_listing.h"
 #include "hex_text.h"
 #include "messages.h"
 
@@ -215,10 +216,15 @@ private:
         }
     }
 
+    // The label, with the name as given where it had to change and who
+    // calls or jumps here.
     void Label(std::uint16_t at) {
         if (const AssemblerNames::Name* name = names_.At(at)) {
             std::string line = name->written + ":";
-            Comment(line, name->original);
+            std::string comment = name->original;
+            const std::string references = CrossReferenceComment(analysis_, at);
+            if (!references.empty()) comment += (comment.empty() ? "" : " - ") + references;
+            Comment(line, comment);
             out_ += line + '\n';
         }
     }

@@ -15,7 +15,8 @@ namespace korv {
 // offset below $100, which it shortens) or cannot write it (a branch whose
 // target wraps round $ffff), the instruction is written as .db
 // with its text in a comment. Names the assembler cannot take are changed
-// (the name given in a comment), names that start no line are equates.
+// (the name given in a comment), names that start no line are equates;
+// a label's comment says who calls or jumps there.
 // fileName is shown in the first comment line.
 std::string AssemblerSource(const CodeAnalysis& analysis, const MemoryImage& memory, const LoadedFile& file,
                             std::string_view fileName);

@@ -246,7 +246,7 @@ TEST_F(KorvList, AssemblerSourceOnStandardOutput) {
               "\t.area\tCODE (ABS)\n"
               "\n"
               "\t.org\t0xe000\n"
-              "reset:\n"
+              "reset:                                  ; Sprung von fffe\n"
               "\tnop\n"
               "\trts\n"
               "\n"

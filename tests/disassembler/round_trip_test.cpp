@@ -135,7 +135,8 @@ TEST_F(RoundTrip, NamesTheAssemblerCannotTakeAreChanged) {
                                     std::string("a_b_c_2:"), std::string("\tjsr\ta_b_c\n"), std::string("S_ = 0xe009"),
                                     "\n" + longName + " = 0x0081", "\n" + longName + "_2 = 0x0082"})
         EXPECT_NE(source.find(line), std::string::npos) << line << "\n" << source;
-    EXPECT_NE(source.find("; A\n"), std::string::npos) << "the name given stays in a comment\n" << source;
+    // The name as given stays in a comment, before who jumps there.
+    EXPECT_NE(source.find("A_:                                     ; A - Sprung von e003\n"), std::string::npos) << source;
 }
 
 // C compiled by SDCC for the 68HC08: its start-up code, library calls,
