@@ -18,6 +18,7 @@ struct StartOptions {
         Version,  // one version line
         View,     // the interactive viewer
         List,     // the listing on standard output
+        Trace,    // the program run for a number of instructions, on standard output
     };
     Action action = Action::View;
     FileFormat format = FileFormat::Detect;
@@ -26,6 +27,9 @@ struct StartOptions {
     std::optional<std::uint16_t> startAddress;
     std::optional<std::uint16_t> endAddress;  // the listing's; the viewer ignores it
     std::vector<std::string> symbolFiles;     // --symbols, in the order given
+    std::uint64_t traceCount = 0;             // --trace N
+    std::vector<std::uint16_t> breakpoints;   // --break, for --trace
+    bool fromReset = false;                   // --reset: --trace starts at the reset vector
 };
 
 // The words after the program name, as the shell split them (quotes are

@@ -12,6 +12,7 @@
 #include "mnemonic_file.h"
 #include "program_file.h"
 #include "symbol_file.h"
+#include "trace.h"
 #include "viewer.h"
 #include "viewer_layout.h"
 #include "word_wrap.h"
@@ -54,17 +55,22 @@ int RunViewer(Viewer& viewer, Terminal& terminal) {
 int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environment) {
     std::ostream& console = environment.console;
     const Result<StartOptions> options = ParseCommandLine(words);
-    // korv --list keeps standard output for the listing.
+    // korv --list and --trace keep standard output for the listing and the
+    // trace.
     const bool listing = options ? options->action == StartOptions::Action::List
                                  : std::find(words.begin(), words.end(), "--list") != words.end();
-    std::ostream& errors = listing && environment.errors != nullptr ? *environment.errors : console;
+    const bool trace = options ? options->action == StartOptions::Action::Trace
+                               : std::any_of(words.begin(), words.end(),
+                                             [](const std::string& w) { return w.starts_with("--trace"); });
+    std::ostream& errors = (listing || trace) && environment.errors != nullptr ? *environment.errors : console;
     if (!options) return Fail(errors, options.Failure());
     switch (options->action) {
         case StartOptions::Action::Usage: return Usage(console, false);
         case StartOptions::Action::Help: return Usage(console, true);
         case StartOptions::Action::Version: console << text::kVersion << '\n'; return 0;
         case StartOptions::Action::View:
-        case StartOptions::Action::List: break;
+        case StartOptions::Action::List:
+        case StartOptions::Action::Trace: break;
     }
     auto shown = [&](const std::string& name) {
         return environment.commandLineIsUtf8 ? cp437::FromUtf8(name) : name;
@@ -102,6 +108,24 @@ int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environme
         return 0;
     }
 
+    // A raw file starts at $fd01 unless told otherwise; a record file where
+    // its start record says, or at its lowest byte.
+    const bool records = file->format != FileFormat::Binary;
+    const std::uint16_t startAddress = options->startAddress.value_or(
+        records ? file->startRecord.value_or(static_cast<std::uint16_t>(file->origin)) : kDefaultAddress);
+
+    if (trace) {
+        std::ostream& out = environment.listing != nullptr ? *environment.listing : console;
+        TraceOptions run;
+        run.count = options->traceCount;
+        run.start = startAddress;
+        run.fromReset = options->fromReset;
+        run.breakpoints = options->breakpoints;
+        const int code = RunTrace(run, decoder, *memory, file->regions, out, errors, names);
+        if (!out.good()) return Fail(errors, ConsoleMessage(text::kListingOutputFailed));
+        return code;
+    }
+
     Result<std::unique_ptr<Terminal>> opened = environment.openTerminal();
     if (!opened) return Fail(console, ConsoleMessage(opened.Failure()));
     std::unique_ptr<Terminal> terminal = std::move(*opened);
@@ -115,11 +139,7 @@ int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environme
     setup.origin = static_cast<std::uint16_t>(file->origin);  // below 0x10000 once loaded
     setup.fileSize = file->span;
     setup.regionCount = static_cast<int>(file->regions.size());
-    // A raw file starts at $fd01 unless told otherwise; a record file where
-    // its start record says, or at its lowest byte.
-    const bool records = file->format != FileFormat::Binary;
-    setup.startAddress = options->startAddress.value_or(
-        records ? file->startRecord.value_or(static_cast<std::uint16_t>(file->origin)) : kDefaultAddress);
+    setup.startAddress = startAddress;
     setup.rows = terminal->Rows();
     setup.columns = terminal->Columns();
     setup.colour = terminal->HasColour();

@@ -49,10 +49,12 @@ bool BranchTaken(Condition condition, std::uint8_t ccr) {
 }
 
 std::string FlagLetters(std::uint8_t ccr) {
-    static constexpr char kLetters[] = "V--HINZC";
-    std::string text(8, '-');
-    for (int i = 0; i < 8; ++i)
-        if (i != 1 && i != 2 && (ccr & (0x80 >> i)) != 0) text[static_cast<std::size_t>(i)] = kLetters[i];
+    static constexpr struct {
+        std::uint8_t flag;
+        char letter;
+    } kLetters[] = {{kFlagV, 'V'}, {kFlagH, 'H'}, {kFlagI, 'I'}, {kFlagN, 'N'}, {kFlagZ, 'Z'}, {kFlagC, 'C'}};
+    std::string text;
+    for (const auto& [flag, letter] : kLetters) text += (ccr & flag) != 0 ? letter : '-';
     return text;
 }
 

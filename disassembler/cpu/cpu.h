@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "instruction_set.h"
 #include "memory_image.h"
@@ -93,8 +94,8 @@ private:
 // (and the IRQ pin high).
 bool BranchTaken(Condition condition, std::uint8_t ccr);
 
-// The flags as letters, one per CCR bit from V to C: the letter when set,
-// "-" when clear ("V--HINZC" with every bit set; "---I----" after reset).
+// The flags V H I N Z C as letters, "-" for a clear one: "VHINZC" with every
+// flag set, "--I---" after reset.
 std::string FlagLetters(std::uint8_t ccr);
 
 }  // namespace korv

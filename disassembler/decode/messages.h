@@ -28,7 +28,7 @@ inline constexpr std::string_view kVersion = "korv 1.2 (Disassembler fuer MC6808
 
 // What korv --help shows after the usage text: the options and the file
 // formats.
-inline constexpr std::array<std::string_view, 18> kOptions = {
+inline constexpr std::array<std::string_view, 24> kOptions = {
     "Optionen (vor BINAERDATEI):",
     "  --list            die Disassemblierung auf die Standardausgabe schreiben,",
     "                    ohne Terminal; END-ADRESSE nach START-ADRESSE begrenzt sie",
@@ -37,6 +37,10 @@ inline constexpr std::array<std::string_view, 18> kOptions = {
     "  --symbols DATEI   Namen fuer Adressen, auch aus mehreren Dateien: NoICE von",
     "                    sdld6808 -j (DEF name 0xADRESSE), PROG.sym von velco",
     "                    (NAME = $ADRESSE) oder NAME EQU $ADRESSE",
+    "  --trace N         N Befehle ab START-ADRESSE ausfuehren (68HC08), je Befehl",
+    "                    eine Zeile mit den Registern danach; am Ende der Zustand",
+    "  --break ADRESSE   --trace haelt vor dem Befehl an ADRESSE an (mehrmals moeglich)",
+    "  --reset           --trace beginnt am Reset-Vektor ($FFFE) statt an START-ADRESSE",
     "  --help            diese Hilfe",
     "  --version         die Version zeigen",
     "  --                beendet die Optionen",
@@ -46,6 +50,8 @@ inline constexpr std::array<std::string_view, 18> kOptions = {
     "ORG-ADRESSE verschiebt sie so, dass ihr niedrigstes Byte dort liegt.",
     "Aufruf mit --list: korv --list [OPTIONEN] BINAERDATEI [ORG-ADRESSE",
     "  [START-ADRESSE [END-ADRESSE]]]",
+    "Aufruf mit --trace: korv --trace N [OPTIONEN] BINAERDATEI [ORG-ADRESSE",
+    "  [START-ADRESSE]]; wo nichts geladen ist, liest der Prozessor 0.",
     "",
 };
 
@@ -83,6 +89,9 @@ inline constexpr std::string_view kUnknownOptionBefore = "unbekannte Option ";
 inline constexpr std::string_view kUnknownOptionAfter = " - korv --help zeigt die Optionen";
 inline constexpr std::string_view kOptionValueMissingBefore = "Option ";
 inline constexpr std::string_view kOptionValueMissingAfter = " braucht einen Dateinamen";
+inline constexpr std::string_view kOptionCountMissingAfter = " braucht eine Anzahl";
+inline constexpr std::string_view kOptionAddressMissingAfter = " braucht eine Adresse";
+inline constexpr std::string_view kInvalidCountBefore = "ungueltige Anzahl '";
 inline constexpr std::string_view kBinaryFileMissing = "BINAERDATEI fehlt - korv --help zeigt den Aufruf";
 inline constexpr std::string_view kSymbolFileBefore = "Die Symboldatei ";
 inline constexpr std::string_view kSymbolFileLine = " kann in Zeile ";

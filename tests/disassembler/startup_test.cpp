@@ -88,6 +88,10 @@ TEST_F(Startup, HelpListsTheOptionsAfterTheUsage) {
                   "  --symbols DATEI   Namen fuer Adressen, auch aus mehreren Dateien: NoICE von\n"
                   "                    sdld6808 -j (DEF name 0xADRESSE), PROG.sym von velco\n"
                   "                    (NAME = $ADRESSE) oder NAME EQU $ADRESSE\n"
+                  "  --trace N         N Befehle ab START-ADRESSE ausfuehren (68HC08), je Befehl\n"
+                  "                    eine Zeile mit den Registern danach; am Ende der Zustand\n"
+                  "  --break ADRESSE   --trace haelt vor dem Befehl an ADRESSE an (mehrmals moeglich)\n"
+                  "  --reset           --trace beginnt am Reset-Vektor ($FFFE) statt an START-ADRESSE\n"
                   "  --help            diese Hilfe\n"
                   "  --version         die Version zeigen\n"
                   "  --                beendet die Optionen\n"
@@ -97,6 +101,8 @@ TEST_F(Startup, HelpListsTheOptionsAfterTheUsage) {
                   "ORG-ADRESSE verschiebt sie so, dass ihr niedrigstes Byte dort liegt.\n"
                   "Aufruf mit --list: korv --list [OPTIONEN] BINAERDATEI [ORG-ADRESSE\n"
                   "  [START-ADRESSE [END-ADRESSE]]]\n"
+                  "Aufruf mit --trace: korv --trace N [OPTIONEN] BINAERDATEI [ORG-ADRESSE\n"
+                  "  [START-ADRESSE]]; wo nichts geladen ist, liest der Prozessor 0.\n"
                   "\n");
     EXPECT_TRUE(events_.empty());
 }

@@ -1,0 +1,20 @@
+// The texts the CPU core's users show: why a run ended, and the state line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "cpu.h"
+#include "machine.h"
+
+namespace korv::text {
+
+// "PC=E00A A=0C H:X=0080 SP=00FF CCR=68": upper-case hexadecimal, CCR as
+// the byte the CPU pushes.
+std::string StateLine(const Registers& registers);
+
+// Why a run ended at address (the instruction that halted it, or PC), for
+// every halt but None and Count; "" for those.
+std::string HaltReason(Halt halt, std::uint16_t address, const Cpu& cpu);
+
+}  // namespace korv::text
