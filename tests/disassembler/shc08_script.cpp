@@ -57,8 +57,8 @@ void Shc08Script::SetRegisters(const Registers& r) {
 
 void Shc08Script::Reset() { script_ += "reset\nstep\n"; }
 
-void Shc08Script::Step(const std::vector<std::uint16_t>& addresses) {
-    script_ += "step\n";
+void Shc08Script::Step(const std::vector<std::uint16_t>& addresses, std::uint64_t count) {
+    script_ += count == 1 ? std::string("step\n") : "step " + std::to_string(count) + "\n";
     Ask(true, addresses);
 }
 

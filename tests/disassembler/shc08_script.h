@@ -34,9 +34,10 @@ public:
     // shc08's own reset (PC from the vector at 0xfffe) and the step that
     // performs it.
     void Reset();
-    // One instruction, then the registers, cycles, write count and the bytes
-    // at these addresses: the answer is the next element of Run()'s result.
-    void Step(const std::vector<std::uint16_t>& addresses = {});
+    // count instructions (one by default), then the registers, cycles, write
+    // count and the bytes at these addresses: the answer is the next element
+    // of Run()'s result.
+    void Step(const std::vector<std::uint16_t>& addresses = {}, std::uint64_t count = 1);
     // The registers without a step.
     void Show();
 
