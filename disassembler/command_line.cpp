@@ -107,6 +107,8 @@ Result<StartOptions> ParseCommandLine(const std::vector<std::string>& words) {
             }
         } else if (word == "--reset") {
             options.fromReset = true;
+        } else if (word == "--quiet") {
+            options.quiet = true;
         } else if (word == "--list") {
             options.action = Action::List;
         } else if (word == "--help") {

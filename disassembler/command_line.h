@@ -30,6 +30,7 @@ struct StartOptions {
     std::uint64_t traceCount = 0;             // --trace N
     std::vector<std::uint16_t> breakpoints;   // --break, for --trace
     bool fromReset = false;                   // --reset: --trace starts at the reset vector
+    bool quiet = false;                       // --quiet: --trace writes the state line alone
 };
 
 // The words after the program name, as the shell split them (quotes are

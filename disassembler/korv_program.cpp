@@ -120,6 +120,7 @@ int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environme
         run.count = options->traceCount;
         run.start = startAddress;
         run.fromReset = options->fromReset;
+        run.quiet = options->quiet;
         run.breakpoints = options->breakpoints;
         const int code = RunTrace(run, decoder, *memory, file->regions, out, errors, names);
         if (!out.good()) return Fail(errors, ConsoleMessage(text::kListingOutputFailed));

@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:?output directory missing}
 golden="$root/tests/compiler/golden"
-mkdir -p "$out"/{velco_run_fuzzer,data_files_fuzzer,korv_decoder_fuzzer,korv_viewer_fuzzer,korv_symbols_fuzzer,korv_records_fuzzer,velco_lsp_fuzzer}
+mkdir -p "$out"/{velco_run_fuzzer,data_files_fuzzer,korv_decoder_fuzzer,korv_viewer_fuzzer,korv_symbols_fuzzer,korv_records_fuzzer,korv_cpu_fuzzer,velco_lsp_fuzzer}
 
 sep=$'\x01'
 table=$'1,2\r\n3 $FF &h1f &B101 -1 65536 TRUE "A" "AB"\r\n'
@@ -125,3 +125,13 @@ sys.stdout.write("\x00" + "\x01".join(json.dumps(m) for m in messages))
 PY
 done
 printf '\x01Content-Length: 52\r\n\r\n{"jsonrpc":"2.0","id":1,"method":"shutdown"}xxxxxxx' >"$out/velco_lsp_fuzzer/raw_stream"
+
+# The CPU core: registers, origin, program. SUMME.S19's routine called from
+# $e000; a loop over a table with the stack-pointer forms; SWI and RTI
+# through a vector in the loaded bytes.
+printf '\x00\x00\x00\x00\xff\x68\xe0\x00\xa6\x14\xb7\x80\xa6\x16\xb7\x81\xad\x01\x8f\xb6\x80\xbb\x81\xb7\x82\x81' \
+  >"$out/korv_cpu_fuzzer/summe"
+printf '\x00\x00\x00\x01\x00\x68\x01\x10\x45\x01\x40\xa6\x08\x87\x9e\xe6\x01\xf7\x5c\x9e\x6b\x01\xf7\x86\x65\x01\x48\x26\xf0\x8e' \
+  >"$out/korv_cpu_fuzzer/stack_loop"
+printf '\x12\x34\x56\x00\xff\x60\xff\xf0\x83\x9d\x80\x00\x00\x00\x00\x00\x00\x00\x00\x00\xff\xf2\x00\x00' \
+  >"$out/korv_cpu_fuzzer/swi"

@@ -53,8 +53,9 @@ std::string FlagLetters(std::uint8_t ccr) {
         std::uint8_t flag;
         char letter;
     } kLetters[] = {{kFlagV, 'V'}, {kFlagH, 'H'}, {kFlagI, 'I'}, {kFlagN, 'N'}, {kFlagZ, 'Z'}, {kFlagC, 'C'}};
-    std::string text;
-    for (const auto& [flag, letter] : kLetters) text += (ccr & flag) != 0 ? letter : '-';
+    std::string text(6, '-');
+    for (std::size_t i = 0; i < 6; ++i)
+        if ((ccr & kLetters[i].flag) != 0) text[i] = kLetters[i].letter;
     return text;
 }
 

@@ -13,9 +13,26 @@ std::string Hex(unsigned value, int digits) {
 
 }  // namespace
 
+void AppendStateLine(std::string& out, const Registers& r) {
+    // Written into a copy of the line's form, digit by digit: a trace writes
+    // one for every instruction.
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    char line[] = "PC=0000 A=00 H:X=0000 SP=0000 CCR=00";
+    auto put = [&](std::size_t at, unsigned value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value >>= 4) line[at + static_cast<std::size_t>(i)] = kDigits[value & 0xF];
+    };
+    put(3, r.pc, 4);
+    put(10, r.a, 2);
+    put(17, r.hx, 4);
+    put(25, r.sp, 4);
+    put(34, r.ccr, 2);
+    out.append(line, sizeof line - 1);
+}
+
 std::string StateLine(const Registers& r) {
-    return "PC=" + Hex(r.pc, 4) + " A=" + Hex(r.a, 2) + " H:X=" + Hex(r.hx, 4) + " SP=" + Hex(r.sp, 4) +
-           " CCR=" + Hex(r.ccr, 2);
+    std::string line;
+    AppendStateLine(line, r);
+    return line;
 }
 
 std::string HaltReason(Halt halt, std::uint16_t address, const Cpu& cpu) {

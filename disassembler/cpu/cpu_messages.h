@@ -12,6 +12,7 @@ namespace korv::text {
 // "PC=E00A A=0C H:X=0080 SP=00FF CCR=68": upper-case hexadecimal, CCR as
 // the byte the CPU pushes.
 std::string StateLine(const Registers& registers);
+void AppendStateLine(std::string& out, const Registers& registers);
 
 // Why a run ended at address (the instruction that halted it, or PC), for
 // every halt but None and Count; "" for those.

@@ -1,5 +1,6 @@
 #include "trace.h"
 
+#include <charconv>
 #include <string>
 
 #include "cpu_messages.h"
@@ -24,7 +25,14 @@ int RunTrace(const TraceOptions& options, const InstructionDecoder& decoder, Mem
     std::string text;
     Halt halt = Halt::Count;
     std::uint16_t at = cpu.State().pc;
-    for (std::uint64_t n = 0; n < options.count; ++n) {
+    if (options.quiet) {
+        halt = machine.Run(options.count);
+        // The instruction that halted the run is the one before PC after
+        // STOP and WAIT (both one byte long).
+        at = cpu.State().pc;
+        if (halt == Halt::Stop || halt == Halt::Wait) --at;
+    }
+    for (std::uint64_t n = 0; n < (options.quiet ? 0 : options.count); ++n) {
         at = cpu.State().pc;
         if (n > 0 && machine.IsBreakpoint(at)) {
             halt = Halt::Breakpoint;
@@ -39,10 +47,14 @@ int RunTrace(const TraceOptions& options, const InstructionDecoder& decoder, Mem
         halt = machine.Step();
         if (text.size() - lineStart < kStateColumn) text.append(kStateColumn - (text.size() - lineStart), ' ');
         else text += ' ';
-        text += text::StateLine(cpu.State());
+        text::AppendStateLine(text, cpu.State());
         text += ' ';
         text += FlagLetters(cpu.State().ccr);
-        text += " Takte=" + std::to_string(cpu.Cycles()) + '\n';
+        text += " Takte=";
+        char digits[24];
+        const auto written = std::to_chars(digits, digits + sizeof digits, cpu.Cycles());
+        text.append(digits, written.ptr);
+        text += '\n';
         if (text.size() > 60000) {
             out << text;
             text.clear();

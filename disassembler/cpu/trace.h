@@ -18,6 +18,7 @@ struct TraceOptions {
     std::uint64_t count = 0;
     std::uint16_t start = 0;
     bool fromReset = false;  // PC from the reset vector instead of start
+    bool quiet = false;      // the state line alone, no line per instruction
     std::vector<std::uint16_t> breakpoints;
 };
 

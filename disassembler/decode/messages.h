@@ -28,7 +28,7 @@ inline constexpr std::string_view kVersion = "korv 1.2 (Disassembler fuer MC6808
 
 // What korv --help shows after the usage text: the options and the file
 // formats.
-inline constexpr std::array<std::string_view, 24> kOptions = {
+inline constexpr std::array<std::string_view, 25> kOptions = {
     "Optionen (vor BINAERDATEI):",
     "  --list            die Disassemblierung auf die Standardausgabe schreiben,",
     "                    ohne Terminal; END-ADRESSE nach START-ADRESSE begrenzt sie",
@@ -41,6 +41,7 @@ inline constexpr std::array<std::string_view, 24> kOptions = {
     "                    eine Zeile mit den Registern danach; am Ende der Zustand",
     "  --break ADRESSE   --trace haelt vor dem Befehl an ADRESSE an (mehrmals moeglich)",
     "  --reset           --trace beginnt am Reset-Vektor ($FFFE) statt an START-ADRESSE",
+    "  --quiet           --trace schreibt nur den Zustand am Ende",
     "  --help            diese Hilfe",
     "  --version         die Version zeigen",
     "  --                beendet die Optionen",

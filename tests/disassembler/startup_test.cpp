@@ -92,6 +92,7 @@ TEST_F(Startup, HelpListsTheOptionsAfterTheUsage) {
                   "                    eine Zeile mit den Registern danach; am Ende der Zustand\n"
                   "  --break ADRESSE   --trace haelt vor dem Befehl an ADRESSE an (mehrmals moeglich)\n"
                   "  --reset           --trace beginnt am Reset-Vektor ($FFFE) statt an START-ADRESSE\n"
+                  "  --quiet           --trace schreibt nur den Zustand am Ende\n"
                   "  --help            diese Hilfe\n"
                   "  --version         die Version zeigen\n"
                   "  --                beendet die Optionen\n"
