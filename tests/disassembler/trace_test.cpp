@@ -75,6 +75,12 @@ TEST_F(KorvTrace, WritesALinePerInstructionAndTheFinalStateLast) {
     EXPECT_EQ(console_.str(), "");
 }
 
+TEST_F(KorvTrace, QuietWritesTheStateLineAloneAndStillSaysWhyItStopped) {
+    EXPECT_EQ(Run({"--trace", "100", "--quiet", Binary(kTenBytes + "\x8F"), "$e000", "$e000"}), 0);
+    EXPECT_EQ(out_.str(), "PC=E00B A=0C H:X=0080 SP=00FF CCR=60\n");
+    EXPECT_EQ(errors_.str(), "WAIT bei $E00A: der Prozessor wartet auf einen Interrupt\n");
+}
+
 struct EndCase {
     const char* name;
     std::string bytes;  // loaded at $e000, run from there
