@@ -145,7 +145,14 @@ int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environme
     setup.columns = terminal->Columns();
     setup.colour = terminal->HasColour();
     setup.symbols = names;
-    Viewer viewer(setup, decoder, *memory, {environment.createListing, environment.clock});
+    // The core runs on the memory the windows show.
+    Machine machine(*memory, file->regions);
+    setup.machine = &machine;
+    setup.cpuStart = options->fromReset ? static_cast<std::uint16_t>(memory->At(0xFFFE) << 8 | memory->At(0xFFFF))
+                                        : startAddress;
+    machine.Restart(setup.cpuStart);
+    Terminal& keys = *terminal;
+    Viewer viewer(setup, decoder, *memory, {environment.createListing, environment.clock, [&keys] { return keys.KeyPressed(); }});
     RunViewer(viewer, *terminal);
 
     terminal.reset();  // clears the screen and gives the console back

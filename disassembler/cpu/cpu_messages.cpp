@@ -44,6 +44,7 @@ std::string HaltReason(Halt halt, std::uint16_t address, const Cpu& cpu) {
         case Halt::Stop: return "STOP bei " + at + ": der Prozessor haelt an";
         case Halt::Wait: return "WAIT bei " + at + ": der Prozessor wartet auf einen Interrupt";
         case Halt::Interrupted: return "Lauf bei " + at + " unterbrochen";
+        case Halt::Arrived: return "";
         case Halt::NotLoaded: return "Abbruch: an der Adresse " + at + " ist nichts geladen";
         case Halt::Undefined: {
             const std::uint8_t opcode = cpu.Read(address);
@@ -51,6 +52,26 @@ std::string HaltReason(Halt halt, std::uint16_t address, const Cpu& cpu) {
             if (opcode == kPrefixOpcode) bytes += " $" + Hex(cpu.Read(static_cast<std::uint16_t>(address + 1)), 2);
             return "Abbruch: " + bytes + " an der Adresse " + at + " ist kein Befehl des 68HC08";
         }
+    }
+    return "";
+}
+
+std::string RegisterSummary(const Registers& r, std::uint64_t cycles) {
+    return "A=" + Hex(r.a, 2) + " H:X=" + Hex(r.hx, 4) + " SP=" + Hex(r.sp, 4) + " PC=" + Hex(r.pc, 4) + " " +
+           FlagLetters(r.ccr) + " " + std::to_string(cycles) + " Takte";
+}
+
+std::string HaltWord(Halt halt) {
+    switch (halt) {
+        case Halt::None:
+        case Halt::Count:
+        case Halt::Arrived: return "";
+        case Halt::Breakpoint: return "Haltepunkt";
+        case Halt::Stop: return "STOP";
+        case Halt::Wait: return "WAIT";
+        case Halt::Undefined: return "kein Befehl";
+        case Halt::NotLoaded: return "nichts geladen";
+        case Halt::Interrupted: return "unterbrochen";
     }
     return "";
 }

@@ -1,12 +1,25 @@
 #include "machine.h"
 
+#include <algorithm>
+
 namespace korv {
 
 bool IsFault(Halt halt) { return halt == Halt::Undefined || halt == Halt::NotLoaded; }
 
-Machine::Machine(MemoryImage& memory, const std::vector<Region>& loaded) : cpu_(memory) {
+Machine::Machine(MemoryImage& memory, const std::vector<Region>& loaded)
+    : memory_(memory), original_(memory), cpu_(memory) {
     for (const Region& region : loaded)
-        for (std::uint32_t a = region.first; a <= region.last; ++a) known_[a] = true;
+        for (std::uint32_t a = region.first; a <= region.last; ++a) loaded_[a] = true;
+    known_ = loaded_;
+}
+
+void Machine::Restart(std::uint16_t pc) {
+    // Byte by byte into the same room: the core keeps a pointer to it.
+    std::copy(original_.Bytes(), original_.Bytes() + MemoryImage::kSize, memory_.Bytes());
+    known_ = loaded_;
+    cpu_.State() = Registers{};
+    cpu_.State().pc = pc;
+    cpu_.SetCycles(0);
 }
 
 bool Machine::ToggleBreakpoint(std::uint16_t address) {
@@ -36,7 +49,17 @@ Halt Machine::Step() {
 }
 
 Halt Machine::Run(std::uint64_t count, const std::function<bool()>& interrupted) {
+    return RunWhile(count, std::nullopt, interrupted);
+}
+
+Halt Machine::RunTo(std::uint16_t address, std::uint64_t count, const std::function<bool()>& interrupted) {
+    return RunWhile(count, address, interrupted);
+}
+
+Halt Machine::RunWhile(std::uint64_t count, std::optional<std::uint16_t> destination,
+                       const std::function<bool()>& interrupted) {
     for (std::uint64_t n = 0; n < count; ++n) {
+        if (n > 0 && destination == cpu_.State().pc) return Halt::Arrived;
         if (n > 0 && breakpoints_[cpu_.State().pc]) return Halt::Breakpoint;
         if ((n & 0xFFFF) == 0xFFFF && interrupted && interrupted()) return Halt::Interrupted;
         const Halt halt = Step();

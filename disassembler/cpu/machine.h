@@ -8,6 +8,7 @@
 #include <bitset>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "cpu.h"
@@ -25,6 +26,7 @@ enum class Halt : std::uint8_t {
     Undefined,   // PC is on an opcode the 68HC08 does not define
     NotLoaded,   // PC is on an address nothing was loaded to or written
     Interrupted, // the caller asked to stop (a key in the viewer)
+    Arrived,     // PC is on the address the run was to go to
 };
 
 // Whether the run ended because of a fault of the program (exit code 255
@@ -33,6 +35,7 @@ bool IsFault(Halt halt);
 
 class Machine {
 public:
+    // Keeps a copy of the memory as it is now, for Restart.
     Machine(MemoryImage& memory, const std::vector<Region>& loaded);
 
     Cpu& Core() { return cpu_; }
@@ -54,9 +57,21 @@ public:
     // at the starting PC does not count), or a step halts, or interrupted()
     // says so (asked every 65536 instructions).
     Halt Run(std::uint64_t count, const std::function<bool()>& interrupted = {});
+    // As Run, and ends with Arrived when PC comes to address.
+    Halt RunTo(std::uint16_t address, std::uint64_t count, const std::function<bool()>& interrupted = {});
+
+    // Memory as it was when the machine was made, the start state with PC
+    // at pc, no cycles; the breakpoints stay.
+    void Restart(std::uint16_t pc);
 
 private:
+    Halt RunWhile(std::uint64_t count, std::optional<std::uint16_t> destination,
+                  const std::function<bool()>& interrupted);
+
+    MemoryImage& memory_;
+    MemoryImage original_;
     Cpu cpu_;
+    std::bitset<MemoryImage::kSize> loaded_;
     std::bitset<MemoryImage::kSize> known_;
     std::bitset<MemoryImage::kSize> breakpoints_;
 };

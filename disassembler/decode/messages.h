@@ -56,6 +56,15 @@ inline constexpr std::array<std::string_view, 25> kOptions = {
     "",
 };
 
+// The CPU core in the viewer.
+inline constexpr std::string_view kNoCore = "kein Prozessor";
+inline constexpr std::string_view kBreakpointSetBefore = "Haltepunkt bei $";
+inline constexpr std::string_view kBreakpointSetAfter = " gesetzt";
+inline constexpr std::string_view kBreakpointClearedAfter = " geloescht";
+inline constexpr std::string_view kBreakpointsHeading = "Haltepunkte:";
+inline constexpr std::string_view kNoBreakpoints = "keine Haltepunkte";
+inline constexpr std::string_view kUnknownRegister = "unbekanntes Register: ";
+
 // Start-up failures.
 inline constexpr std::string_view kMnemonicFileMissingBefore = "Ich konnte die Datei ";
 inline constexpr std::string_view kMnemonicFileMissingAfter = " mit dem Mnemonic-Code nicht finden!";
@@ -199,6 +208,29 @@ inline constexpr std::array<std::string_view, 19> kHelpPage2Lines = {
     "",
     "",
     "",
+    "",
+    "",
+    "F1                  next page: run the code (68HC08 CPU)",
+    "any key             close help",
+};
+
+// The third page, for F1 pressed on the second: the CPU core.
+inline constexpr std::array<std::string_view, 19> kHelpPage3Lines = {
+    "SHORT HELP - PAGE 3 - 68HC08 CPU",
+    "-",
+    "F10                 step: one instruction",
+    "F11                 step over a JSR or BSR (back after it)",
+    "t [n]               n instructions (hexadecimal, #n decimal)",
+    "g [address]         go to the address, a breakpoint or any key",
+    "bp [address]        set or clear a breakpoint (none: list them)",
+    "reg                 show the registers",
+    "reg a=12 hx=80      set registers: a x h hx sp pc ccr",
+    "reset               memory as loaded, registers as at the start",
+    "",
+    "The message row shows A, H:X, SP, PC, the flags VHINZC",
+    "and the bus cycles; the windows follow PC and memory.",
+    "Memory nothing was loaded to reads 0; running stops there,",
+    "at an undefined opcode, after STOP and after WAIT.",
     "",
     "",
     "",
