@@ -75,6 +75,11 @@ program=$'\xa6\x10\xb7\x80\x81\x9d\x20\xfe\xcc\xfd\x01\x45\x12\x34'
 { viewer_header 24 9; printf '%s' "$program"; printf 'u fd09\nf\ns 9d\ns\n\x8f\x08\x8f\x09\x8f\x09u n0005\nd zweit000f\n\x8f\x01\x8f\x01x'; } \
   >"$out/korv_viewer_fuzzer/follow_search_names"
 
+# The CPU core in the viewer (option bit 16): breakpoints, running, stepping
+# with F10 and F11, registers, reset and the third help page.
+{ viewer_header 24 17; printf '%s' "$program"; printf 'bp fd05\ng\nt 3\nreg a=12 hx=80 ccr=ff\n\x8f\x0a\x8f\x0breset\ng fd07\nbp\n\x8f\x01\x8f\x01\x8f\x01x'; } \
+  >"$out/korv_viewer_fuzzer/cpu_core"
+
 # Symbol files as the linker, velco and an assembler write them.
 printf 'DEF l_CODE 0x0\nDEF s_CODE 0x0\nDEF start 0xE000\nDEF .__.ABS. 0x0\nDEF loop 0xE007\nLOAD prog.s19\n' \
   >"$out/korv_symbols_fuzzer/prog.noi"
