@@ -124,6 +124,25 @@ Result<StartOptions> ParseCommandLine(const std::vector<std::string>& words) {
         } else if (name == "--uprogbase") {
             refused = addressValue(address);
             options.uprogbase = address;
+        } else if (name == "--trace" || name == "--break") {
+            const std::string_view number = value();
+            if (number.empty())
+                return Refused(text::kOptionValueMissingBefore, name,
+                               name == "--trace" ? text::kOptionCountMissingAfter : text::kOptionAddressMissingAfter);
+            if (name == "--trace") {
+                const std::optional<std::uint32_t> count = ParseCommandLineNumber(Trimmed(number));
+                if (!count) return Refused(text::kInvalidCountBefore, Trimmed(number), text::kInvalidAddressAfter);
+                options.action = Action::Trace;
+                options.traceCount = *count;
+            } else {
+                const Result<std::uint16_t> address = AddressWord(number, &ParseCommandLineAddress);
+                if (!address) return Refusal{address.Failure()};
+                options.breakpoints.push_back(*address);
+            }
+        } else if (word == "--reset") {
+            options.fromReset = true;
+        } else if (word == "--quiet") {
+            options.quiet = true;
         } else if (word == "--list") {
             options.action = Action::List;
         } else if (word == "--analyse" || word == "--analyze") {

@@ -18,6 +18,7 @@ struct StartOptions {
         Version,  // one version line
         View,     // the interactive viewer
         List,     // the listing on standard output
+        Trace,    // the program run for a number of instructions, on standard output
     };
     Action action = Action::View;
     FileFormat format = FileFormat::Detect;
@@ -33,6 +34,10 @@ struct StartOptions {
     std::vector<std::uint16_t> entries;       // --entry, more than once
     std::string infoFile;                     // --info, or empty
     std::optional<std::uint16_t> uprogbase;   // --uprogbase: where a .dat's BASIC bytes go
+    std::uint64_t traceCount = 0;             // --trace N
+    std::vector<std::uint16_t> breakpoints;   // --break, for --trace
+    bool fromReset = false;                   // --reset: --trace starts at the reset vector
+    bool quiet = false;                       // --quiet: --trace writes the state line alone
 };
 
 // The words after the program name, as the shell split them (quotes are

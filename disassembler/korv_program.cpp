@@ -16,6 +16,7 @@
 #include "mnemonic_file.h"
 #include "program_file.h"
 #include "symbol_file.h"
+#include "trace.h"
 #include "viewer.h"
 #include "viewer_layout.h"
 #include "word_wrap.h"
@@ -58,17 +59,22 @@ int RunViewer(Viewer& viewer, Terminal& terminal) {
 int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environment) {
     std::ostream& console = environment.console;
     const Result<StartOptions> options = ParseCommandLine(words);
-    // korv --list keeps standard output for the listing.
+    // korv --list and --trace keep standard output for the listing and the
+    // trace.
     const bool listing = options ? options->action == StartOptions::Action::List
                                  : std::find(words.begin(), words.end(), "--list") != words.end();
-    std::ostream& errors = listing && environment.errors != nullptr ? *environment.errors : console;
+    const bool trace = options ? options->action == StartOptions::Action::Trace
+                               : std::any_of(words.begin(), words.end(),
+                                             [](const std::string& w) { return w.starts_with("--trace"); });
+    std::ostream& errors = (listing || trace) && environment.errors != nullptr ? *environment.errors : console;
     if (!options) return Fail(errors, options.Failure());
     switch (options->action) {
         case StartOptions::Action::Usage: return Usage(console, false);
         case StartOptions::Action::Help: return Usage(console, true);
         case StartOptions::Action::Version: console << text::kVersion << '\n'; return 0;
         case StartOptions::Action::View:
-        case StartOptions::Action::List: break;
+        case StartOptions::Action::List:
+        case StartOptions::Action::Trace: break;
     }
     auto shown = [&](const std::string& name) {
         return environment.commandLineIsUtf8 ? cp437::FromUtf8(name) : name;
@@ -128,7 +134,7 @@ int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environme
     input.info = &info;
     const bool analysed = options->form != StartOptions::Form::Plain;
     std::unique_ptr<CodeAnalysis> analysis =
-        analysed || !listing ? std::make_unique<CodeAnalysis>(input) : nullptr;
+        analysed || (!listing && !trace) ? std::make_unique<CodeAnalysis>(input) : nullptr;
 
     if (listing) {
         std::ostream& out = environment.listing != nullptr ? *environment.listing : console;
@@ -151,6 +157,19 @@ int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environme
         return 0;
     }
 
+    if (trace) {
+        std::ostream& out = environment.listing != nullptr ? *environment.listing : console;
+        TraceOptions run;
+        run.count = options->traceCount;
+        run.start = startAddress;
+        run.fromReset = options->fromReset;
+        run.quiet = options->quiet;
+        run.breakpoints = options->breakpoints;
+        const int code = RunTrace(run, decoder, *memory, file->regions, out, errors, names);
+        if (!out.good()) return Fail(errors, ConsoleMessage(text::kListingOutputFailed));
+        return code;
+    }
+
     Result<std::unique_ptr<Terminal>> opened = environment.openTerminal();
     if (!opened) return Fail(console, ConsoleMessage(opened.Failure()));
     std::unique_ptr<Terminal> terminal = std::move(*opened);
@@ -171,7 +190,14 @@ int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environme
     setup.symbols = names;
     setup.analysis = analysis.get();
     setup.analysedView = options->form == StartOptions::Form::Analysed;
-    Viewer viewer(setup, decoder, *memory, {environment.createListing, environment.clock});
+    // The core runs on the memory the windows show.
+    Machine machine(*memory, file->regions);
+    setup.machine = &machine;
+    setup.cpuStart = options->fromReset ? static_cast<std::uint16_t>(memory->At(0xFFFE) << 8 | memory->At(0xFFFF))
+                                        : startAddress;
+    machine.Restart(setup.cpuStart);
+    Terminal& keys = *terminal;
+    Viewer viewer(setup, decoder, *memory, {environment.createListing, environment.clock, [&keys] { return keys.KeyPressed(); }});
     RunViewer(viewer, *terminal);
 
     terminal.reset();  // clears the screen and gives the console back

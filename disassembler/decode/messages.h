@@ -28,7 +28,7 @@ inline constexpr std::string_view kVersion = "korv 1.2 (Disassembler fuer MC6808
 
 // What korv --help shows after the usage text: the options and the file
 // formats.
-inline constexpr std::array<std::string_view, 33> kOptions = {
+inline constexpr std::array<std::string_view, 40> kOptions = {
     "Optionen (vor oder nach BINAERDATEI):",
     "  --list            die Disassemblierung auf die Standardausgabe schreiben,",
     "                    ohne Terminal; END-ADRESSE nach START-ADRESSE begrenzt sie",
@@ -49,6 +49,11 @@ inline constexpr std::array<std::string_view, 33> kOptions = {
     "                    sdld6808 -j (DEF name 0xADRESSE), PROG.sym von velco",
     "                    (NAME = $ADRESSE), NAME EQU $ADRESSE, die Symboltabelle",
     "                    von sdas6808 -s und die Map von sdld6808 -m",
+    "  --trace N         N Befehle ab START-ADRESSE ausfuehren (68HC08), je Befehl",
+    "                    eine Zeile mit den Registern danach; am Ende der Zustand",
+    "  --break ADRESSE   --trace haelt vor dem Befehl an ADRESSE an (mehrmals moeglich)",
+    "  --reset           --trace beginnt am Reset-Vektor ($FFFE) statt an START-ADRESSE",
+    "  --quiet           --trace schreibt nur den Zustand am Ende",
     "  --help            diese Hilfe",
     "  --version         die Version zeigen",
     "  --                beendet die Optionen",
@@ -61,8 +66,19 @@ inline constexpr std::array<std::string_view, 33> kOptions = {
     "Aufruf mit --list: korv --list [OPTIONEN] BINAERDATEI [ORG-ADRESSE",
     "  [START-ADRESSE [END-ADRESSE]]]",
     "Im Bildschirm schaltet a oder Alt+A die Ansicht mit Analyse ein und aus.",
+    "Aufruf mit --trace: korv --trace N [OPTIONEN] BINAERDATEI [ORG-ADRESSE",
+    "  [START-ADRESSE]]; wo nichts geladen ist, liest der Prozessor 0.",
     "",
 };
+
+// The CPU core in the viewer.
+inline constexpr std::string_view kNoCore = "kein Prozessor";
+inline constexpr std::string_view kBreakpointSetBefore = "Haltepunkt bei $";
+inline constexpr std::string_view kBreakpointSetAfter = " gesetzt";
+inline constexpr std::string_view kBreakpointClearedAfter = " geloescht";
+inline constexpr std::string_view kBreakpointsHeading = "Haltepunkte:";
+inline constexpr std::string_view kNoBreakpoints = "keine Haltepunkte";
+inline constexpr std::string_view kUnknownRegister = "unbekanntes Register: ";
 
 // Start-up failures.
 inline constexpr std::string_view kMnemonicFileMissingBefore = "Ich konnte die Datei ";
@@ -98,7 +114,9 @@ inline constexpr std::string_view kUnknownOptionBefore = "unbekannte Option ";
 inline constexpr std::string_view kUnknownOptionAfter = " - korv --help zeigt die Optionen";
 inline constexpr std::string_view kOptionValueMissingBefore = "Option ";
 inline constexpr std::string_view kOptionValueMissingAfter = " braucht einen Dateinamen";
+inline constexpr std::string_view kOptionCountMissingAfter = " braucht eine Anzahl";
 inline constexpr std::string_view kOptionAddressMissingAfter = " braucht eine Adresse";
+inline constexpr std::string_view kInvalidCountBefore = "ungueltige Anzahl '";
 inline constexpr std::string_view kBinaryFileMissing = "BINAERDATEI fehlt - korv --help zeigt den Aufruf";
 inline constexpr std::string_view kSymbolFileBefore = "Die Symboldatei ";
 inline constexpr std::string_view kSymbolFileLine = " kann in Zeile ";
@@ -227,6 +245,29 @@ inline constexpr std::array<std::string_view, 19> kHelpPage2Lines = {
     "a or ALT+A          analysed view: code, data and their names",
     "",
     "",
+    "",
+    "",
+    "F1                  next page: run the code (68HC08 CPU)",
+    "any key             close help",
+};
+
+// The third page, for F1 pressed on the second: the CPU core.
+inline constexpr std::array<std::string_view, 19> kHelpPage3Lines = {
+    "SHORT HELP - PAGE 3 - 68HC08 CPU",
+    "-",
+    "F10                 step: one instruction",
+    "F11                 step over a JSR or BSR (back after it)",
+    "t [n]               n instructions (hexadecimal, #n decimal)",
+    "g [address]         go to the address, a breakpoint or any key",
+    "bp [address]        set or clear a breakpoint (none: list them)",
+    "reg                 show the registers",
+    "reg a=12 hx=80      set registers: a x h hx sp pc ccr",
+    "reset               memory as loaded, registers as at the start",
+    "",
+    "The message row shows A, H:X, SP, PC, the flags VHINZC",
+    "and the bus cycles; the windows follow PC and memory.",
+    "Memory nothing was loaded to reads 0; running stops there,",
+    "at an undefined opcode, after STOP and after WAIT.",
     "",
     "",
     "",

@@ -55,9 +55,8 @@ void Viewer::Resize(int rows, int columns) {
 Viewer::Outcome Viewer::HandleKey(const Key& key) {
     if (key.name == KeyName::Resize) return Outcome::Running;
     if (tooSmall_) return key.name == KeyName::Escape ? Outcome::Quit : Outcome::Running;
-    if (helpPage_ == 1 && key == FunctionKey(1)) {  // F1 in the box: the second page
-        DrawHelpBox(screen_, 2);
-        helpPage_ = 2;
+    if ((helpPage_ == 1 || helpPage_ == 2) && key == FunctionKey(1)) {  // F1 in the box: the next page
+        DrawHelpBox(screen_, ++helpPage_);
         return Outcome::Running;
     }
     if (helpPage_ != 0) {  // any other key closes the help box

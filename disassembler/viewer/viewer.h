@@ -19,6 +19,7 @@
 #include "disassembly_window.h"
 #include "instruction_decoder.h"
 #include "keys.h"
+#include "machine.h"
 #include "memory_image.h"
 #include "screen_model.h"
 #include "symbol_table.h"
@@ -40,12 +41,19 @@ struct ViewerSetup {
     // or none; analysedView: the view shown from the start.
     const CodeAnalysis* analysis = nullptr;
     bool analysedView = false;
+    // The CPU core over the memory the viewer shows, or none (then its keys
+    // and commands say so); where PC starts and goes back to on reset.
+    Machine* machine = nullptr;
+    std::uint16_t cpuStart = 0;
 };
 
 struct ViewerServices {
     // KORV.OUT, created anew; nothing when it cannot be created.
     std::function<std::unique_ptr<std::ostream>()> createListing;
     Clock clock;
+    // Whether the user pressed a key (taking it), asked now and then while
+    // the core runs; none: a run ends only by itself or after its limit.
+    std::function<bool()> keyPressed;
 };
 
 class Viewer {
@@ -97,6 +105,12 @@ private:
     Outcome Follow(std::string_view argument);
     Outcome Search(std::string_view argument);
     Outcome ToggleAnalysedView(std::string_view argument);
+    // The CPU core (viewer_cpu.cpp).
+    Outcome Trace(std::string_view argument);
+    Outcome Go(std::string_view argument);
+    Outcome Breakpoint(std::string_view argument);
+    Outcome SetRegisters(std::string_view argument);
+    Outcome ResetCore(std::string_view argument);
 
     Outcome QuitKey(int);
     Outcome ScrollUp(int);
@@ -117,6 +131,8 @@ private:
     Outcome FollowKey(int);
     Outcome HistoryBack(int);
     Outcome AnalysedViewKey(int);
+    Outcome StepInto(int);
+    Outcome StepOver(int);
     Outcome Unassigned(int);
 
     // The address an argument stands for: an address word, or else a name;
@@ -125,6 +141,10 @@ private:
     // The window goes to address, and b and F9 lead back.
     void JumpTo(std::uint16_t address);
     void NextPage();
+    // The core has run: the windows follow PC and memory, the message row
+    // shows the registers and why the run ended.
+    void ShowCore(Halt halt);
+    bool HasCore();  // with a message when there is none
     // The address of the instruction row at index or the nearest one above.
     std::uint16_t AddressOnRow(std::size_t index) const;
     std::optional<std::size_t> InstructionRowAfter(std::size_t index) const;
@@ -155,5 +175,8 @@ private:
     int helpPage_ = 0;
     bool tooSmall_ = false;
 };
+
+// The help box's page of the CPU core's keys and commands.
+inline constexpr int kCpuHelpPage = 3;
 
 }  // namespace korv

@@ -38,7 +38,9 @@ const std::vector<Viewer::CommandBinding>& Viewer::CommandBindings() {
         {"h", &Viewer::Help},         {"hilfe", &Viewer::Help},    {"help", &Viewer::Help},
         {"?", &Viewer::Help},         {"q", &Viewer::Quit},        {"quit", &Viewer::Quit},
         {"x", &Viewer::Quit},         {"exit", &Viewer::Quit},     {"f", &Viewer::Follow},
-        {"s", &Viewer::Search},       {"a", &Viewer::ToggleAnalysedView},
+        {"s", &Viewer::Search},       {"t", &Viewer::Trace},       {"g", &Viewer::Go},
+        {"bp", &Viewer::Breakpoint},  {"reg", &Viewer::SetRegisters}, {"reset", &Viewer::ResetCore},
+        {"a", &Viewer::ToggleAnalysedView},
     };
     return kCommands;
 }

@@ -39,6 +39,8 @@ const std::vector<Viewer::KeyBinding>& Viewer::KeyBindings() {
         {FunctionKey(7), &Viewer::RestoreDisassemblyAddress, 2},
         {FunctionKey(8), &Viewer::FollowKey, 0},
         {FunctionKey(9), &Viewer::HistoryBack, 0},
+        {FunctionKey(10), &Viewer::StepInto, 0},
+        {FunctionKey(11), &Viewer::StepOver, 0},
         {CharacterKey('a', kAlt), &Viewer::AnalysedViewKey, 0},
         {FunctionKey(1, kShift), &Viewer::BothToStart, 0},
         {FunctionKey(2, kShift), &Viewer::SaveDumpAddress, 0},

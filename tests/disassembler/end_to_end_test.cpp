@@ -428,5 +428,48 @@ TEST_F(Terminal, TooSmallTerminalIsRefused) {
         << after;
 }
 
+// The SYSCODE example's routine (SUMME.S19) stepped with F10 in a real
+// terminal, A set by hand after its load, the sum appearing in the dump;
+// reset takes it back.
+TEST_F(Terminal, SessionSteppingTheSyscodeRoutineAndStoppingARunWithAKey) {
+    TempDirectory directory;
+    directory.Write("SUMME.S19", "S10A0101B680BB81B78281C7\nS9030000FC\n");
+    TmuxSession tmux;
+    ASSERT_TRUE(tmux.StartKorv(directory.Path(), "SUMME.S19"));
+    ASSERT_TRUE(tmux.WaitForRow(2, "0101 : b680     lda $80")) << tmux.Tmux("capture-pane -p -t korv").output;
+    tmux.Command("d 80");
+    ASSERT_TRUE(tmux.WaitForRow(17, "0080 :  00 00 00"));
+    tmux.Keys("F10");
+    ASSERT_TRUE(tmux.WaitForRow(15, "A=00 H:X=0000 SP=00FF PC=0103 --I-Z- 3 Takte"));
+    EXPECT_TRUE(tmux.Row(2).starts_with("0103 : bb81     add $81")) << tmux.Row(2);
+    tmux.Command("reg a=14");
+    ASSERT_TRUE(tmux.WaitForRow(15, "A=14 H:X=0000 SP=00FF PC=0103"));
+    tmux.Keys("F10");
+    tmux.Keys("F10");
+    ASSERT_TRUE(tmux.WaitForRow(15, "A=14 H:X=0000 SP=00FF PC=0107 --I--- 9 Takte"));
+    EXPECT_TRUE(tmux.Row(17).starts_with("0080 :  00 00 14")) << tmux.Row(17);
+
+    // reset: memory as loaded, the start state.
+    tmux.Command("reset");
+    ASSERT_TRUE(tmux.WaitForRow(15, "A=00 H:X=0000 SP=00FF PC=0101 --I--- 0 Takte"));
+    EXPECT_TRUE(tmux.Row(17).starts_with("0080 :  00 00 00")) << tmux.Row(17);
+    tmux.Keys("Escape");
+    EXPECT_EQ(tmux.WaitForExit(), 0);
+}
+
+TEST_F(Terminal, AKeyStopsARunningProgram) {
+    TempDirectory directory;
+    directory.Write("loop.bin", "\x20\xFE");  // bra to itself
+    TmuxSession tmux;
+    ASSERT_TRUE(tmux.StartKorv(directory.Path(), "loop.bin 0xe000 0xe000"));
+    ASSERT_TRUE(tmux.WaitForRow(2, "e000 : 20fe     bra $e000")) << tmux.Tmux("capture-pane -p -t korv").output;
+    tmux.Command("g");
+    tmux.Keys("Space");
+    ASSERT_TRUE(tmux.WaitFor([&] { return tmux.Row(15).starts_with("A=00 H:X=0000 SP=00FF PC=E000"); }));
+    EXPECT_TRUE(tmux.Row(15).ends_with("Takte  unterbrochen")) << tmux.Row(15);
+    tmux.Keys("Escape");
+    EXPECT_EQ(tmux.WaitForExit(), 0);
+}
+
 }  // namespace
 }  // namespace korv

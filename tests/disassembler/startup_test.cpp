@@ -100,6 +100,11 @@ TEST_F(Startup, HelpListsTheOptionsAfterTheUsage) {
                   "                    sdld6808 -j (DEF name 0xADRESSE), PROG.sym von velco\n"
                   "                    (NAME = $ADRESSE), NAME EQU $ADRESSE, die Symboltabelle\n"
                   "                    von sdas6808 -s und die Map von sdld6808 -m\n"
+                  "  --trace N         N Befehle ab START-ADRESSE ausfuehren (68HC08), je Befehl\n"
+                  "                    eine Zeile mit den Registern danach; am Ende der Zustand\n"
+                  "  --break ADRESSE   --trace haelt vor dem Befehl an ADRESSE an (mehrmals moeglich)\n"
+                  "  --reset           --trace beginnt am Reset-Vektor ($FFFE) statt an START-ADRESSE\n"
+                  "  --quiet           --trace schreibt nur den Zustand am Ende\n"
                   "  --help            diese Hilfe\n"
                   "  --version         die Version zeigen\n"
                   "  --                beendet die Optionen\n"
@@ -112,6 +117,8 @@ TEST_F(Startup, HelpListsTheOptionsAfterTheUsage) {
                   "Aufruf mit --list: korv --list [OPTIONEN] BINAERDATEI [ORG-ADRESSE\n"
                   "  [START-ADRESSE [END-ADRESSE]]]\n"
                   "Im Bildschirm schaltet a oder Alt+A die Ansicht mit Analyse ein und aus.\n"
+                  "Aufruf mit --trace: korv --trace N [OPTIONEN] BINAERDATEI [ORG-ADRESSE\n"
+                  "  [START-ADRESSE]]; wo nichts geladen ist, liest der Prozessor 0.\n"
                   "\n");
     EXPECT_TRUE(events_.empty());
 }
