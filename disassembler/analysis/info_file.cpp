@@ -128,10 +128,8 @@ Result<InfoFile> ReadInfoFile(std::istream& in, std::string_view shownName) {
 }
 
 Result<InfoFile> LoadInfoFile(const std::string& path, std::string_view shownName) {
-    std::error_code error;
     std::ifstream in;
-    if (!std::filesystem::is_directory(path, error)) in.open(path, std::ios::binary);
-    if (!in.is_open()) return FileMissing(shownName);
+    if (!OpenInputFile(path, in)) return FileMissing(shownName);
     return ReadInfoFile(in, shownName);
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "messages.h"
-#include "word_wrap.h"
+#include "record_file.h"
 
 namespace korv {
 namespace {
@@ -14,8 +14,7 @@ std::string_view WithoutLineEnd(std::string_view line) {
 }
 
 Refusal Refused(std::string_view displayName, std::uint64_t line, std::string_view what) {
-    return {ConsoleMessage(std::string(text::kRecordErrorBefore) + std::string(displayName) +
-                           std::string(text::kRecordErrorLine) + std::to_string(line) + ": " + std::string(what))};
+    return FileLineRefusal(displayName, line, what);
 }
 
 // The decimal value of a word, or nothing above limit or for another word.

@@ -48,10 +48,8 @@ std::vector<Region> RegionsOf(const RecordImage& image, std::int64_t offset) {
 
 Result<LoadedFile> LoadRecordFile(const std::filesystem::path& path, std::string_view displayName, RecordFormat format,
                                   std::optional<std::uint32_t> origin, MemoryImage& memory) {
-    std::error_code error;
     std::ifstream in;
-    if (!std::filesystem::is_directory(path, error)) in.open(path, std::ios::binary);
-    if (!in.is_open()) return FileMissing(displayName);
+    if (!OpenInputFile(path, in)) return FileMissing(displayName);
     const Result<RecordImage> records = ReadRecordFile(in, format, displayName);
     if (!records) return Refusal{records.Failure()};
     const RecordImage& image = *records;
@@ -88,10 +86,8 @@ Result<LoadedFile> LoadRecordFile(const std::filesystem::path& path, std::string
 Result<LoadedFile> LoadDatFile(const std::filesystem::path& path, std::string_view displayName,
                                std::optional<std::uint32_t> origin, std::optional<std::uint16_t> uprogbase,
                                MemoryImage& memory) {
-    std::error_code error;
     std::ifstream in;
-    if (!std::filesystem::is_directory(path, error)) in.open(path, std::ios::binary);
-    if (!in.is_open()) return FileMissing(displayName);
+    if (!OpenInputFile(path, in)) return FileMissing(displayName);
     const Result<DatContent> content = ReadDatFile(in, displayName);
     if (!content) return Refusal{content.Failure()};
 

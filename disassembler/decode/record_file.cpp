@@ -154,9 +154,7 @@ Parsed Parse(std::string_view text, RecordFormat format) {
 }
 
 Refusal Refused(std::string_view displayName, std::uint64_t line, std::string_view what) {
-    const std::string message = std::string(text::kRecordErrorBefore) + std::string(displayName) +
-                                std::string(text::kRecordErrorLine) + std::to_string(line) + ": " + std::string(what);
-    return {ConsoleMessage(message)};
+    return FileLineRefusal(displayName, line, what);
 }
 
 std::string_view ProblemText(Problem problem) {
@@ -168,6 +166,12 @@ std::string_view ProblemText(Problem problem) {
 }
 
 }  // namespace
+
+Refusal FileLineRefusal(std::string_view displayName, std::uint64_t line, std::string_view what) {
+    const std::string message = std::string(text::kRecordErrorBefore) + std::string(displayName) +
+                                std::string(text::kRecordErrorLine) + std::to_string(line) + ": " + std::string(what);
+    return {ConsoleMessage(message)};
+}
 
 std::optional<RecordFormat> RecogniseRecordFormat(std::istream& in) {
     std::string line;

@@ -46,4 +46,8 @@ std::optional<RecordFormat> RecogniseRecordFormat(std::istream& in);
 // the file (as displayName), the line and what is wrong.
 Result<RecordImage> ReadRecordFile(std::istream& in, RecordFormat format, std::string_view displayName);
 
+// "Fehler in der Datei NAME, Zeile N: what", as the console shows it: the
+// refusal of a record file and of velco's .dat file.
+Refusal FileLineRefusal(std::string_view displayName, std::uint64_t line, std::string_view what);
+
 }  // namespace korv

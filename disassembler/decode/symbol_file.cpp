@@ -296,12 +296,8 @@ Result<std::vector<NamedAddress>> LoadSymbolFile(const std::filesystem::path& pa
 }
 
 Result<SymbolFileContent> LoadSymbolFileContent(const std::filesystem::path& path, std::string_view shownName) {
-    std::error_code error;
     std::ifstream in;
-    if (!std::filesystem::is_directory(path, error)) in.open(path, std::ios::binary);
-    if (!in.is_open()) {
-        return FileMissing(shownName);
-    }
+    if (!OpenInputFile(path, in)) return FileMissing(shownName);
     return ReadSymbolFileContent(in, shownName);
 }
 
