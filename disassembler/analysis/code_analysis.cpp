@@ -147,19 +147,23 @@ void CodeAnalysis::Follow(std::uint16_t entry) {
             const auto address = static_cast<std::uint16_t>(at);
             const std::optional<std::uint16_t> target = StaticTarget(instruction, address, read);
             bool goesOn = true;
+            // The table gives every branch, jump and call its target; one
+            // without would only end its own way there.
+            const auto toTarget = [&](bool call) {
+                if (!target) return;
+                AddReference(address, *target, call);
+                pending.push_back(*target);
+            };
             switch (instruction.flow) {
                 case Flow::ConditionalBranch:
-                    AddReference(address, *target, false);
-                    pending.push_back(*target);
+                    toTarget(false);
                     break;
                 case Flow::Jump:
-                    AddReference(address, *target, false);
-                    pending.push_back(*target);
+                    toTarget(false);
                     goesOn = false;
                     break;
                 case Flow::Call:
-                    AddReference(address, *target, true);
-                    pending.push_back(*target);
+                    toTarget(true);
                     break;
                 case Flow::IndexedJump:
                 case Flow::Return:
