@@ -29,10 +29,12 @@ bool EndsFlow(const Instruction& instruction) {
     }
 }
 
-void AppendComment(std::string& line, std::string_view comment) {
+// hasComment: the line has a comment of its own already (from KORV.MNE),
+// which the new one continues.
+void AppendComment(std::string& line, std::string_view comment, bool hasComment) {
     if (comment.empty()) return;
     if (line.size() + 1 < kCommentColumn) line.resize(kCommentColumn - 1, ' ');
-    line += line.find(';') == std::string::npos ? " ; " : " - ";
+    line += hasComment ? " - " : " ; ";
     line += comment;
 }
 
@@ -99,11 +101,13 @@ void AnalysedListing::WriteItem(std::uint32_t& address, Emit emit) const {
         comment += (comment.empty() ? "" : " - ") + references;
     }
     bool flowBreak = false;
+    bool templateComment = false;
     const int length = std::max(1, analysis_.ItemLength(at));
     switch (analysis_.Role(at)) {
         case ByteRole::Instruction: {
             std::uint16_t next = at;
             decoder_.AppendInstruction(memory_, next, line, &names, true);
+            templateComment = line.find(';') != std::string::npos;
             flowBreak = EndsFlow(InstructionAt(memory_.At(at), memory_.At(at + 1u)));
             address += static_cast<std::uint32_t>(length);
             break;
@@ -148,7 +152,7 @@ void AnalysedListing::WriteItem(std::uint32_t& address, Emit emit) const {
             break;
         }
     }
-    AppendComment(line, comment);
+    AppendComment(line, comment, templateComment);
     emit(line, at);
     if (flowBreak) emit(std::string_view(), std::nullopt);
 }

@@ -291,6 +291,11 @@ TEST_F(KorvList, TheViewerStartsAtTheStartRecordAndNamesTheRegions) {
     ASSERT_FALSE(events_.empty());
     EXPECT_EQ(events_[0], "e000 : 9d       nop     |Speicher von $E000 bis $FFFF geladen (2 ");
 
+    // --analyse without --list: the viewer opens in its analysed view.
+    EXPECT_EQ(Run({s19, "--analyse"}), 0);
+    ASSERT_FALSE(events_.empty());
+    EXPECT_TRUE(events_[0].starts_with("reset:     ")) << events_[0];
+
     // A start record that names no loaded byte: the lowest address.
     // S9 03 0000 -> FC.
     EXPECT_EQ(Run({File("q.s19", "S105E0009D81FC\nS9030000FC\n")}), 0);
