@@ -115,6 +115,17 @@ TEST(Cpu, SwiGoesThroughItsVectorAndRtiComesBack) {
     EXPECT_EQ(cpu.Cycles(), 16u);
 }
 
+// RSP sets the low byte of SP and keeps the high one (for the 68HC05's
+// stack at $00FF).
+TEST(Cpu, RspKeepsTheHighByteOfSp) {
+    MemoryImage memory = MemoryWith(0x1000, {0x9C});
+    Cpu cpu(memory);
+    cpu.State().pc = 0x1000;
+    cpu.State().sp = 0x1234;
+    cpu.Step();
+    EXPECT_EQ(cpu.State().sp, 0x12FF);
+}
+
 // Where shc08 leaves the 16 bits (see the differential test), addresses
 // wrap as the reference has them: an indexed or stack-pointer address past
 // $FFFF, and a branch past either end.
