@@ -115,6 +115,54 @@ TEST(Cpu, SwiGoesThroughItsVectorAndRtiComesBack) {
     EXPECT_EQ(cpu.Cycles(), 16u);
 }
 
+// RSP sets the low byte of SP and keeps the high one (for the 68HC05's
+// stack at $00FF).
+TEST(Cpu, RspKeepsTheHighByteOfSp) {
+    MemoryImage memory = MemoryWith(0x1000, {0x9C});
+    Cpu cpu(memory);
+    cpu.State().pc = 0x1000;
+    cpu.State().sp = 0x1234;
+    cpu.Step();
+    EXPECT_EQ(cpu.State().sp, 0x12FF);
+}
+
+// Where shc08 leaves the 16 bits (see the differential test), addresses
+// wrap as the reference has them: an indexed or stack-pointer address past
+// $FFFF, and a branch past either end.
+struct WrapCase {
+    const char* name;
+    std::uint16_t pc;
+    std::vector<std::uint8_t> bytes;  // at pc
+    std::uint16_t hx, sp;
+    std::uint16_t readFrom;  // the byte LDA or the branch target shows
+};
+
+class CpuWraps : public ::testing::TestWithParam<WrapCase> {};
+
+TEST_P(CpuWraps, AddressesWrapAtSixteenBits) {
+    const WrapCase& c = GetParam();
+    MemoryImage memory = MemoryWith(c.pc, c.bytes);
+    memory.Set(c.readFrom, 0x5A);
+    Cpu cpu(memory);
+    cpu.State() = {0x00, c.hx, c.sp, c.pc, 0x68};
+    cpu.Step();
+    if (c.bytes[0] == 0x20) {
+        EXPECT_EQ(cpu.State().pc, c.readFrom);
+    } else {
+        EXPECT_EQ(cpu.State().a, 0x5A);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reference, CpuWraps,
+    ::testing::Values(WrapCase{"Indexed8", 0x1000, {0xE6, 0xFF}, 0xFFF0, 0x00FF, 0x00EF},
+                      WrapCase{"Indexed16", 0x1000, {0xD6, 0xFF, 0xFF}, 0x0002, 0x00FF, 0x0001},
+                      WrapCase{"Stack8", 0x1000, {0x9E, 0xE6, 0x20}, 0x0000, 0xFFF0, 0x0010},
+                      WrapCase{"Stack16", 0x1000, {0x9E, 0xD6, 0x80, 0x00}, 0x0000, 0xA000, 0x2000},
+                      WrapCase{"BranchPastTheTop", 0xFFFE, {0x20, 0x02}, 0, 0x00FF, 0x0002},
+                      WrapCase{"BranchBelowZero", 0x0001, {0x20, 0xFB}, 0, 0x00FF, 0xFFFE}),
+    [](const ::testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
+
 struct HaltCase {
     const char* name;
     std::vector<std::uint8_t> program;  // at $E000, the only bytes loaded
