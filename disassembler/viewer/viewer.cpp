@@ -181,6 +181,10 @@ std::uint16_t Viewer::SecondInstructionAddress() const {
     const std::size_t first = disassemblyRows_[0].address ? 0 : InstructionRowAfter(0).value_or(0);
     if (const std::optional<std::size_t> second = InstructionRowAfter(first)) return *disassemblyRows_[*second].address;
     std::uint16_t next = disassemblyAddress_;
+    if (analysedView_) {  // past the whole item, a long text too
+        const std::uint16_t item = analysedListing_->ItemStart(next);
+        return static_cast<std::uint16_t>(item + std::max(1, setup_.analysis->ItemLength(item)));
+    }
     decoder_.DecodeInstruction(memory_, next);
     return next;
 }

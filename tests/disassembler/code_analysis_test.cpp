@@ -225,6 +225,29 @@ TEST_F(AnalysedView, SwitchedByCommandAndKeyFollowsNamesAndFindsThem) {
     EXPECT_EQ(Message(), "Ansicht ohne Analyse: jedes Byte als Befehl");
 }
 
+// In the smallest window (three rows: a name, its item and the gap after
+// it) Down still goes on by whole items.
+TEST_F(AnalysedView, DownInTheSmallestWindowGoesByItems) {
+    // A name on the text too (an info file's label, which makes it no
+    // entry point): its window is the name, the text and the name of the
+    // next item, no second item row.
+    InfoFile info;
+    info.labels.push_back({0xE005, "gruss"});
+    input_.info = &info;
+    analysis_ = std::make_unique<CodeAnalysis>(input_);
+    ViewerSetup setup = DefaultSetup();
+    setup.startAddress = 0xE005;
+    setup.analysis = analysis_.get();
+    setup.analysedView = true;
+    Start(setup);
+    Press(NamedKey(KeyName::PageUp, kCtrl));
+    EXPECT_EQ(Row(2), "gruss:");
+    EXPECT_EQ(Row(3), "e005 : 48616c6c6f db \"Hallo\"");
+    EXPECT_EQ(Row(4), "sub_E00A:");
+    Press(NamedKey(KeyName::Down));
+    EXPECT_EQ(viewer_->DisassemblyAddress(), 0xE00A);
+}
+
 // output in the analysed view writes what the window shows, over the gap
 // between the regions; in the plain view KORV.OUT is as it always was.
 TEST_F(AnalysedView, OutputWritesTheAnalysedForm) {
