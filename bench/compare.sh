@@ -7,6 +7,10 @@
 #   - velco -l against velco, on the largest program;
 #   - korv --list of 64 KB, against cstool -s m6808 on the same bytes (given
 #     as two runs of 32 KB: one argument holds at most 128 KB);
+#   - korv --list --analyse of the same 64 KB against korv --list;
+#   - korv --trace of 1 000 000 instructions of a loop (a line for each, and
+#     with --quiet the state line alone), against shc08 running the same
+#     program for as many;
 #   - the peak memory of each, and the time at a quarter and a half of each
 #     input and for an empty one (start-up alone), each as a share of the
 #     time for the whole input, paired as well: linear growth shows as
@@ -42,6 +46,21 @@ has_list=no
 # One instruction (START and END at 0): a whole listing cut off by head
 # would end korv by SIGPIPE, which pipefail takes for its absence.
 if "$korv" --list BYTES1.BIN 0 0 0 2>/dev/null | grep -q .; then has_list=yes; fi
+# The CPU core's loop (the one of bench/korv/cpu_benchmark.cpp): as Intel HEX
+# for korv, as shc08's commands for shc08 (it loads a file given to it only
+# after its commands have run). shc08 runs the reset sequence on its first
+# step.
+printf '%s\n' :10E00000450100A610B780F6AB03F7AF01CDE020C5 :10E010003A8026F320EA0000000000000000000023 \
+  :0BE02000879EE60148499EE7018681CB :02FFFE00E00021 :00000001FF >CPU.IHX
+{
+  echo 'set memory rom 0xe000 0x45 0x01 0x00 0xa6 0x10 0xb7 0x80 0xf6 0xab 0x03 0xf7 0xaf 0x01 0xcd 0xe0 0x20'
+  echo 'set memory rom 0xe010 0x3a 0x80 0x26 0xf3 0x20 0xea'
+  echo 'set memory rom 0xe020 0x87 0x9e 0xe6 0x01 0x48 0x49 0x9e 0xe7 0x01 0x86 0x81'
+  echo 'set memory rom 0xfffe 0xe0 0x00'
+  printf 'expr sp_limit=0\nreset\nstep\nstep 1000000\nquit\n'
+} >cpu.cmd
+has_trace=no
+if "$korv" --trace 1 --reset CPU.IHX 2>/dev/null | grep -q '^PC='; then has_trace=yes; fi
 
 time_pair() { "$timer" "$pairs" "$@"; }
 field() { echo "$1" | cut -d' ' -f"$2"; }
@@ -92,6 +111,25 @@ if [ $has_list = yes ]; then
   echo "    korv $(field "$r" 3) ms, cstool $(field "$r" 2) ms (two runs of 32 KB)"
 else
   printf '%-56s not available yet\n' "korv --list faster than cstool -s m6808, 64 KB"
+fi
+
+if "$korv" --list --analyse BYTES4.BIN 0 0 0 2>/dev/null | grep -q .; then
+  r=$(time_pair "$korv" --list --analyse BYTES4.BIN 0 --vs "$korv" --list BYTES4.BIN 0)
+  goal_line "korv --list --analyse / korv --list, 64 KB" "$(field "$r" 1)" "x" "<=" 2
+  echo "    korv --list --analyse $(field "$r" 2) ms, korv --list $(field "$r" 3) ms"
+else
+  printf '%-56s not available yet\n' "korv --list --analyse / korv --list, 64 KB"
+fi
+
+if [ $has_trace = yes ] && command -v shc08 >/dev/null; then
+  r=$(time_pair shc08 -b -C cpu.cmd --vs "$korv" --trace 1000000 --reset CPU.IHX)
+  goal_line "korv --trace faster than shc08, 10^6 instructions" "$(field "$r" 1)" "x" ">=" 1
+  echo "    korv $(field "$r" 3) ms (a line per instruction), shc08 $(field "$r" 2) ms"
+  r=$(time_pair shc08 -b -C cpu.cmd --vs "$korv" --trace 1000000 --quiet --reset CPU.IHX)
+  goal_line "korv --trace --quiet faster than shc08, 10^6 instructions" "$(field "$r" 1)" "x" ">=" 1
+  echo "    korv $(field "$r" 3) ms (the state line alone), shc08 $(field "$r" 2) ms"
+else
+  printf '%-56s not available yet (or shc08 missing)\n' "korv --trace faster than shc08, 10^6 instructions"
 fi
 
 for name in velco listing korv; do

@@ -19,10 +19,11 @@ struct FormatName {
     std::string_view name;
     FileFormat format;
 };
-constexpr std::array<FormatName, 3> kFormatNames = {{
+constexpr std::array<FormatName, 4> kFormatNames = {{
     {"bin", FileFormat::Binary},
     {"srec", FileFormat::SRecord},
     {"ihex", FileFormat::IntelHex},
+    {"dat", FileFormat::Dat},
 }};
 
 std::string_view Trimmed(std::string_view text) {
@@ -63,14 +64,20 @@ Result<StartOptions> ParseCommandLine(const std::vector<std::string>& words) {
     for (const std::string& word : words)
         if (!Trimmed(word).empty()) given.push_back(word);
 
-    std::size_t i = 0;
     bool help = false;
     bool version = false;
-    for (; i < given.size() && given[i].starts_with("--"); ++i) {
+    bool optionsEnded = false;
+    std::optional<std::uint16_t> startOption;
+    std::vector<std::string_view> positional;
+    for (std::size_t i = 0; i < given.size(); ++i) {
         const std::string_view word = given[i];
+        if (optionsEnded || !word.starts_with("--")) {
+            positional.push_back(word);
+            continue;
+        }
         if (word == "--") {
-            ++i;
-            break;
+            optionsEnded = true;
+            continue;
         }
         const std::size_t equals = word.find('=');
         const std::string_view name = word.substr(0, equals);
@@ -79,6 +86,22 @@ Result<StartOptions> ParseCommandLine(const std::vector<std::string>& words) {
             if (equals != std::string_view::npos) return word.substr(equals + 1);
             return i + 1 < given.size() ? given[++i] : std::string_view{};
         };
+        auto fileValue = [&](std::string& into) -> std::optional<Refusal> {
+            const std::string_view file = value();
+            if (file.empty()) return Refused(text::kOptionValueMissingBefore, name, text::kOptionValueMissingAfter);
+            into = std::string(file);
+            return std::nullopt;
+        };
+        auto addressValue = [&](std::uint16_t& into) -> std::optional<Refusal> {
+            const std::string_view address = value();
+            if (address.empty()) return Refused(text::kOptionValueMissingBefore, name, text::kOptionAddressMissingAfter);
+            const Result<std::uint16_t> parsed = AddressWord(address, &ParseCommandLineAddress);
+            if (!parsed) return Refusal{parsed.Failure()};
+            into = *parsed;
+            return std::nullopt;
+        };
+        std::optional<Refusal> refused;
+        std::uint16_t address = 0;
         if (name == "--format") {
             const std::string_view format = value();
             const auto known = std::find_if(kFormatNames.begin(), kFormatNames.end(),
@@ -87,11 +110,45 @@ Result<StartOptions> ParseCommandLine(const std::vector<std::string>& words) {
                 return Refused(text::kUnknownFormatBefore, format, text::kUnknownFormatAfter);
             options.format = known->format;
         } else if (name == "--symbols") {
-            const std::string_view file = value();
-            if (file.empty()) return Refused(text::kOptionValueMissingBefore, name, text::kOptionValueMissingAfter);
-            options.symbolFiles.emplace_back(file);
+            std::string file;
+            refused = fileValue(file);
+            options.symbolFiles.push_back(std::move(file));
+        } else if (name == "--info") {
+            refused = fileValue(options.infoFile);
+        } else if (name == "--start") {
+            refused = addressValue(address);
+            startOption = address;
+        } else if (name == "--entry") {
+            refused = addressValue(address);
+            options.entries.push_back(address);
+        } else if (name == "--uprogbase") {
+            refused = addressValue(address);
+            options.uprogbase = address;
+        } else if (name == "--trace" || name == "--break") {
+            const std::string_view number = value();
+            if (number.empty())
+                return Refused(text::kOptionValueMissingBefore, name,
+                               name == "--trace" ? text::kOptionCountMissingAfter : text::kOptionAddressMissingAfter);
+            if (name == "--trace") {
+                const std::optional<std::uint32_t> count = ParseCommandLineNumber(Trimmed(number));
+                if (!count) return Refused(text::kInvalidCountBefore, Trimmed(number), text::kInvalidAddressAfter);
+                options.action = Action::Trace;
+                options.traceCount = *count;
+            } else {
+                const Result<std::uint16_t> address = AddressWord(number, &ParseCommandLineAddress);
+                if (!address) return Refusal{address.Failure()};
+                options.breakpoints.push_back(*address);
+            }
+        } else if (word == "--reset") {
+            options.fromReset = true;
+        } else if (word == "--quiet") {
+            options.quiet = true;
         } else if (word == "--list") {
             options.action = Action::List;
+        } else if (word == "--analyse" || word == "--analyze") {
+            if (options.form == StartOptions::Form::Plain) options.form = StartOptions::Form::Analysed;
+        } else if (word == "--asm") {
+            options.form = StartOptions::Form::Assembler;
         } else if (word == "--help") {
             help = true;
         } else if (word == "--version") {
@@ -99,27 +156,31 @@ Result<StartOptions> ParseCommandLine(const std::vector<std::string>& words) {
         } else {
             return Refused(text::kUnknownOptionBefore, name, text::kUnknownOptionAfter);
         }
+        if (refused) return *refused;
     }
     if (help || version) {
         options.action = help ? Action::Help : Action::Version;
         return options;
     }
-    if (i == given.size()) return Refusal{ConsoleMessage(text::kBinaryFileMissing)};
+    // Source for an assembler is a listing, not a screen.
+    if (options.form == StartOptions::Form::Assembler) options.action = Action::List;
+    if (positional.empty()) return Refusal{ConsoleMessage(text::kBinaryFileMissing)};
 
-    options.binaryFile = std::string(given[i]);
-    const std::size_t rest = given.size() - i - 1;
+    options.binaryFile = std::string(positional[0]);
+    const std::size_t rest = positional.size() - 1;
     if (rest >= 1) {
-        const Result<std::uint32_t> origin = AddressWord(given[i + 1], &ParseCommandLineNumber);
+        const Result<std::uint32_t> origin = AddressWord(positional[1], &ParseCommandLineNumber);
         if (!origin) return Refusal{origin.Failure()};
         options.origin = *origin;
     }
+    options.startAddress = startOption;
     if (rest >= 2) {
-        const Result<std::uint16_t> start = AddressWord(given[i + 2], &ParseCommandLineAddress);
+        const Result<std::uint16_t> start = AddressWord(positional[2], &ParseCommandLineAddress);
         if (!start) return Refusal{start.Failure()};
         options.startAddress = *start;
     }
     if (rest >= 3 && options.action == Action::List) {
-        const Result<std::uint16_t> end = AddressWord(given[i + 3], &ParseCommandLineAddress);
+        const Result<std::uint16_t> end = AddressWord(positional[3], &ParseCommandLineAddress);
         if (!end) return Refusal{end.Failure()};
         options.endAddress = *end;
     }

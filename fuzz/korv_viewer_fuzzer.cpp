@@ -6,7 +6,7 @@
 //   0      rows of the terminal (1 to 96)
 //   1      columns (60 to 123; fewer than 80 is a terminal too small)
 //   2      option bits (colour, a failing KORV.OUT, damaged templates,
-//          names for addresses)
+//          names for addresses, the CPU core)
 //   3, 4   origin, high byte first
 //   5, 6   start address
 //   7, 8   file size (cut to what fits from the origin)
@@ -46,6 +46,7 @@ constexpr std::uint8_t kColour = 1;
 constexpr std::uint8_t kListingFails = 2;
 constexpr std::uint8_t kDamagedTable = 4;
 constexpr std::uint8_t kNames = 8;
+constexpr std::uint8_t kCore = 16;
 
 korv::Mnemonics ShippedMnemonics() {
     std::ifstream in(KORV_MNE_PATH, std::ios::binary);
@@ -173,6 +174,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return std::make_unique<std::ostringstream>();
     };
     services.clock = [] { return korv::DateTime{2025, 1, 2, 3, 4, 5}; };
+    // With the core, the file's bytes are what is loaded; a run is
+    // interrupted at the first question, as by a key (after 65536
+    // instructions at most).
+    std::unique_ptr<korv::Machine> machine;
+    if ((options & kCore) != 0) {
+        std::vector<korv::Region> loaded;
+        if (setup.fileSize > 0)
+            loaded.push_back({setup.origin, static_cast<std::uint16_t>(setup.origin + setup.fileSize - 1)});
+        machine = std::make_unique<korv::Machine>(memory, loaded);
+        machine->Restart(setup.startAddress);
+        setup.machine = machine.get();
+        setup.cpuStart = setup.startAddress;
+        services.keyPressed = [] { return true; };
+    }
     korv::Viewer viewer(setup, decoder, memory, services);
     CheckScreen(viewer, rows, columns, names);
 

@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:?output directory missing}
 golden="$root/tests/compiler/golden"
-mkdir -p "$out"/{velco_run_fuzzer,data_files_fuzzer,korv_decoder_fuzzer,korv_viewer_fuzzer,korv_symbols_fuzzer,korv_records_fuzzer,velco_lsp_fuzzer}
+mkdir -p "$out"/{velco_run_fuzzer,data_files_fuzzer,korv_decoder_fuzzer,korv_viewer_fuzzer,korv_symbols_fuzzer,korv_records_fuzzer,korv_analysis_fuzzer,korv_cpu_fuzzer,velco_lsp_fuzzer}
 
 sep=$'\x01'
 table=$'1,2\r\n3 $FF &h1f &B101 -1 65536 TRUE "A" "AB"\r\n'
@@ -75,6 +75,11 @@ program=$'\xa6\x10\xb7\x80\x81\x9d\x20\xfe\xcc\xfd\x01\x45\x12\x34'
 { viewer_header 24 9; printf '%s' "$program"; printf 'u fd09\nf\ns 9d\ns\n\x8f\x08\x8f\x09\x8f\x09u n0005\nd zweit000f\n\x8f\x01\x8f\x01x'; } \
   >"$out/korv_viewer_fuzzer/follow_search_names"
 
+# The CPU core in the viewer (option bit 16): breakpoints, running, stepping
+# with F10 and F11, registers, reset and the third help page.
+{ viewer_header 24 17; printf '%s' "$program"; printf 'bp fd05\ng\nt 3\nreg a=12 hx=80 ccr=ff\n\x8f\x0a\x8f\x0breset\ng fd07\nbp\n\x8f\x01\x8f\x01\x8f\x01x'; } \
+  >"$out/korv_viewer_fuzzer/cpu_core"
+
 # Symbol files as the linker, velco and an assembler write them.
 printf 'DEF l_CODE 0x0\nDEF s_CODE 0x0\nDEF start 0xE000\nDEF .__.ABS. 0x0\nDEF loop 0xE007\nLOAD prog.s19\n' \
   >"$out/korv_symbols_fuzzer/prog.noi"
@@ -139,3 +144,28 @@ printf '\x01Content-Length: 1099511627776\r\n\r\n{}Content-Length: 44\r\n\r\n{"j
   >"$out/velco_lsp_fuzzer/raw_huge_length"
 printf '\x00{"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":"file:///w/PROG.BAS","version":1,"text":"GOTO N\\n#N\\n"}}}\x01{"jsonrpc":"2.0","method":"textDocument/didChange","params":{"textDocument":{"uri":"file:///w/PROG.BAS"},"contentChanges":[{"range":{"start":{"line":0,"character":0},"end":{"line":0,"character":0}},"text":"\x27 \\ud800\\n"}]}}' \
   >"$out/velco_lsp_fuzzer/lone_surrogate.session"
+
+# The analysis: an info file, then the example's machine code at $0101 and
+# random-looking bytes at $e000 under an info file of every statement.
+python3 - "$out/korv_analysis_fuzzer" <<'PY'
+import sys
+out = sys.argv[1]
+def seed(name, info, origin, code):
+    data = len(info).to_bytes(2, "big") + info + origin.to_bytes(2, "big") + code
+    open(f"{out}/{name}", "wb").write(data)
+summe = bytes([0xB6, 0x80, 0xBB, 0x81, 0xB7, 0x82, 0x81])
+seed("summe", b"", 0x0101, summe)
+info = (b"# every statement\ncode e000-e007\nbytes e008\nwords e009-e00c\ntext e00d-e012\n"
+        b"jumptable e013-e016\nentry e020\nlabel e020 start\ncomment e020 hier\n")
+seed("statements", info, 0xE000, bytes((i * 73 + 11) % 256 for i in range(64)))
+seed("vectors", b"", 0xFFF0, bytes([0x9D, 0x81, 0x80, 0x20, 0xFE] + [0xFF, 0xF0] * 5 + [0xFF]))
+PY
+# The CPU core: registers, origin, program. SUMME.S19's routine called from
+# $e000; a loop over a table with the stack-pointer forms; SWI and RTI
+# through a vector in the loaded bytes.
+printf '\x00\x00\x00\x00\xff\x68\xe0\x00\xa6\x14\xb7\x80\xa6\x16\xb7\x81\xad\x01\x8f\xb6\x80\xbb\x81\xb7\x82\x81' \
+  >"$out/korv_cpu_fuzzer/summe"
+printf '\x00\x00\x00\x01\x00\x68\x01\x10\x45\x01\x40\xa6\x08\x87\x9e\xe6\x01\xf7\x5c\x9e\x6b\x01\xf7\x86\x65\x01\x48\x26\xf0\x8e' \
+  >"$out/korv_cpu_fuzzer/stack_loop"
+printf '\x12\x34\x56\x00\xff\x60\xff\xf0\x83\x9d\x80\x00\x00\x00\x00\x00\x00\x00\x00\x00\xff\xf2\x00\x00' \
+  >"$out/korv_cpu_fuzzer/swi"

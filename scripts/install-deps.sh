@@ -12,7 +12,8 @@ packages=(
   cmake make g++ pkgconf     # pkg-config finds ncursesw and Capstone when configuring
   libgtest-dev libgmock-dev libbenchmark-dev
   libncurses-dev
-  sdcc                       # sdas6808: independent assembler used as test oracle
+  sdcc                       # sdas6808: independent assembler used as test oracle; sdcc -mhc08 compiles test programs
+  sdcc-ucsim                 # shc08: independent 68HC08 simulator the CPU core is checked against
   libcapstone-dev capstone-tool  # independent disassembler used as test oracle
   tmux                       # drives the interactive disassembler in its end-to-end test
   vim                        # quickfix test of the gnu-form diagnostics; editors/vim, tested headless

@@ -40,6 +40,12 @@ Refusal FileMissing(std::string_view displayName) {
     return {ConsoleMessage(text::Framed(text::kBinaryMissingBefore, displayName, text::kBinaryMissingAfter))};
 }
 
+bool OpenInputFile(const std::filesystem::path& path, std::ifstream& in) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(path, error)) in.open(path, std::ios::binary);
+    return in.is_open();
+}
+
 Result<std::uint64_t> LoadBinaryFile(const std::filesystem::path& path, std::string_view displayName,
                                      std::uint32_t origin, MemoryImage& memory) {
     std::error_code error;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string_view>
 
 #include "memory_image.h"
@@ -17,6 +18,10 @@ namespace korv {
 // The console texts of a file that is not there, and of one whose size bytes
 // from origin on would not fit below 0x10000.
 Refusal FileMissing(std::string_view displayName);
+
+// Opens a file korv reads as a whole (not a directory, which a stream would
+// open on some systems and then read as empty); false when it cannot.
+bool OpenInputFile(const std::filesystem::path& path, std::ifstream& in);
 Refusal OutOfAddressSpace(std::string_view displayName, std::uint32_t origin, std::uint64_t size);
 
 Result<std::uint64_t> LoadBinaryFile(const std::filesystem::path& path, std::string_view displayName,

@@ -156,7 +156,7 @@ std::uint16_t InstructionDecoder::SlotValue(const MemoryImage& memory, std::uint
 }
 
 void InstructionDecoder::AppendInstruction(const MemoryImage& memory, std::uint16_t& address, std::string& out,
-                                           const SymbolTable* names) const {
+                                           const SymbolTable* names, bool inPlace) const {
     const std::uint16_t start = address;
     const CompiledTemplate& entry = TemplateAt(memory, start);
     const auto next = static_cast<std::uint16_t>(start + entry.step);
@@ -177,7 +177,14 @@ void InstructionDecoder::AppendInstruction(const MemoryImage& memory, std::uint1
             const std::string* name = names->NameAt(SlotValue(memory, start, next, *slot));
             if (name == nullptr) continue;
             const std::size_t width = slot->value == Slot::Value::Byte ? 2 : 4;
-            out.insert(base + slot->position + width, " <" + *name + ">");
+            const std::size_t at = base + slot->position;
+            if (!inPlace) {
+                out.insert(at + width, " <" + *name + ">");
+            } else if (at > base && out[at - 1] == '$') {
+                out.replace(at - 1, width + 1, *name);
+            } else {
+                out.replace(at, width, *name);
+            }
         }
     }
     address = next;

@@ -42,8 +42,10 @@ public:
 
     // The same line appended to out, for callers that produce many lines.
     // With names, an address operand that has one is followed by " <name>".
+    // With inPlace, the name takes the place of the number and its "$"
+    // (the analysed form: "jsr sub_E100").
     void AppendInstruction(const MemoryImage& memory, std::uint16_t& address, std::string& out,
-                           const SymbolTable* names = nullptr) const;
+                           const SymbolTable* names = nullptr, bool inPlace = false) const;
 
     // Where the instruction at address goes: the target of a branch (every
     // entry with a branch target), or the direct or extended address of a

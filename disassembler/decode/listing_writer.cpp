@@ -1,5 +1,6 @@
 #include "listing_writer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -11,7 +12,9 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-std::string Header(const ListingRequest& request) {
+}  // namespace
+
+std::string ListingHeader(const ListingRequest& request) {
     char stamp[32];
     const DateTime& t = request.now;
     std::snprintf(stamp, sizeof stamp, "%02d-%02d-%04d %02d:%02d:%02d", t.month % 100, t.day % 100,
@@ -21,8 +24,6 @@ std::string Header(const ListingRequest& request) {
     header += " - ORG=$" + LowerHex(request.origin, 4) + " - " + stamp;
     return header;
 }
-
-}  // namespace
 
 std::uint32_t AppendListingLines(std::string& text, const InstructionDecoder& decoder, const MemoryImage& memory,
                                  std::uint16_t start, std::uint32_t end, const SymbolTable* names,
@@ -52,7 +53,7 @@ std::uint32_t AppendListingLines(std::string& text, const InstructionDecoder& de
 
 std::uint32_t WriteListing(std::ostream& out, const InstructionDecoder& decoder, const MemoryImage& memory,
                            const ListingRequest& request) {
-    std::string text = Header(request);
+    std::string text = ListingHeader(request);
     text += kLineEnd;
     text += kLineEnd;
     const std::uint32_t count =
@@ -65,26 +66,33 @@ std::string ProgramListing(const InstructionDecoder& decoder, const MemoryImage&
                            std::optional<std::uint16_t> start, std::optional<std::uint16_t> end,
                            const SymbolTable* names) {
     constexpr std::string_view kEnd = "\n";
-    const std::vector<Region>& regions = file.regions;
     std::string text;
-    if (start) {
-        // Up to the end of the loaded data: through the instruction that
-        // holds the last loaded byte, 0xffff included.
-        const std::uint32_t last = regions.empty() ? *start : std::uint32_t{regions.back().last} + 1;
-        AppendListingLines(text, decoder, memory, *start, end ? *end : last, names, kEnd);
-        return text;
-    }
-    if (regions.empty()) {  // an empty file: the one instruction at its origin
+    if (file.regions.empty()) {  // an empty file: the one instruction at its origin
         const auto origin = static_cast<std::uint16_t>(file.origin);
-        AppendListingLines(text, decoder, memory, origin, origin, names, kEnd);
+        AppendListingLines(text, decoder, memory, start.value_or(origin), start.value_or(origin), names, kEnd);
         return text;
     }
-    for (const Region& region : regions) {
+    for (const ListedPiece& piece : ListedPieces(file.regions, start, end)) {
         // One empty line between regions, also after a flow break's own.
         if (!text.empty() && !text.ends_with("\n\n")) text += kEnd;
-        AppendListingLines(text, decoder, memory, region.first, std::uint32_t{region.last} + 1, names, kEnd);
+        AppendListingLines(text, decoder, memory, piece.first, piece.end, names, kEnd);
     }
     return text;
+}
+
+std::vector<ListedPiece> ListedPieces(const std::vector<Region>& regions, std::optional<std::uint16_t> start,
+                                      std::optional<std::uint16_t> end) {
+    std::vector<ListedPiece> pieces;
+    for (const Region& region : regions) {
+        if (start && region.last < *start) continue;
+        const std::uint16_t first = start ? std::max(region.first, *start) : region.first;
+        // The first piece holds at least one instruction, as every listing.
+        if (!pieces.empty() && end && first >= *end) break;
+        std::uint32_t upTo = std::uint32_t{region.last} + 1;
+        if (end) upTo = std::min<std::uint32_t>(upTo, *end);
+        pieces.push_back({first, upTo});
+    }
+    return pieces;
 }
 
 }  // namespace korv

@@ -25,6 +25,9 @@ struct ListingRequest {
     const SymbolTable* names = nullptr;  // name lines and names after operands, or none
 };
 
+// The first line of KORV.OUT: the file, the origin, the date and the time.
+std::string ListingHeader(const ListingRequest& request);
+
 // Writes the header and one line per instruction (CR LF line ends), with an
 // empty line after each flow break and, with names, a line "name:" before an
 // instruction whose address has one (each counts as a line written). At least one instruction is written; the
@@ -41,12 +44,23 @@ std::uint32_t AppendListingLines(std::string& text, const InstructionDecoder& de
                                  std::uint16_t start, std::uint32_t end, const SymbolTable* names,
                                  std::string_view lineEnd);
 
-// korv --list: the listing's lines with LF line ends. With a start, from
-// there up to end, or without end through the last loaded byte; without a
-// start, each loaded region from its first to its last byte, in address
-// order, with one empty line between regions.
+// korv --list: the listing's lines with LF line ends: only loaded bytes,
+// region by region in address order with one empty line between regions,
+// from start (or the first loaded byte) up to end (or through the last
+// loaded byte). A start in no region begins with the next region.
+
 std::string ProgramListing(const InstructionDecoder& decoder, const MemoryImage& memory, const LoadedFile& file,
                            std::optional<std::uint16_t> start, std::optional<std::uint16_t> end,
                            const SymbolTable* names = nullptr);
+
+// What korv --list lists of each region: from first up to end (0x10000:
+// through the instruction at 0xffff). The first piece is listed even when
+// its end is not above first (one instruction, as every listing).
+struct ListedPiece {
+    std::uint16_t first;
+    std::uint32_t end;
+};
+std::vector<ListedPiece> ListedPieces(const std::vector<Region>& regions, std::optional<std::uint16_t> start,
+                                      std::optional<std::uint16_t> end);
 
 }  // namespace korv

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "binary_loader.h"
+#include "dat_file.h"
 #include "messages.h"
 #include "record_file.h"
 #include "word_wrap.h"
@@ -18,6 +19,14 @@ FileFormat Recognise(const std::filesystem::path& path) {
     if (!std::filesystem::is_regular_file(path, error)) return FileFormat::Binary;
     std::ifstream in(path, std::ios::binary);
     if (!in.is_open()) return FileFormat::Binary;
+    // The first line of a .dat, read no further than its length and a line end.
+    std::string first(kDatFirstLine.size() + 3, '\0');
+    in.read(first.data(), static_cast<std::streamsize>(first.size()));
+    first.resize(static_cast<std::size_t>(in.gcount()));
+    if (const std::size_t end = first.find('\n'); end != std::string::npos && IsDatFirstLine(first.substr(0, end)))
+        return FileFormat::Dat;
+    in.clear();
+    in.seekg(0);
     const std::optional<RecordFormat> format = RecogniseRecordFormat(in);
     if (!format) return FileFormat::Binary;
     return *format == RecordFormat::SRecord ? FileFormat::SRecord : FileFormat::IntelHex;
@@ -39,10 +48,8 @@ std::vector<Region> RegionsOf(const RecordImage& image, std::int64_t offset) {
 
 Result<LoadedFile> LoadRecordFile(const std::filesystem::path& path, std::string_view displayName, RecordFormat format,
                                   std::optional<std::uint32_t> origin, MemoryImage& memory) {
-    std::error_code error;
     std::ifstream in;
-    if (!std::filesystem::is_directory(path, error)) in.open(path, std::ios::binary);
-    if (!in.is_open()) return FileMissing(displayName);
+    if (!OpenInputFile(path, in)) return FileMissing(displayName);
     const Result<RecordImage> records = ReadRecordFile(in, format, displayName);
     if (!records) return Refusal{records.Failure()};
     const RecordImage& image = *records;
@@ -74,11 +81,60 @@ Result<LoadedFile> LoadRecordFile(const std::filesystem::path& path, std::string
     return loaded;
 }
 
+// The SYS bytes at origin (nothing: 0xfd01), the BASIC bytes only with
+// uprogbase, at uprogbase + 4.
+Result<LoadedFile> LoadDatFile(const std::filesystem::path& path, std::string_view displayName,
+                               std::optional<std::uint32_t> origin, std::optional<std::uint16_t> uprogbase,
+                               MemoryImage& memory) {
+    std::ifstream in;
+    if (!OpenInputFile(path, in)) return FileMissing(displayName);
+    const Result<DatContent> content = ReadDatFile(in, displayName);
+    if (!content) return Refusal{content.Failure()};
+
+    struct Part {
+        std::uint32_t at;
+        const std::vector<std::uint8_t>* bytes;
+    };
+    std::vector<Part> parts;
+    const std::uint32_t sysAt = origin.value_or(kDefaultAddress);
+    if (!content->sys.empty()) parts.push_back({sysAt, &content->sys});
+    if (uprogbase && !content->basic.empty()) parts.push_back({*uprogbase + std::uint32_t{kDatBasicOffset}, &content->basic});
+    for (const Part& part : parts)
+        if (part.at >= MemoryImage::kSize || part.bytes->size() > MemoryImage::kSize - part.at)
+            return OutOfAddressSpace(displayName, part.at, part.bytes->size());
+    if (parts.empty())
+        return Refusal{ConsoleMessage(text::Framed(text::kRecordNoDataBefore, displayName, text::kRecordNoDataAfter))};
+
+    // The two parts as a record file's bytes: one map of loaded addresses,
+    // where the SYS bytes win over BASIC bytes they overlap.
+    RecordImage image;
+    for (auto part = parts.rbegin(); part != parts.rend(); ++part)
+        for (std::size_t i = 0; i < part->bytes->size(); ++i) {
+            image.given[part->at + i] = true;
+            image.bytes[part->at + i] = (*part->bytes)[i];
+        }
+    std::uint32_t lowest = 0;
+    while (!image.given[lowest]) ++lowest;
+    std::uint32_t highest = MemoryImage::kSize - 1;
+    while (!image.given[highest]) --highest;
+    LoadedFile loaded;
+    loaded.format = FileFormat::Dat;
+    loaded.origin = lowest;
+    loaded.span = highest - lowest + 1;
+    loaded.regions = RegionsOf(image, 0);
+    loaded.startRecord = static_cast<std::uint16_t>(parts.front().at);
+    for (std::uint32_t a = lowest; a <= highest; ++a)
+        if (image.given[a]) memory.Set(a, image.bytes[a]);
+    return loaded;
+}
+
 }  // namespace
 
 Result<LoadedFile> LoadProgramFile(const std::filesystem::path& path, std::string_view displayName,
-                                   FileFormat format, std::optional<std::uint32_t> origin, MemoryImage& memory) {
+                                   FileFormat format, std::optional<std::uint32_t> origin, MemoryImage& memory,
+                                   std::optional<std::uint16_t> uprogbase) {
     if (format == FileFormat::Detect) format = Recognise(path);
+    if (format == FileFormat::Dat) return LoadDatFile(path, displayName, origin, uprogbase, memory);
     if (format == FileFormat::SRecord || format == FileFormat::IntelHex)
         return LoadRecordFile(path, displayName,
                               format == FileFormat::SRecord ? RecordFormat::SRecord : RecordFormat::IntelHex, origin,

@@ -159,9 +159,7 @@ Parsed Parse(std::string_view text, RecordFormat format) {
 }
 
 Refusal Refused(std::string_view displayName, std::uint64_t line, std::string_view what) {
-    const std::string message = std::string(text::kRecordErrorBefore) + std::string(displayName) +
-                                std::string(text::kRecordErrorLine) + std::to_string(line) + ": " + std::string(what);
-    return {ConsoleMessage(message)};
+    return FileLineRefusal(displayName, line, what);
 }
 
 std::string_view ProblemText(Problem problem) {
@@ -174,6 +172,12 @@ std::string_view ProblemText(Problem problem) {
 
 }  // namespace
 
+Refusal FileLineRefusal(std::string_view displayName, std::uint64_t line, std::string_view what) {
+    const std::string message = std::string(text::kRecordErrorBefore) + std::string(displayName) +
+                                std::string(text::kRecordErrorLine) + std::to_string(line) + ": " + std::string(what);
+    return {ConsoleMessage(message)};
+}
+
 std::optional<RecordFormat> RecogniseRecordFormat(std::istream& in) {
     std::string line;
     bool tooLong = false;
@@ -182,8 +186,12 @@ std::optional<RecordFormat> RecogniseRecordFormat(std::istream& in) {
         if (tooLong) return std::nullopt;
         const std::string_view text = Content(line);
         if (text.empty()) continue;
-        for (RecordFormat format : {RecordFormat::SRecord, RecordFormat::IntelHex})
-            if (Parse(text, format).problem == Problem::None) return format;
+        // The form decides, not the checksum: a record file with a bad first
+        // record is refused for it when it is read, not taken for a binary.
+        for (RecordFormat format : {RecordFormat::SRecord, RecordFormat::IntelHex}) {
+            const Problem problem = Parse(text, format).problem;
+            if (problem == Problem::None || problem == Problem::Checksum) return format;
+        }
         return std::nullopt;
     }
     return std::nullopt;

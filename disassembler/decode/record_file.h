@@ -28,8 +28,9 @@ struct RecordImage {
 // the record's frame), with room for trailing blanks.
 inline constexpr std::size_t kLongestRecordLine = 600;
 
-// The format of the file's first non-empty line when it is a record of
-// either format with a valid checksum; nothing otherwise (a raw binary).
+// The format of the file's first non-empty line when it has the form of a
+// record of either format (its checksum is checked when the file is read);
+// nothing otherwise (a raw binary).
 // Reads no further than that line, and gives up after a few hundred empty
 // lines or one line longer than a record.
 std::optional<RecordFormat> RecogniseRecordFormat(std::istream& in);
@@ -44,5 +45,9 @@ std::optional<RecordFormat> RecogniseRecordFormat(std::istream& in);
 // different bytes refuse the whole file, with the console text that names
 // the file (as displayName), the line and what is wrong.
 Result<RecordImage> ReadRecordFile(std::istream& in, RecordFormat format, std::string_view displayName);
+
+// "Fehler in der Datei NAME, Zeile N: what", as the console shows it: the
+// refusal of a record file and of velco's .dat file.
+Refusal FileLineRefusal(std::string_view displayName, std::uint64_t line, std::string_view what);
 
 }  // namespace korv

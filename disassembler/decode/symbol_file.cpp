@@ -1,5 +1,6 @@
 #include "symbol_file.h"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 
@@ -108,9 +109,162 @@ Refusal Refused(std::string_view shownName, std::size_t lineNumber, const std::s
     return Refusal{ConsoleMessage(message)};
 }
 
+// The words of each entry of a line of the assembler's symbol table or the
+// linker's map: entries are parted by "|", and "=" stands apart.
+std::vector<std::vector<std::string_view>> Entries(std::string_view line, std::string& spaced) {
+    spaced.clear();
+    for (char c : line) {
+        if (c == '=') spaced += " = ";
+        else spaced += c;
+    }
+    std::vector<std::vector<std::string_view>> entries;
+    std::string_view rest = spaced;
+    for (;;) {
+        const std::size_t bar = rest.find('|');
+        entries.push_back(Words(rest.substr(0, bar)));
+        if (bar == std::string_view::npos) return entries;
+        rest.remove_prefix(bar + 1);
+    }
+}
+
+std::optional<std::uint32_t> PlainHex(std::string_view word, std::size_t maxDigits) {
+    if (word.empty() || word.size() > maxDigits) return std::nullopt;
+    std::uint32_t value = 0;
+    for (char c : word) {
+        const int digit = HexDigitValue(c);
+        if (digit < 0) return std::nullopt;
+        value = value << 4 | static_cast<std::uint32_t>(digit);
+    }
+    return value;
+}
+
+bool IsFlagWord(std::string_view word) {
+    return !word.empty() && word.find_first_not_of("GRLX") == std::string_view::npos;
+}
+
+std::string_view Trim(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" 	");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" 	") - first + 1);
+}
+
+// sdas6808 -s: "Symbol Table", entries "[AREA] NAME [=] VALUE [FLAGS]", then
+// "Area Table" with "NUMBER NAME size N flags F" (flag 8: absolute).
+SymbolFileContent ReadAssemblerSymbols(const std::vector<std::string>& texts) {
+    struct Entry {
+        std::string area;
+        std::string name;
+        std::uint16_t value;
+        bool relocatable;
+        bool global;
+    };
+    std::vector<Entry> entries;
+    std::vector<std::pair<std::string, std::pair<std::string, bool>>> areas;  // number -> name, absolute
+    enum class Section { None, Symbols, Areas } section = Section::None;
+    std::string spaced;
+    for (const std::string& text : texts) {
+        const std::string_view trimmed = Trim(text);
+        if (trimmed == "Symbol Table") {
+            section = Section::Symbols;
+            continue;
+        }
+        if (trimmed == "Area Table") {
+            section = Section::Areas;
+            continue;
+        }
+        if (section == Section::Areas) {
+            const std::vector<std::string_view> words = Words(text);
+            if (words.size() == 6 && words[2] == "size" && words[4] == "flags")
+                if (const auto flags = PlainHex(words[5], 4))
+                    areas.push_back({std::string(words[0]), {std::string(words[1]), (*flags & 0x08) != 0}});
+            continue;
+        }
+        if (section != Section::Symbols) continue;
+        for (std::vector<std::string_view> words : Entries(text, spaced)) {
+            std::string_view flags;
+            if (!words.empty() && IsFlagWord(words.back()) && words.size() >= 3) {
+                flags = words.back();
+                words.pop_back();
+            }
+            if (words.size() < 2) continue;
+            const std::optional<std::uint32_t> value = PlainHex(words.back(), 4);
+            words.pop_back();
+            if (!value) continue;  // "****": not defined here
+            if (!words.empty() && words.back() == "=") words.pop_back();
+            if (words.empty() || words.size() > 2) continue;
+            const std::string_view name = words.back();
+            if (name.starts_with(".__.")) continue;
+            entries.push_back({words.size() == 2 ? std::string(words[0]) : std::string(), std::string(name),
+                               static_cast<std::uint16_t>(*value), flags.find('R') != std::string_view::npos,
+                               flags.find('G') != std::string_view::npos});
+        }
+    }
+    SymbolFileContent content;
+    for (const Entry& entry : entries) {
+        const auto area = std::find_if(areas.begin(), areas.end(), [&](const auto& a) { return a.first == entry.area; });
+        const bool absolute = !entry.relocatable || entry.area.empty() || (area != areas.end() && area->second.second);
+        if (absolute) {
+            content.names.push_back({entry.name, entry.value});
+        } else if (area != areas.end()) {
+            content.relative.push_back({area->second.first, entry.value, entry.name, entry.global});
+        }
+    }
+    return content;
+}
+
+// sdld6808 -m: entries "[C:] VALUE NAME [MODULE]" with eight-digit values.
+std::vector<NamedAddress> ReadLinkerMap(const std::vector<std::string>& texts) {
+    std::vector<NamedAddress> names;
+    std::string spaced;
+    for (const std::string& text : texts)
+        for (std::vector<std::string_view> words : Entries(text, spaced)) {
+            if (!words.empty() && words[0].size() == 2 && words[0][1] == ':') words.erase(words.begin());
+            if (words.size() < 2 || words.size() > 3 || words[0].size() != 8) continue;
+            const std::optional<std::uint32_t> value = PlainHex(words[0], 8);
+            if (!value || *value > 0xFFFF) continue;
+            names.push_back({std::string(words[1]), static_cast<std::uint16_t>(*value)});
+        }
+    return WithoutAreaNames(std::move(names));
+}
+
+enum class ToolListing { None, AssemblerSymbols, LinkerMap };
+
+ToolListing ListingOf(const std::vector<std::string>& texts) {
+    for (const std::string& text : texts) {
+        const std::string_view trimmed = Trim(text);
+        if (trimmed == "Symbol Table") return ToolListing::AssemblerSymbols;
+        if (trimmed.starts_with("Value") && trimmed.find("Global") != std::string_view::npos)
+            return ToolListing::LinkerMap;
+    }
+    return ToolListing::None;
+}
+
 }  // namespace
 
+std::vector<NamedAddress> PlaceRelativeNames(const std::vector<AreaRelativeName>& relative, const SymbolTable& known) {
+    std::vector<std::pair<std::string, std::uint16_t>> bases;
+    for (const AreaRelativeName& entry : relative) {
+        if (!entry.global) continue;
+        const std::optional<std::uint16_t> address = known.AddressOf(entry.name);
+        if (!address) continue;
+        if (std::none_of(bases.begin(), bases.end(), [&](const auto& b) { return b.first == entry.area; }))
+            bases.emplace_back(entry.area, static_cast<std::uint16_t>(*address - entry.offset));
+    }
+    std::vector<NamedAddress> placed;
+    for (const AreaRelativeName& entry : relative) {
+        const auto base = std::find_if(bases.begin(), bases.end(), [&](const auto& b) { return b.first == entry.area; });
+        if (base != bases.end()) placed.push_back({entry.name, static_cast<std::uint16_t>(base->second + entry.offset)});
+    }
+    return placed;
+}
+
 Result<std::vector<NamedAddress>> ReadSymbolFile(std::istream& in, std::string_view shownName) {
+    Result<SymbolFileContent> content = ReadSymbolFileContent(in, shownName);
+    if (!content) return Refusal{content.Failure()};
+    return std::move(content->names);
+}
+
+Result<SymbolFileContent> ReadSymbolFileContent(std::istream& in, std::string_view shownName) {
     std::vector<std::string> texts;
     std::uint64_t bytes = 0;
     for (std::string text; std::getline(in, text);) {
@@ -119,6 +273,11 @@ Result<std::vector<NamedAddress>> ReadSymbolFile(std::istream& in, std::string_v
         if (!text.empty() && text.back() == '\r') text.pop_back();
         if (texts.empty() && text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
         texts.push_back(std::move(text));
+    }
+    switch (ListingOf(texts)) {
+        case ToolListing::AssemblerSymbols: return ReadAssemblerSymbols(texts);
+        case ToolListing::LinkerMap: return SymbolFileContent{ReadLinkerMap(texts), {}};
+        case ToolListing::None: break;
     }
     std::vector<Line> lines;
     lines.reserve(texts.size());
@@ -140,10 +299,16 @@ Result<std::vector<NamedAddress>> ReadSymbolFile(std::istream& in, std::string_v
         names.push_back({std::string(line.name), *address});
     }
     if (noice) names = WithoutAreaNames(std::move(names));
-    return names;
+    return SymbolFileContent{std::move(names), {}};
 }
 
 Result<std::vector<NamedAddress>> LoadSymbolFile(const std::filesystem::path& path, std::string_view shownName) {
+    Result<SymbolFileContent> content = LoadSymbolFileContent(path, shownName);
+    if (!content) return Refusal{content.Failure()};
+    return std::move(content->names);
+}
+
+Result<SymbolFileContent> LoadSymbolFileContent(const std::filesystem::path& path, std::string_view shownName) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (!std::filesystem::exists(status) || std::filesystem::is_directory(status)) return FileMissing(shownName);
@@ -151,9 +316,9 @@ Result<std::vector<NamedAddress>> LoadSymbolFile(const std::filesystem::path& pa
     if (!std::filesystem::is_regular_file(status)) return RefusedWhole(shownName, text::kSymbolFileNotRegular);
     const std::uint64_t size = std::filesystem::file_size(path, error);
     if (!error && size > kMaxSymbolFileBytes) return RefusedWhole(shownName, text::kSymbolFileTooLarge);
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) return FileMissing(shownName);
-    return ReadSymbolFile(in, shownName);
+    std::ifstream in;
+    if (!OpenInputFile(path, in)) return FileMissing(shownName);
+    return ReadSymbolFileContent(in, shownName);
 }
 
 }  // namespace korv

@@ -14,7 +14,11 @@ std::string Folded(std::string_view name) {
 }  // namespace
 
 void SymbolTable::Add(const NamedAddress& entry) {
-    shown_.try_emplace(entry.address, entry.name);
+    if (slot_.empty()) slot_.assign(kAddresses, -1);
+    if (slot_[entry.address] < 0) {
+        slot_[entry.address] = static_cast<std::int32_t>(shown_.size());
+        shown_.push_back(entry.name);
+    }
     byName_.try_emplace(Folded(entry.name), entry.address);
 }
 
@@ -23,8 +27,8 @@ void SymbolTable::Add(const std::vector<NamedAddress>& entries) {
 }
 
 const std::string* SymbolTable::NameAt(std::uint16_t address) const {
-    const auto found = shown_.find(address);
-    return found == shown_.end() ? nullptr : &found->second;
+    if (slot_.empty() || slot_[address] < 0) return nullptr;
+    return &shown_[static_cast<std::size_t>(slot_[address])];
 }
 
 std::optional<std::uint16_t> SymbolTable::AddressOf(std::string_view name) const {

@@ -96,6 +96,14 @@ public:
         refresh();
     }
 
+    bool KeyPressed() override {
+        nodelay(stdscr, TRUE);
+        wint_t c = 0;
+        const int kind = get_wch(&c);
+        nodelay(stdscr, FALSE);
+        return kind != ERR;
+    }
+
     Key ReadKey() override {
         for (;;) {
             wint_t c = 0;

@@ -30,7 +30,8 @@ void DrawHelpBox(ScreenModel& screen, int page) {
     const int top = std::max(1, (screen.Rows() - 19) / 2);
     int row = top;
     screen.Write(row++, kHelpBoxColumn, FrameLine(kTopLeft, kHorizontal, kTopRight), kInverseStyle);
-    for (std::string_view line : page == 2 ? text::kHelpPage2Lines : text::kHelpLines) {
+    const auto& lines = page == 3 ? text::kHelpPage3Lines : page == 2 ? text::kHelpPage2Lines : text::kHelpLines;
+    for (std::string_view line : lines) {
         if (line == "-") {
             screen.Write(row++, kHelpBoxColumn, FrameLine(kTeeLeft, kHorizontal, kTeeRight), kInverseStyle);
             continue;

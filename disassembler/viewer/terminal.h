@@ -15,6 +15,9 @@ public:
     virtual bool HasColour() const = 0;
     virtual void Show(const ScreenModel& screen) = 0;
     virtual Key ReadKey() = 0;
+    // Whether a key was pressed, without waiting; the key is taken. A
+    // terminal that cannot tell says no.
+    virtual bool KeyPressed() { return false; }
 };
 
 }  // namespace korv

@@ -30,6 +30,10 @@ Viewer::Viewer(ViewerSetup setup, const InstructionDecoder& decoder, const Memor
       screen_(std::max(setup_.rows, 1)),
       disassemblyAddress_(setup_.startAddress),
       dumpAddress_(setup_.startAddress) {
+    if (setup_.analysis != nullptr) {
+        analysedListing_.emplace(*setup_.analysis, decoder_, memory_);
+        analysedView_ = setup_.analysedView;
+    }
     Resize(setup_.rows, setup_.columns);
 }
 
@@ -51,9 +55,8 @@ void Viewer::Resize(int rows, int columns) {
 Viewer::Outcome Viewer::HandleKey(const Key& key) {
     if (key.name == KeyName::Resize) return Outcome::Running;
     if (tooSmall_) return key.name == KeyName::Escape ? Outcome::Quit : Outcome::Running;
-    if (helpPage_ == 1 && key == FunctionKey(1)) {  // F1 in the box: the second page
-        DrawHelpBox(screen_, 2);
-        helpPage_ = 2;
+    if ((helpPage_ == 1 || helpPage_ == 2) && key == FunctionKey(1)) {  // F1 in the box: the next page
+        DrawHelpBox(screen_, ++helpPage_);
         return Outcome::Running;
     }
     if (helpPage_ != 0) {  // any other key closes the help box
@@ -110,8 +113,13 @@ void Viewer::DrawBar(int row, std::string_view text) {
 }
 
 void Viewer::DrawDisassemblyWindow() {
-    disassemblyRows_ =
-        DisassembleRows(decoder_, memory_, disassemblyAddress_, layout_.DisassemblyRowCount(), setup_.symbols);
+    if (analysedView_) {
+        disassemblyRows_ = analysedListing_->Rows(disassemblyAddress_, layout_.DisassemblyRowCount());
+        disassemblyRows_.resize(static_cast<std::size_t>(layout_.DisassemblyRowCount()));
+    } else {
+        disassemblyRows_ =
+            DisassembleRows(decoder_, memory_, disassemblyAddress_, layout_.DisassemblyRowCount(), setup_.symbols);
+    }
     for (int i = 0; i < layout_.DisassemblyRowCount(); ++i) {
         const int row = ViewerLayout::DisassemblyFirstRow() + i;
         screen_.ClearRow(row);
@@ -173,6 +181,10 @@ std::uint16_t Viewer::SecondInstructionAddress() const {
     const std::size_t first = disassemblyRows_[0].address ? 0 : InstructionRowAfter(0).value_or(0);
     if (const std::optional<std::size_t> second = InstructionRowAfter(first)) return *disassemblyRows_[*second].address;
     std::uint16_t next = disassemblyAddress_;
+    if (analysedView_) {  // past the whole item, a long text too
+        const std::uint16_t item = analysedListing_->ItemStart(next);
+        return static_cast<std::uint16_t>(item + std::max(1, setup_.analysis->ItemLength(item)));
+    }
     decoder_.DecodeInstruction(memory_, next);
     return next;
 }

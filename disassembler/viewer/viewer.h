@@ -12,11 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "analysed_listing.h"
+#include "code_analysis.h"
 #include "command_editor.h"
 #include "date_time.h"
 #include "disassembly_window.h"
 #include "instruction_decoder.h"
 #include "keys.h"
+#include "machine.h"
 #include "memory_image.h"
 #include "screen_model.h"
 #include "symbol_table.h"
@@ -34,12 +37,23 @@ struct ViewerSetup {
     int columns = 80;
     bool colour = true;
     const SymbolTable* symbols = nullptr;  // names for addresses, or none
+    // The code analysis behind the analysed view (key Alt+A, command a),
+    // or none; analysedView: the view shown from the start.
+    const CodeAnalysis* analysis = nullptr;
+    bool analysedView = false;
+    // The CPU core over the memory the viewer shows, or none (then its keys
+    // and commands say so); where PC starts and goes back to on reset.
+    Machine* machine = nullptr;
+    std::uint16_t cpuStart = 0;
 };
 
 struct ViewerServices {
     // KORV.OUT, created anew; nothing when it cannot be created.
     std::function<std::unique_ptr<std::ostream>()> createListing;
     Clock clock;
+    // Whether the user pressed a key (taking it), asked now and then while
+    // the core runs; none: a run ends only by itself or after its limit.
+    std::function<bool()> keyPressed;
 };
 
 class Viewer {
@@ -57,6 +71,7 @@ public:
     std::uint16_t DumpAddress() const { return dumpAddress_; }
     int DisassemblyHeight() const { return layout_.disassemblyHeight; }
     bool HelpShown() const { return helpPage_ != 0; }
+    bool AnalysedView() const { return analysedView_; }
     int HelpPage() const { return helpPage_; }  // 0 while the help box is closed
 
     // How many addresses F9 can go back to.
@@ -89,6 +104,13 @@ private:
     Outcome Quit(std::string_view argument);
     Outcome Follow(std::string_view argument);
     Outcome Search(std::string_view argument);
+    Outcome ToggleAnalysedView(std::string_view argument);
+    // The CPU core (viewer_cpu.cpp).
+    Outcome Trace(std::string_view argument);
+    Outcome Go(std::string_view argument);
+    Outcome Breakpoint(std::string_view argument);
+    Outcome SetRegisters(std::string_view argument);
+    Outcome ResetCore(std::string_view argument);
 
     Outcome QuitKey(int);
     Outcome ScrollUp(int);
@@ -108,6 +130,9 @@ private:
     Outcome BothToStart(int);
     Outcome FollowKey(int);
     Outcome HistoryBack(int);
+    Outcome AnalysedViewKey(int);
+    Outcome StepInto(int);
+    Outcome StepOver(int);
     Outcome Unassigned(int);
 
     // The address an argument stands for: an address word, or else a name;
@@ -116,6 +141,10 @@ private:
     // The window goes to address, and b and F9 lead back.
     void JumpTo(std::uint16_t address);
     void NextPage();
+    // The core has run: the windows follow PC and memory, the message row
+    // shows the registers and why the run ended.
+    void ShowCore(Halt halt);
+    bool HasCore();  // with a message when there is none
     // The address of the instruction row at index or the nearest one above.
     std::uint16_t AddressOnRow(std::size_t index) const;
     std::optional<std::size_t> InstructionRowAfter(std::size_t index) const;
@@ -130,6 +159,8 @@ private:
     ScreenModel screen_;
     CommandEditor editor_;
     std::vector<DisassemblyRow> disassemblyRows_;
+    std::optional<AnalysedListing> analysedListing_;
+    bool analysedView_ = false;
 
     std::uint16_t disassemblyAddress_;
     std::uint16_t dumpAddress_;
@@ -144,5 +175,8 @@ private:
     int helpPage_ = 0;
     bool tooSmall_ = false;
 };
+
+// The help box's page of the CPU core's keys and commands.
+inline constexpr int kCpuHelpPage = 3;
 
 }  // namespace korv

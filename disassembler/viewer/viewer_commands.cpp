@@ -38,7 +38,9 @@ const std::vector<Viewer::CommandBinding>& Viewer::CommandBindings() {
         {"h", &Viewer::Help},         {"hilfe", &Viewer::Help},    {"help", &Viewer::Help},
         {"?", &Viewer::Help},         {"q", &Viewer::Quit},        {"quit", &Viewer::Quit},
         {"x", &Viewer::Quit},         {"exit", &Viewer::Quit},     {"f", &Viewer::Follow},
-        {"s", &Viewer::Search},
+        {"s", &Viewer::Search},       {"t", &Viewer::Trace},       {"g", &Viewer::Go},
+        {"bp", &Viewer::Breakpoint},  {"reg", &Viewer::SetRegisters}, {"reset", &Viewer::ResetCore},
+        {"a", &Viewer::ToggleAnalysedView},
     };
     return kCommands;
 }
@@ -70,6 +72,9 @@ std::optional<std::uint16_t> Viewer::ArgumentAddress(std::string_view argument) 
     if (const std::optional<std::uint16_t> address = ParseCommandAddress(argument)) return address;
     if (setup_.symbols != nullptr)
         if (const std::optional<std::uint16_t> address = setup_.symbols->AddressOf(argument)) return address;
+    // The analysis's names too: reset, sub_E100, L_E009.
+    if (setup_.analysis != nullptr)
+        if (const std::optional<std::uint16_t> address = setup_.analysis->Names().AddressOf(argument)) return address;
     message_ = text::InvalidAddress(argument);
     return std::nullopt;
 }
@@ -93,7 +98,13 @@ Viewer::Outcome Viewer::Unassemble(std::string_view argument) {
 }
 
 Viewer::Outcome Viewer::Follow(std::string_view) {
-    const std::optional<std::uint16_t> target = decoder_.JumpTarget(memory_, disassemblyAddress_);
+    std::optional<std::uint16_t> target = decoder_.JumpTarget(memory_, disassemblyAddress_);
+    // In the analysed view a word (a vector, a table entry) leads where it
+    // names.
+    if (analysedView_ && setup_.analysis->Role(disassemblyAddress_) == ByteRole::Word)
+        target = static_cast<std::uint16_t>(memory_.At(disassemblyAddress_) << 8 | memory_.At(disassemblyAddress_ + 1u));
+    else if (analysedView_ && setup_.analysis->Role(disassemblyAddress_) != ByteRole::Instruction)
+        target.reset();
     if (!target) {
         message_ = text::kNoJumpTarget;
         return Outcome::Running;
@@ -171,7 +182,15 @@ Viewer::Outcome Viewer::Output(std::string_view argument) {
     }
     const ListingRequest request{setup_.binaryFile, setup_.origin, disassemblyAddress_, *address, services_.clock(),
                                  setup_.symbols};
-    const std::uint32_t lines = WriteListing(*out, decoder_, memory_, request);
+    std::uint32_t lines = 0;
+    if (analysedView_) {
+        // What the window shows: the analysed form.
+        std::string text = ListingHeader(request) + "\r\n\r\n";
+        lines = analysedListing_->AppendLines(text, disassemblyAddress_, *address, "\r\n");
+        out->write(text.data(), static_cast<std::streamsize>(text.size()));
+    } else {
+        lines = WriteListing(*out, decoder_, memory_, request);
+    }
     out->flush();
     message_ = out->good() ? std::string(text::kListingWrittenBefore) + " " + std::to_string(lines) +
                                  std::string(text::kListingWrittenAfter)
@@ -187,5 +206,17 @@ Viewer::Outcome Viewer::Help(std::string_view) {
 }
 
 Viewer::Outcome Viewer::Quit(std::string_view) { return Outcome::Quit; }
+
+Viewer::Outcome Viewer::ToggleAnalysedView(std::string_view) {
+    if (!analysedListing_) {
+        message_ = text::kNoAnalysis;
+        return Outcome::Running;
+    }
+    analysedView_ = !analysedView_;
+    if (analysedView_) disassemblyAddress_ = analysedListing_->ItemStart(disassemblyAddress_);
+    message_ = analysedView_ ? text::kAnalysedViewOn : text::kAnalysedViewOff;
+    DrawDisassemblyWindow();
+    return Outcome::Running;
+}
 
 }  // namespace korv

@@ -39,6 +39,9 @@ const std::vector<Viewer::KeyBinding>& Viewer::KeyBindings() {
         {FunctionKey(7), &Viewer::RestoreDisassemblyAddress, 2},
         {FunctionKey(8), &Viewer::FollowKey, 0},
         {FunctionKey(9), &Viewer::HistoryBack, 0},
+        {FunctionKey(10), &Viewer::StepInto, 0},
+        {FunctionKey(11), &Viewer::StepOver, 0},
+        {CharacterKey('a', kAlt), &Viewer::AnalysedViewKey, 0},
         {FunctionKey(1, kShift), &Viewer::BothToStart, 0},
         {FunctionKey(2, kShift), &Viewer::SaveDumpAddress, 0},
         {FunctionKey(3, kShift), &Viewer::SaveDumpAddress, 1},
@@ -62,6 +65,8 @@ Viewer::Outcome Viewer::QuitKey(int) { return Outcome::Quit; }
 Viewer::Outcome Viewer::ScrollUp(int) {
     if (disassemblyAddress_ > 0) {
         --disassemblyAddress_;
+        // The analysed view goes back by whole items.
+        if (analysedView_) disassemblyAddress_ = analysedListing_->ItemStart(disassemblyAddress_);
         DrawDisassemblyWindow();
     }
     return Outcome::Running;
@@ -123,6 +128,8 @@ Viewer::Outcome Viewer::LargestHeight(int) {
 Viewer::Outcome Viewer::HelpKey(int) { return Help({}); }
 
 Viewer::Outcome Viewer::FollowKey(int) { return Follow({}); }
+
+Viewer::Outcome Viewer::AnalysedViewKey(int) { return ToggleAnalysedView({}); }
 
 // Back through the addresses u, f and s left, without touching what b
 // exchanges.

@@ -386,6 +386,36 @@ TEST_F(Terminal, SRecordFileWithTheStackPointerPage) {
               "fffe : e000     sub $00,x\n");
 }
 
+// The analysed view in a real terminal: Alt+A as tmux sends it, the command
+// a, and f from the reset vector's word.
+TEST_F(Terminal, AnalysedViewOnAltAAndTheCommand) {
+    TempDirectory directory;
+    // e000 jsr e008 / bra e000 / "Hal" (never reached) / e008 rts; the reset
+    // vector at fffe.
+    directory.Write("prog.s19",
+                    "S10CE000CDE00820FB48616C81AD\r\n"
+                    "S105FFFEE0001D\r\n"
+                    "S9030000FC\r\n");
+    TmuxSession tmux;
+    ASSERT_TRUE(tmux.StartKorv(directory.Path(), "prog.s19"));
+    ASSERT_TRUE(tmux.WaitForRow(2, "e000 : cde008   jsr $e008")) << tmux.Tmux("capture-pane -p -t korv").output;
+    tmux.Keys("M-a");
+    ASSERT_TRUE(tmux.WaitForRow(2, "reset:")) << tmux.Tmux("capture-pane -p -t korv").output;
+    EXPECT_EQ(tmux.Row(3), "e000 : cde008   jsr sub_E008            ; Sprung von e003, fffe");
+    EXPECT_EQ(tmux.Row(4), "e003 : 20fb     bra reset");
+    EXPECT_EQ(tmux.Row(6), "e005 : 48616c   db $48,$61,$6c");
+    EXPECT_EQ(tmux.Row(7), "sub_E008:");
+    EXPECT_EQ(tmux.Row(15), "Ansicht mit Analyse: Code und Daten getrennt, mit Namen und Querverweisen");
+    tmux.Command("u fffe");
+    ASSERT_TRUE(tmux.WaitForRow(2, "fffe : e000     dw reset"));
+    tmux.Command("f");
+    ASSERT_TRUE(tmux.WaitForRow(2, "reset:"));
+    tmux.Command("a");
+    ASSERT_TRUE(tmux.WaitForRow(2, "e000 : cde008   jsr $e008"));
+    tmux.Keys("Escape");
+    EXPECT_EQ(tmux.WaitForExit(), 0);
+}
+
 TEST_F(Terminal, TooSmallTerminalIsRefused) {
     TempDirectory directory;
     directory.Write("prog.bin", "\x9D");
@@ -396,6 +426,49 @@ TEST_F(Terminal, TooSmallTerminalIsRefused) {
     EXPECT_NE(after.find("Das Terminal ist zu klein: KORV braucht mindestens 80 Spalten und 21 Zeilen."),
               std::string::npos)
         << after;
+}
+
+// The SYSCODE example's routine (SUMME.S19) stepped with F10 in a real
+// terminal, A set by hand after its load, the sum appearing in the dump;
+// reset takes it back.
+TEST_F(Terminal, SessionSteppingTheSyscodeRoutineAndStoppingARunWithAKey) {
+    TempDirectory directory;
+    directory.Write("SUMME.S19", "S10A0101B680BB81B78281C7\nS9030000FC\n");
+    TmuxSession tmux;
+    ASSERT_TRUE(tmux.StartKorv(directory.Path(), "SUMME.S19"));
+    ASSERT_TRUE(tmux.WaitForRow(2, "0101 : b680     lda $80")) << tmux.Tmux("capture-pane -p -t korv").output;
+    tmux.Command("d 80");
+    ASSERT_TRUE(tmux.WaitForRow(17, "0080 :  00 00 00"));
+    tmux.Keys("F10");
+    ASSERT_TRUE(tmux.WaitForRow(15, "A=00 H:X=0000 SP=00FF PC=0103 --I-Z- 3 Takte"));
+    EXPECT_TRUE(tmux.Row(2).starts_with("0103 : bb81     add $81")) << tmux.Row(2);
+    tmux.Command("reg a=14");
+    ASSERT_TRUE(tmux.WaitForRow(15, "A=14 H:X=0000 SP=00FF PC=0103"));
+    tmux.Keys("F10");
+    tmux.Keys("F10");
+    ASSERT_TRUE(tmux.WaitForRow(15, "A=14 H:X=0000 SP=00FF PC=0107 --I--- 9 Takte"));
+    EXPECT_TRUE(tmux.Row(17).starts_with("0080 :  00 00 14")) << tmux.Row(17);
+
+    // reset: memory as loaded, the start state.
+    tmux.Command("reset");
+    ASSERT_TRUE(tmux.WaitForRow(15, "A=00 H:X=0000 SP=00FF PC=0101 --I--- 0 Takte"));
+    EXPECT_TRUE(tmux.Row(17).starts_with("0080 :  00 00 00")) << tmux.Row(17);
+    tmux.Keys("Escape");
+    EXPECT_EQ(tmux.WaitForExit(), 0);
+}
+
+TEST_F(Terminal, AKeyStopsARunningProgram) {
+    TempDirectory directory;
+    directory.Write("loop.bin", "\x20\xFE");  // bra to itself
+    TmuxSession tmux;
+    ASSERT_TRUE(tmux.StartKorv(directory.Path(), "loop.bin 0xe000 0xe000"));
+    ASSERT_TRUE(tmux.WaitForRow(2, "e000 : 20fe     bra $e000")) << tmux.Tmux("capture-pane -p -t korv").output;
+    tmux.Command("g");
+    tmux.Keys("Space");
+    ASSERT_TRUE(tmux.WaitFor([&] { return tmux.Row(15).starts_with("A=00 H:X=0000 SP=00FF PC=E000"); }));
+    EXPECT_TRUE(tmux.Row(15).ends_with("Takte  unterbrochen")) << tmux.Row(15);
+    tmux.Keys("Escape");
+    EXPECT_EQ(tmux.WaitForExit(), 0);
 }
 
 }  // namespace

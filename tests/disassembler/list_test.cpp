@@ -120,9 +120,16 @@ TEST_F(KorvList, RecordFileRegionByRegion) {
               "e001 : 81       rts\n"
               "\n"
               "fffe : e000     sub $00,x\n");
-    // With START: straight through the zeros, to the last loaded byte.
-    EXPECT_EQ(Run({"--list", s19, "$e000", "$fffc"}), 0);
-    EXPECT_EQ(listing_.str(), "fffc : 0000e0   brset 0,$00,$ffdf\nffff : 000000   brset 0,$00,$0002\n");
+    // With START: only loaded bytes from there, region by region, not the
+    // zeros between them.
+    EXPECT_EQ(Run({"--list", s19, "$e000", "$e001"}), 0);
+    EXPECT_EQ(listing_.str(), "e001 : 81       rts\n\nfffe : e000     sub $00,x\n");
+    EXPECT_EQ(Run({"--list", s19, "--start", "$e002"}), 0);  // in a gap: the next region
+    EXPECT_EQ(listing_.str(), "fffe : e000     sub $00,x\n");
+    EXPECT_EQ(Run({"--list", s19, "$e000", "$e000", "$fff0"}), 0);  // END in the gap
+    EXPECT_EQ(listing_.str(), "e000 : 9d       nop\ne001 : 81       rts\n\n");
+    EXPECT_EQ(Run({"--list", s19, "$e000", "$ffff"}), 0);  // in the middle of an instruction
+    EXPECT_EQ(listing_.str(), "ffff : 000000   brset 0,$00,$0002\n");
     // ORG moves the file.
     EXPECT_EQ(Run({"--list", s19, "$1000"}), 0);
     EXPECT_TRUE(listing_.str().starts_with("1000 : 9d       nop\n1001 : 81       rts\n\n2ffe : e000")) << listing_.str();
@@ -153,7 +160,7 @@ TEST_F(KorvList, ErrorsGoToStandardErrorWithExit255) {
     EXPECT_EQ(Run({"--list", bin, "e000"}), 255);
     EXPECT_TRUE(errors_.str().starts_with("\nungueltige Adresse 'e000' - ohne $ oder 0x")) << errors_.str();
     EXPECT_EQ(Run({"--list", "--format=elf", bin}), 255);
-    EXPECT_EQ(errors_.str(), "\nunbekanntes Dateiformat 'elf' - bekannt sind bin, srec und ihex \n");
+    EXPECT_EQ(errors_.str(), "\nunbekanntes Dateiformat 'elf' - bekannt sind bin, srec, ihex und dat \n");
     EXPECT_EQ(Run({"--list"}), 255);
     EXPECT_EQ(errors_.str(), "\nBINAERDATEI fehlt - korv --help zeigt den Aufruf \n");
 
@@ -187,18 +194,93 @@ TEST_F(KorvList, UnknownOptionsHelpAndVersion) {
     EXPECT_EQ(listing_.str(), "fd01 : 81       rts\n\n");
 }
 
-// The listing is the lines the output command writes into KORV.OUT from
-// its third line on, with LF in place of CR LF.
-TEST_F(KorvList, SameLinesAsTheOutputCommandWrites) {
+TEST_F(KorvList, AnalysedFromTheVectorsWithEntriesAndAnInfoFile) {
     const std::string s19 = File("p.s19", kTwoRegions);
-    EXPECT_EQ(Run({s19}, Typed("u e000\noutput fff0\n")), 0);
+    EXPECT_EQ(Run({"--list", "--analyse", s19}), 0) << errors_.str();
+    EXPECT_EQ(listing_.str(),
+              "reset:\n"
+              "e000 : 9d       nop                     ; Sprung von fffe\n"
+              "e001 : 81       rts\n"
+              "\n"
+              "fffe : e000     dw reset\n");
+    // --analyze is the same; START and END as for --list, START an entry
+    // point as well.
+    EXPECT_EQ(Run({"--list", s19, "--analyze", "$e000", "$e001"}), 0);
+    EXPECT_EQ(listing_.str(), "L_E001:\ne001 : 81       rts\n\nfffe : e000     dw reset\n");
+
+    // A raw file: lda #$10 / bra to itself at e000; at e004 code only an
+    // --entry or the info file knows. Where nothing says where code is (no
+    // vector, the start $fd01 not loaded) it begins at the first byte.
+    const std::string bin = File("p.bin", std::string("\xA6\x10\x20\xFE\x4C\x81", 6));
+    EXPECT_EQ(Run({"--list", "--analyse", bin, "$e000"}), 0);
+    EXPECT_EQ(listing_.str(),
+              "e000 : a610     lda #$10\nL_E002:\ne002 : 20fe     bra L_E002              ; Sprung von e002\n\n"
+              "e004 : 4c81     db $4c,$81\n");
+    EXPECT_EQ(Run({"--list", "--analyse", "--entry", "0xe000", bin, "$e000"}), 0);
+    EXPECT_TRUE(listing_.str().starts_with("L_E000:\ne000 : a610     lda #$10\nL_E002:\ne002 : 20fe     bra L_E002")) << listing_.str();
+    const std::string info = File("p.info", "entry e000\ncode e004-e005\nlabel e004 plus\ncomment e000 Start\n");
+    EXPECT_EQ(Run({"--list", "--analyse", "--info", info, bin, "$e000"}), 0) << errors_.str();
+    EXPECT_EQ(listing_.str(),
+              "L_E000:\n"
+              "e000 : a610     lda #$10                ; Start\n"
+              "L_E002:\n"
+              "e002 : 20fe     bra L_E002              ; Sprung von e002\n"
+              "\n"
+              "plus:\n"
+              "e004 : 4c       inca\n"
+              "e005 : 81       rts\n"
+              "\n");
+    // A bad info file ends korv before anything is listed.
+    EXPECT_EQ(Run({"--list", "--analyse", "--info", File("bad.info", "code\n"), bin}), 255);
+    EXPECT_EQ(listing_.str(), "");
+    std::string failure = errors_.str();
+    std::erase(failure, '\n');
+    EXPECT_NE(failure.find("Zeile 1: die Adresse fehlt"), std::string::npos) << failure;
+}
+
+TEST_F(KorvList, AssemblerSourceOnStandardOutput) {
+    const std::string s19 = File("p.s19", kTwoRegions);
+    EXPECT_EQ(Run({"--asm", s19}), 0) << errors_.str();  // --asm lists without --list too
+    EXPECT_EQ(listing_.str(),
+              "; " + s19 + " - von korv --list --asm fuer sdas6808\n"
+              "\t.area\tCODE (ABS)\n"
+              "\n"
+              "\t.org\t0xe000\n"
+              "reset:                                  ; Sprung von fffe\n"
+              "\tnop\n"
+              "\trts\n"
+              "\n"
+              "\t.area\tCODE1 (ABS)\n"
+              "\t.org\t0xfffe\n"
+              "\t.dw\treset\n");
+    EXPECT_EQ(errors_.str(), "");
+    EXPECT_TRUE(events_.empty());
+}
+
+// velco's .dat: the SYS bytes where the SYS statement calls them.
+TEST_F(KorvList, DatFileShowsTheSysCodeAtItsAddress) {
+    const std::string dat = File("prog.dat", "CCTRL-BASIC\r\n2\r\n255 255 \r\n7\r\n182 128 187 129 183 130 129 ");
+    EXPECT_EQ(Run({"--list", dat, "0x0101"}), 0) << errors_.str();
+    EXPECT_EQ(listing_.str(),
+              "0101 : b680     lda $80\n0103 : bb81     add $81\n0105 : b782     sta $82\n0107 : 81       rts\n\n");
+    EXPECT_EQ(Run({"--list", "--format=dat", dat, "--uprogbase", "0x8000"}), 0) << errors_.str();
+    EXPECT_TRUE(listing_.str().starts_with("8004 : ff       stx ,x\n8005 : ff       stx ,x\n\nfd01 : b680")) << listing_.str();
+}
+
+// The listing is the lines the output command writes into KORV.OUT from
+// its third line on, with LF in place of CR LF, where both list loaded bytes.
+TEST_F(KorvList, SameLinesAsTheOutputCommandWrites) {
+    std::string bytes;
+    for (int i = 0; i < 0x400; ++i) bytes += static_cast<char>(i * 37 % 251);
+    const std::string bin = File("p.bin", bytes);
+    EXPECT_EQ(Run({bin, "$e000"}, Typed("u e010\noutput e3f0\n")), 0);
     ASSERT_FALSE(korvOut_.empty());
-    EXPECT_TRUE(korvOut_.starts_with("KORV.EXE - " + s19 + " - ORG=$e000 - ")) << korvOut_.substr(0, 100);
+    EXPECT_TRUE(korvOut_.starts_with("KORV.EXE - " + bin + " - ORG=$e000 - ")) << korvOut_.substr(0, 100);
     std::string lines = korvOut_.substr(korvOut_.find("\r\n\r\n") + 4);
     std::string expected;
     for (char c : lines)
         if (c != '\r') expected += c;
-    EXPECT_EQ(Run({"--list", s19, "$e000", "$e000", "$fff0"}), 0);
+    EXPECT_EQ(Run({"--list", bin, "$e000", "$e010", "$e3f0"}), 0);
     EXPECT_EQ(listing_.str(), expected);
     EXPECT_GT(std::count(expected.begin(), expected.end(), '\n'), 100);
 }
@@ -208,6 +290,11 @@ TEST_F(KorvList, TheViewerStartsAtTheStartRecordAndNamesTheRegions) {
     EXPECT_EQ(Run({s19}), 0);
     ASSERT_FALSE(events_.empty());
     EXPECT_EQ(events_[0], "e000 : 9d       nop     |Speicher von $E000 bis $FFFF geladen (2 ");
+
+    // --analyse without --list: the viewer opens in its analysed view.
+    EXPECT_EQ(Run({s19, "--analyse"}), 0);
+    ASSERT_FALSE(events_.empty());
+    EXPECT_TRUE(events_[0].starts_with("reset:     ")) << events_[0];
 
     // A start record that names no loaded byte: the lowest address.
     // S9 03 0000 -> FC.

@@ -155,8 +155,13 @@ TEST(RecordFiles, RecognisedByTheirFirstNonEmptyLine) {
     EXPECT_EQ(Recognise(std::string(kHeader) + "\r\n"), RecordFormat::SRecord);
     EXPECT_EQ(Recognise(std::string(kHexNopRts) + "\n"), RecordFormat::IntelHex);
     EXPECT_EQ(Recognise(kHexEnd), RecordFormat::IntelHex);  // no line end at all
-    // A wrong checksum, other text or binary bytes: a raw binary.
-    EXPECT_EQ(Recognise("S105E0009D81FD\n"), std::nullopt);
+    // The form of a record decides, not its checksum (checked on reading).
+    EXPECT_EQ(Recognise("S105E0009D81FD\n"), RecordFormat::SRecord);
+    EXPECT_EQ(Recognise(":05E0000081A61020FEC7\n"), RecordFormat::IntelHex);
+    // A count that does not fit the line, other text or binary bytes: a raw
+    // binary.
+    EXPECT_EQ(Recognise("S106E0009D81FC\n"), std::nullopt);
+    EXPECT_EQ(Recognise("S1E0009D81FCX\n"), std::nullopt);
     EXPECT_EQ(Recognise("Hallo\nS105E0009D81FC\n"), std::nullopt);
     EXPECT_EQ(Recognise(std::string("\xA6\x10\xB7\x80\x81", 5)), std::nullopt);
     EXPECT_EQ(Recognise(""), std::nullopt);
@@ -190,8 +195,9 @@ TEST(RecordFiles, AnyLineEndEndsALine) {
 class ProgramFiles : public ::testing::Test {
 protected:
     Result<LoadedFile> Load(const std::string& content, FileFormat format = FileFormat::Detect,
-                            std::optional<std::uint32_t> origin = std::nullopt) {
-        return LoadProgramFile(directory_.Write("p.s19", content), "p.s19", format, origin, memory_);
+                            std::optional<std::uint32_t> origin = std::nullopt,
+                            std::optional<std::uint16_t> uprogbase = std::nullopt) {
+        return LoadProgramFile(directory_.Write("p.s19", content), "p.s19", format, origin, memory_, uprogbase);
     }
     TempDirectory directory_;
     MemoryImage memory_;
@@ -260,6 +266,11 @@ TEST_F(ProgramFiles, FormatsForcedAndRecognised) {
     ASSERT_FALSE(forced);
     EXPECT_EQ(forced.Failure(), "\nFehler in der Datei p.s19, Zeile 1: kein gueltiger Datensatz \n");
 
+    // A bad checksum on the first line is refused, not loaded as a binary.
+    const Result<LoadedFile> bad = Load("S105E0009D81FD\nS9030000FC\n");
+    ASSERT_FALSE(bad);
+    EXPECT_EQ(bad.Failure(), "\nFehler in der Datei p.s19, Zeile 1: falsche Pruefsumme \n");
+
     const Result<LoadedFile> hex = Load(std::string(kHexNopRts) + "\n" + kHexEnd + "\n");
     ASSERT_TRUE(hex) << hex.Failure();
     EXPECT_EQ(hex->format, FileFormat::IntelHex);
@@ -272,6 +283,74 @@ TEST_F(ProgramFiles, FormatsForcedAndRecognised) {
     const Result<LoadedFile> missing =
         LoadProgramFile(directory_.Path() / "nix.s19", "nix.s19", FileFormat::SRecord, std::nullopt, memory_);
     EXPECT_EQ(missing.Failure(), "\nIch konnte die Datei nix.s19 nicht finden! \n");
+}
+
+// velco's .dat, as velco writes it: CR LF, a blank after every number, no
+// line end after the last SYS line.
+constexpr const char* kDat = "CCTRL-BASIC\r\n3\r\n85 20 255 \r\n4\r\n182 128 129 157 ";
+
+TEST_F(ProgramFiles, DatFileSysBytesAtOriginBasicBytesAtUprogbase) {
+    const Result<LoadedFile> sys = Load(kDat);
+    ASSERT_TRUE(sys) << sys.Failure();
+    EXPECT_EQ(sys->format, FileFormat::Dat);
+    ASSERT_EQ(sys->regions.size(), 1u);
+    EXPECT_EQ(sys->regions[0].first, 0xFD01);
+    EXPECT_EQ(sys->regions[0].last, 0xFD04);
+    EXPECT_EQ(sys->startRecord, 0xFD01);
+    EXPECT_EQ(memory_.At(0xFD01), 182);
+    EXPECT_EQ(memory_.At(0xFD04), 157);
+
+    // With UPROGBASE the BASIC bytes too, byte 0 at UPROGBASE + 4; ORG moves
+    // the SYS bytes; the start is still the first SYS byte.
+    const Result<LoadedFile> both = Load(kDat, FileFormat::Detect, 0x0101, 0x8000);
+    ASSERT_TRUE(both) << both.Failure();
+    ASSERT_EQ(both->regions.size(), 2u);
+    EXPECT_EQ(both->regions[0].first, 0x0101);
+    EXPECT_EQ(both->regions[1].first, 0x8004);
+    EXPECT_EQ(both->regions[1].last, 0x8006);
+    EXPECT_EQ(both->origin, 0x0101u);
+    EXPECT_EQ(both->startRecord, 0x0101);
+    EXPECT_EQ(memory_.At(0x8004), 85);
+    EXPECT_EQ(memory_.At(0x8006), 255);
+
+    // Forced, and a .dat without SYS bytes.
+    EXPECT_TRUE(Load(kDat, FileFormat::Dat));
+    const Result<LoadedFile> none = Load("CCTRL-BASIC\r\n1\r\n255 \r\n0\r\n");
+    ASSERT_FALSE(none);
+    EXPECT_EQ(none.Failure(), "\nDie Datei p.s19 enthaelt keine Daten. \n");
+    EXPECT_TRUE(Load("CCTRL-BASIC\r\n1\r\n255 \r\n0\r\n", FileFormat::Detect, std::nullopt, 0x8000));
+}
+
+TEST_F(ProgramFiles, DatFileFaultsNameTheLine) {
+    struct Case {
+        const char* content;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"CCTRL-BASIC\n2\n1 2\n1\n300\n", "Zeile 5: erwartet wird ein Byte von 0 bis 255"},
+        {"CCTRL-BASIC\nzwei\n", "Zeile 2: erwartet wird eine Anzahl von 0 bis 65535"},
+        {"CCTRL-BASIC\n2\n1 2\n3\n1 2\n", "Zeile 5: die Datei endet vor dem letzten Byte"},
+        {"CCTRL-BASIC\n0\n1\n7 8\n", "Zeile 4: nach den SYS-Bytes steht noch etwas"},
+        {"CCTRL-BASIC\n0\n300\n", "Zeile 3: die Datei endet vor dem letzten Byte"},
+    };
+    for (const Case& c : cases) {
+        const Result<LoadedFile> file = Load(c.content);
+        ASSERT_FALSE(file) << c.content;
+        std::string failure = file.Failure();
+        std::erase(failure, '\n');
+        EXPECT_EQ(failure, std::string("Fehler in der Datei p.s19, ") + c.failure + " ") << c.content;
+    }
+    const Result<LoadedFile> forced = Load("S105E0009D81FC\n", FileFormat::Dat);
+    ASSERT_FALSE(forced);
+    std::string first = forced.Failure();
+    std::erase(first, '\n');
+    EXPECT_EQ(first, "Fehler in der Datei p.s19, Zeile 1: die erste Zeile einer .dat-Datei ist CCTRL-BASIC ");
+    // 300 SYS bytes from $ff00 do not fit.
+    std::string big = "CCTRL-BASIC\n0\n300\n";
+    for (int i = 0; i < 300; ++i) big += "1 ";
+    const Result<LoadedFile> beyond = Load(big, FileFormat::Detect, 0xFF00);
+    ASSERT_FALSE(beyond);
+    EXPECT_NE(beyond.Failure().find("(300)"), std::string::npos) << beyond.Failure();
 }
 
 }  // namespace

@@ -80,14 +80,31 @@ TEST_F(Startup, HelpListsTheOptionsAfterTheUsage) {
     EXPECT_EQ(Run({"--help"}), 0);
     EXPECT_EQ(console_.str(),
               kUsageText +
-                  "Optionen (vor BINAERDATEI):\n"
+                  "Optionen (vor oder nach BINAERDATEI):\n"
                   "  --list            die Disassemblierung auf die Standardausgabe schreiben,\n"
                   "                    ohne Terminal; END-ADRESSE nach START-ADRESSE begrenzt sie\n"
-                  "  --format=FORMAT   bin (Binaerdatei), srec (Motorola S-Records) oder ihex\n"
-                  "                    (Intel HEX); ohne die Option wird das Format am Inhalt erkannt\n"
+                  "  --analyse         mit --list: Code und Daten getrennt, mit Namen und\n"
+                  "                    Querverweisen (auch --analyze); ohne --list beginnt der\n"
+                  "                    Bildschirm mit der Ansicht mit Analyse\n"
+                  "  --asm             Quelltext fuer sdas6808 auf die Standardausgabe, aus dem\n"
+                  "                    sdas6808 und sdld6808 genau die geladenen Bytes machen\n"
+                  "  --entry ADRESSE   hier beginnt Code (auch mehrmals)\n"
+                  "  --info DATEI      Bereiche, Einsprungpunkte, Namen und Kommentare\n"
+                  "  --start ADRESSE   START-ADRESSE, ohne ORG-ADRESSE anzugeben\n"
+                  "  --format=FORMAT   bin (Binaerdatei), srec (Motorola S-Records), ihex\n"
+                  "                    (Intel HEX) oder dat (velco); ohne die Option wird das\n"
+                  "                    Format am Inhalt erkannt\n"
+                  "  --uprogbase ADR   .dat: UPROGBASE, die Adresse des BASIC-Codes; sein\n"
+                  "                    erstes Byte liegt bei ADR + 4\n"
                   "  --symbols DATEI   Namen fuer Adressen, auch aus mehreren Dateien: NoICE von\n"
                   "                    sdld6808 -j (DEF name 0xADRESSE), PROG.sym von velco\n"
-                  "                    (NAME = $ADRESSE) oder NAME EQU $ADRESSE\n"
+                  "                    (NAME = $ADRESSE), NAME EQU $ADRESSE, die Symboltabelle\n"
+                  "                    von sdas6808 -s und die Map von sdld6808 -m\n"
+                  "  --trace N         N Befehle ab START-ADRESSE ausfuehren (68HC08), je Befehl\n"
+                  "                    eine Zeile mit den Registern danach; am Ende der Zustand\n"
+                  "  --break ADRESSE   --trace haelt vor dem Befehl an ADRESSE an (mehrmals moeglich)\n"
+                  "  --reset           --trace beginnt am Reset-Vektor ($FFFE) statt an START-ADRESSE\n"
+                  "  --quiet           --trace schreibt nur den Zustand am Ende\n"
                   "  --help            diese Hilfe\n"
                   "  --version         die Version zeigen\n"
                   "  --                beendet die Optionen\n"
@@ -95,8 +112,13 @@ TEST_F(Startup, HelpListsTheOptionsAfterTheUsage) {
                   "Adressen ohne Praefix sind dezimal; hexadezimal mit $ oder 0x, dazu &h, &o, &b.\n"
                   "Eine S-Record- oder Intel-HEX-Datei laedt jedes Byte an seine Adresse;\n"
                   "ORG-ADRESSE verschiebt sie so, dass ihr niedrigstes Byte dort liegt.\n"
+                  "Eine .dat-Datei von velco laedt ihre SYS-Bytes ab ORG-ADRESSE (Vorgabe $fd01),\n"
+                  "ihren BASIC-Code nur mit --uprogbase.\n"
                   "Aufruf mit --list: korv --list [OPTIONEN] BINAERDATEI [ORG-ADRESSE\n"
                   "  [START-ADRESSE [END-ADRESSE]]]\n"
+                  "Im Bildschirm schaltet a oder Alt+A die Ansicht mit Analyse ein und aus.\n"
+                  "Aufruf mit --trace: korv --trace N [OPTIONEN] BINAERDATEI [ORG-ADRESSE\n"
+                  "  [START-ADRESSE]]; wo nichts geladen ist, liest der Prozessor 0.\n"
                   "\n");
     EXPECT_TRUE(events_.empty());
 }
@@ -309,7 +331,7 @@ TEST(BinaryLoader, EndlessStreamIsReadOnlyAsFarAsItCouldFit) {
 }
 
 // The command line.
-TEST(CommandLineWords, OptionsBeforeTheFile) {
+TEST(CommandLineWords, OptionsBeforeAndAfterTheFile) {
     const auto both = ParseCommandLine({"--symbols", "a.noi", "--symbols=b c.sym", "prog.bin", "$e000"});
     ASSERT_TRUE(both) << both.Failure();
     EXPECT_EQ(both->symbolFiles, (std::vector<std::string>{"a.noi", "b c.sym"}));
@@ -321,9 +343,33 @@ TEST(CommandLineWords, OptionsBeforeTheFile) {
     EXPECT_EQ(ended->binaryFile, "--symbols");
     EXPECT_TRUE(ended->symbolFiles.empty());
 
-    const auto afterFile = ParseCommandLine({"prog.bin", "--symbols"});  // an address word, not an option
-    EXPECT_FALSE(afterFile);
-    EXPECT_EQ(afterFile.Failure().substr(0, 32), "\nungueltige Adresse '--symbols' ");
+    // After the file, among the addresses, an option is an option too.
+    const auto afterFile = ParseCommandLine({"prog.bin", "--symbols", "a.noi", "$e000", "--list", "--asm"});
+    ASSERT_TRUE(afterFile) << afterFile.Failure();
+    EXPECT_EQ(afterFile->symbolFiles, (std::vector<std::string>{"a.noi"}));
+    EXPECT_EQ(afterFile->origin, 0xE000u);
+    EXPECT_EQ(afterFile->action, StartOptions::Action::List);
+    EXPECT_EQ(afterFile->form, StartOptions::Form::Assembler);
+    const auto missing = ParseCommandLine({"prog.bin", "--symbols"});
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(missing.Failure(), "\nOption --symbols braucht einen Dateinamen \n");
+
+    // --start without ORG-ADRESSE; the word wins when both are given.
+    const auto start = ParseCommandLine({"p.s19", "--start", "0xe010", "--entry=$e100", "--entry", "57600"});
+    ASSERT_TRUE(start) << start.Failure();
+    EXPECT_EQ(start->origin, std::nullopt);
+    EXPECT_EQ(start->startAddress, 0xE010);
+    EXPECT_EQ(start->entries, (std::vector<std::uint16_t>{0xE100, 0xE100}));
+    const auto both2 = ParseCommandLine({"p.bin", "--start=$e010", "$e000", "$e020"});
+    ASSERT_TRUE(both2);
+    EXPECT_EQ(both2->startAddress, 0xE020);
+
+    const auto analysed = ParseCommandLine({"--analyze", "p.bin", "--info", "p.info", "--uprogbase", "$8000"});
+    ASSERT_TRUE(analysed) << analysed.Failure();
+    EXPECT_EQ(analysed->action, StartOptions::Action::View);
+    EXPECT_EQ(analysed->form, StartOptions::Form::Analysed);
+    EXPECT_EQ(analysed->infoFile, "p.info");
+    EXPECT_EQ(analysed->uprogbase, 0x8000);
 
     const auto help = ParseCommandLine({"--symbols", "a.noi", "--help", "prog.bin"});
     ASSERT_TRUE(help);
@@ -337,12 +383,16 @@ TEST(CommandLineWords, OptionsRefused) {
     };
     const Case cases[] = {
         {{"--lst", "prog.bin"}, "\nunbekannte Option --lst - korv --help zeigt die Optionen \n"},
-        {{"--format=elf", "prog.bin"}, "\nunbekanntes Dateiformat 'elf' - bekannt sind bin, srec und ihex \n"},
-        {{"--format"}, "\nunbekanntes Dateiformat '' - bekannt sind bin, srec und ihex \n"},
+        {{"--format=elf", "prog.bin"}, "\nunbekanntes Dateiformat 'elf' - bekannt sind bin, srec, ihex und dat \n"},
+        {{"--format"}, "\nunbekanntes Dateiformat '' - bekannt sind bin, srec, ihex und dat \n"},
         {{"--symbol=x", "prog.bin"}, "\nunbekannte Option --symbol - korv --help zeigt die Optionen \n"},
         {{"--symbols"}, "\nOption --symbols braucht einen Dateinamen \n"},
         {{"--symbols=", "prog.bin"}, "\nOption --symbols braucht einen Dateinamen \n"},
         {{"--symbols", "a.noi"}, "\nBINAERDATEI fehlt - korv --help zeigt den Aufruf \n"},
+        {{"prog.bin", "--start"}, "\nOption --start braucht eine Adresse \n"},
+        {{"prog.bin", "--info="}, "\nOption --info braucht einen Dateinamen \n"},
+        {{"--entry", "e000", "prog.bin"},
+         "\nungueltige Adresse 'e000' - ohne $ oder 0x davor ist eine Adresse dezimal, \nhexadezimal ist z.B. $e000 \n"},
     };
     for (const Case& c : cases) {
         const auto parsed = ParseCommandLine(c.words);

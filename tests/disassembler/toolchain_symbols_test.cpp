@@ -5,6 +5,7 @@
 
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -101,6 +102,79 @@ TEST_F(Toolchain, ListShowsTheGlobalLabelsOfTheNoiceFile) {
     EXPECT_EQ(plainCode, 0);
     EXPECT_EQ(plain.find('<'), std::string::npos) << plain;
     EXPECT_EQ(plain.find(':' + std::string("\n")), std::string::npos) << plain;
+}
+
+// The assembler's symbol table (-s) holds the local names the NoICE file
+// lacks; in a relocatable area they count from the module's place in the
+// area, which the linker's map (-m) gives through a global name beside them.
+TEST_F(Toolchain, AssemblerSymbolTableAndLinkerMapNameLocalLabels) {
+    directory_.Write("rel.s",
+                     "\t.area CSEG (REL,CON)\n"
+                     "pad:\tnop\n"  // the module's first byte: no global name here
+                     "main::\tbsr warte\n"
+                     "\tbra main\n"
+                     "warte:\tlda #3\n"
+                     "weiter:\tdeca\n"
+                     "\tbne weiter\n"
+                     "\trts\n");
+    ASSERT_EQ(RunShell("cd " + Quoted(directory_.Path()) +
+                       " && sdas6808 -os rel.rel rel.s && sdld6808 -m -b CSEG=0xe100 -i rel.ihx rel.rel"),
+              0);
+    const std::string korv = "cd " + Quoted(directory_.Path()) + " && " + Quoted(KORV_PATH) + " --list ";
+    const auto [code, listing] = CommandOutput(korv + "--symbols rel.sym --symbols rel.map rel.ihx");
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(listing,
+              "pad:\n"
+              "e100 : 9d       nop\n"
+              "main:\n"
+              "e101 : ad02     bsr $e105 <warte>\n"
+              "e103 : 20fc     bra $e101 <main>\n"
+              "\n"
+              "warte:\n"
+              "e105 : a603     lda #$03\n"
+              "weiter:\n"
+              "e107 : 4a       deca\n"
+              "e108 : 26fd     bne $e107 <weiter>\n"
+              "e10a : 81       rts\n"
+              "\n");
+    // The map alone names the global label only; the symbol table alone
+    // cannot place the relocatable names.
+    const auto [mapCode, mapOnly] = CommandOutput(korv + "--symbols rel.map rel.ihx");
+    EXPECT_EQ(mapCode, 0);
+    EXPECT_NE(mapOnly.find("main:\n"), std::string::npos) << mapOnly;
+    EXPECT_EQ(mapOnly.find("warte"), std::string::npos) << mapOnly;
+    const auto [symCode, symOnly] = CommandOutput(korv + "--symbols rel.sym rel.ihx");
+    EXPECT_EQ(symCode, 0);
+    EXPECT_EQ(symOnly.find(':' + std::string("\n")), std::string::npos) << symOnly;
+
+    // In an absolute area the symbol table alone names every label.
+    const auto [absCode, absolute] = CommandOutput("cd " + Quoted(directory_.Path()) + " && " + Quoted(KORV_PATH) +
+                                                   " --list --symbols prog.sym prog.s19");
+    EXPECT_EQ(absCode, 0);
+    EXPECT_EQ(absolute, kListing);
+}
+
+// SDCC's files for a C program: a static function is in the symbol table
+// only, relative to the module's code area; the linker's relocated listing
+// (.rst) says where it landed.
+TEST_F(Toolchain, SdccSymbolTableAndMapPlaceAStaticFunction) {
+    directory_.Write("c.c",
+                     "static unsigned char twice(unsigned char x) { return x + x; }\n"
+                     "volatile unsigned char v;\n"
+                     "void main(void) { for (;;) v = twice(v); }\n");
+    ASSERT_EQ(RunShell("cd " + Quoted(directory_.Path()) + " && sdcc -mhc08 c.c"), 0)
+        << "sdcc -mhc08 (Debian package sdcc) is needed for this test";
+    std::ifstream rst(directory_.Path() / "c.rst");
+    std::string address;
+    for (std::string line; std::getline(rst, line);)
+        if (line.find(" _twice:") != std::string::npos) address = line.substr(line.find_first_not_of(' '), 4);
+    ASSERT_EQ(address.size(), 4u) << "no _twice: in c.rst";
+    for (char& c : address) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const auto [code, listing] = CommandOutput("cd " + Quoted(directory_.Path()) + " && " + Quoted(KORV_PATH) +
+                                               " --list --symbols c.sym --symbols c.map c.s19");
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(listing.find("_twice:\n" + address + " : "), std::string::npos) << address << "\n" << listing;
+    EXPECT_NE(listing.find("_main:\n"), std::string::npos) << listing;
 }
 
 TEST_F(Toolchain, ListRefusesASymbolFileItCannotReadOnStandardError) {

@@ -135,7 +135,7 @@ TEST_F(ViewerKeys, StartAddressIsWhereBothWindowsBegin) {
 }
 
 TEST_F(ViewerKeys, UnassignedKeys) {
-    const Key keys[] = {FunctionKey(10),       FunctionKey(1, kCtrl),          NamedKey(KeyName::Left, kCtrl),
+    const Key keys[] = {FunctionKey(12),       FunctionKey(1, kCtrl),          NamedKey(KeyName::Left, kCtrl),
                         NamedKey(KeyName::Up, kAlt), NamedKey(KeyName::Home, kShift), CharacterKey(0x01),
                         CharacterKey('u', kAlt), CharacterKey(0x82 /* é */),     NamedKey(KeyName::Other),
                         NamedKey(KeyName::Return, kAlt)};

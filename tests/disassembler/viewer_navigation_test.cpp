@@ -306,6 +306,10 @@ TEST_F(Navigation, F1InTheHelpBoxShowsTheSecondPage) {
         EXPECT_EQ(Screen().RowText(row)[4], '\xB3') << row;
         EXPECT_EQ(Screen().RowText(row).substr(75, 2), " \xB3") << "a blank before the frame, row " << row;
     }
+    Press(FunctionKey(1));  // the page of the CPU core
+    EXPECT_EQ(viewer_->HelpPage(), 3);
+    EXPECT_EQ(Screen().RowText(top + 1).substr(4, 73),
+              "\xB3   SHORT HELP - PAGE 3 - 68HC08 CPU" + std::string(36, ' ') + "\xB3");
     Press(FunctionKey(1));  // the last page: F1 closes it as any key does
     EXPECT_FALSE(viewer_->HelpShown());
     EXPECT_EQ(Row(2), "fd01 : a610     lda #$10");
