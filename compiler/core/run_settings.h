@@ -14,11 +14,22 @@ enum class SourceEncoding {
     kUtf8,   // every file as UTF-8
 };
 
+// What a run records of what it resolved, for the readers after it (the
+// warnings of -W, the listing, the language server). Recording changes
+// nothing that is compiled.
+struct RecordChoice {
+    bool names = false;   // every definition and resolved use of a name, every INCLUDE (Compiler::names)
+    bool tokens = false;  // the tokens of every line read, with their columns (ListingNotes::words)
+};
+
 struct RunSettings {
     DiagnosticForm diagnostics = DiagnosticForm::kClassic;
     SourceEncoding encoding = SourceEncoding::kAuto;
     bool warnings = false;  // the extra warnings of -W
     bool listing = false;   // -l
+    // -W records the names (its unused check reads them); the language
+    // server records names and tokens.
+    RecordChoice record;
 };
 
 }  // namespace velco

@@ -156,11 +156,12 @@ void NoteDefinition(Compiler& c, const SymbolEntry& entry) {
         std::string_view token = c.tokens[i];
         if (!token.empty() && token[0] == '#') token.remove_prefix(1);
         if (token == entry.name) {
-            where.column = c.tokens.column(i) + (c.tokens[i][0] == '#' ? 1 : 0);
+            where.column = c.tokens.ColumnOf(token);
             break;
         }
     }
-    c.names.Define(entry.name, entry.IsIdentifier() ? NameClass::kIdentifier : NameClass::kLabel, entry.kind, where);
+    c.names.Define(entry.name, entry.IsIdentifier() ? NameClass::kIdentifier : NameClass::kLabel, entry.kind, where,
+                   where.column > 0 ? static_cast<std::uint32_t>(entry.name.size()) : 0);
 }
 
 }  // namespace
@@ -168,6 +169,18 @@ void NoteDefinition(Compiler& c, const SymbolEntry& entry) {
 int AddEntry(Compiler& c, SymbolEntry entry) {
     NoteDefinition(c, entry);
     return AddToList(c, std::move(entry));
+}
+
+void NoteUse(Compiler& c, std::string_view token, NameClass nameClass) {
+    if (!c.names.recording() || c.currentSource < 0 || !IsProgramName(token)) return;
+    SourcePosition where = Here(c);
+    where.column = c.tokens.ColumnOf(token);
+    if (where.column == 0) return;
+    c.names.Use(token, nameClass, where, static_cast<std::uint32_t>(token.size()));
+}
+
+void NoteUse(Compiler& c, std::string_view token, const SymbolEntry& entry) {
+    NoteUse(c, token, entry.IsIdentifier() ? NameClass::kIdentifier : NameClass::kLabel);
 }
 
 int AddRecord(Compiler& c, Record&& record) { return AddToList(c, std::move(record)); }

@@ -79,6 +79,13 @@ public:
         if (i >= 0 && i < count_ && tokens_[static_cast<std::size_t>(i)].length == 1)
             line_[tokens_[static_cast<std::size_t>(i)].offset] = replacement;
     }
+    // The 1-based character where a view into the list's copy of the line
+    // begins (a token or a piece of one); 0 for text from elsewhere.
+    std::uint32_t ColumnOf(std::string_view view) const {
+        const char* begin = line_.data();
+        if (view.data() < begin || view.data() > begin + lineLength_) return 0;
+        return static_cast<std::uint32_t>(view.data() - begin) + 1;
+    }
     bool LastIsEmpty() const { return count_ > 0 && tokens_[static_cast<std::size_t>(count_ - 1)].length == 0; }
 
 private:

@@ -63,21 +63,6 @@ void AddIncludeRecord(Compiler& c) {
     AddRecord(c, RecordKind::kIncludeReturn, IncludeReturn{c.currentSource, c.filePosition, c.tokenIndex});
 }
 
-// The words of a compiled statement that can name something, for the record
-// of where names are used. A label is written "#NAME" where it is defined.
-void NoteMentions(Compiler& c, int first, int last) {
-    if (!c.names.recording()) return;
-    for (int i = first; i <= last && i < c.tokens.count(); ++i) {
-        std::string_view word = c.tokens[i];
-        const bool hash = !word.empty() && word[0] == '#';
-        if (hash) word.remove_prefix(1);
-        if (word.empty() || word[0] < 'A' || word[0] > 'Z') continue;
-        SourcePosition where = Here(c);
-        where.column = c.tokens.column(i) + (hash ? 1 : 0);
-        c.names.Mention(word, where);
-    }
-}
-
 // Compiles the statements of the current line from c.tokenIndex on.
 // Returns false when an INCLUDE asks to switch files.
 bool CompileLine(Compiler& c) {
@@ -86,7 +71,6 @@ bool CompileLine(Compiler& c) {
         c.tokenIndex = k;
         c.spans.BeginStatement(Here(c), c.filePosition);
         CompileStatement(c, c.tokenIndex);
-        NoteMentions(c, k, c.tokenIndex);
         if (c.includePending) return false;
         k = c.tokenIndex + 1;
     }
@@ -121,6 +105,7 @@ std::string LineInCodePage(Compiler& c, std::string_view line) {
 void CompileCurrentFile(Compiler& c) {
     c.isMainFile = c.currentFile == c.sourceFile;
     c.currentSource = c.sourceFiles.Add(c.currentFile, c.files.DisplayName(c.currentFile));
+    if (c.names.recording() && c.filePosition == 0) c.names.Opened(c.currentFile, c.currentSource);
     OpenResult opened = c.files.OpenForReading(c.currentFile);
     if (!opened.stream) return;  // vanished since it was checked: nothing to read
     // Without -W the encoding is chosen at the file's first byte of 0x80 or
@@ -193,7 +178,7 @@ bool NextFile(Compiler& c) {
 void WarnAboutUnusedNames(Compiler& c) {
     for (const NameDefinition& d : c.names.definitions()) {
         if (d.name == "URAMBASE" || d.name == "UPROGBASE") continue;
-        if (c.names.UsesOf(d).empty()) PrintWarningAt(c, d.where, text::UnusedName(d.name));
+        if (c.names.UseCount(d) == 0) PrintWarningAt(c, d.where, text::UnusedName(d.name));
     }
 }
 
@@ -273,11 +258,13 @@ int Compile(const std::string& sourceText, const RunSettings& settings, std::ost
             FileSystem& files, const RunOptions& options) {
     Compiler c(out, files, options.features);
     c.settings = settings;
-    if (settings.warnings) c.names.StartRecording();
+    if (settings.warnings) c.settings.record.names = true;  // the unused check reads them
+    if (c.settings.record.names) c.names.StartRecording();
     c.programName = options.programName;
     if (settings.diagnostics == DiagnosticForm::kGnu) c.diagnostics = &err;
     ListingNotes notes;
-    if (settings.listing) c.notes = &notes;
+    notes.keepWords = settings.record.tokens;
+    if (settings.listing || settings.record.tokens) c.notes = &notes;
     if (settings.listing || options.recordSpans) c.spans.StartRecording(options.recordSpans);
     if (options.onStart) options.onStart(c);
     try {
@@ -332,6 +319,11 @@ int RunProgram(const std::vector<std::string>& arguments, std::ostream& out, std
 
 int RunCompiler(const std::string& commandLine, std::ostream& out, FileSystem& files, const RunOptions& options) {
     return Compile(commandLine, RunSettings{}, out, out, files, options);
+}
+
+int RunCompiler(const std::string& commandLine, const RunSettings& settings, std::ostream& out, std::ostream& err,
+                FileSystem& files, const RunOptions& options) {
+    return Compile(commandLine, settings, out, err, files, options);
 }
 
 }  // namespace velco

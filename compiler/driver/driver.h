@@ -42,6 +42,12 @@ struct RunOptions {
 int RunCompiler(const std::string& commandLine, std::ostream& out, FileSystem& files,
                 const RunOptions& options = {});
 
+// The same with the settings a caller chose (the language server's): what
+// to record, the warnings, the form of the diagnostics, which go to `err`
+// in the gnu form.
+int RunCompiler(const std::string& commandLine, const RunSettings& settings, std::ostream& out, std::ostream& err,
+                FileSystem& files, const RunOptions& options = {});
+
 // The program as a shell starts it: the argument words (options, then the
 // source file name), standard output for the banner and the reports,
 // standard error for the diagnostics of the gnu form.

@@ -163,6 +163,7 @@ bool ExpressionParser::Operand() {
         const bool isWord = !word.empty() && word[0] >= 'A' && word[0] <= 'Z';
         const SymbolEntry* entry = isWord ? c_.symbols.LookupIdentifier(word) : nullptr;
         if (entry != nullptr && entry->kind == kind::kConstant) {
+            NoteUse(c_, word, *entry);
             Step();
             EmitConstant(c_, negate ? static_cast<std::uint16_t>(-entry->value) : entry->value);
             return true;

@@ -61,6 +61,7 @@ bool ExpressionParser::Name(std::string_view name, const SymbolEntry* entry) {
     if (name == "@") return ReadThroughPointer();
 
     if (entry != nullptr) {
+        NoteUse(c_, name, *entry);
         if (entry->kind == kind::kLongPointer)
             return Fail(InternalErrorText(internal_error::kLongPointerOperand, failure_place::kLongPointerOperand));
         const AccessResult result = EmitLoad(c_, *entry);
@@ -108,7 +109,9 @@ bool ExpressionParser::VariableArguments() {
 
 bool ExpressionParser::SysFunction() {
     if (!Expect("(")) return false;
+    const std::string_view address = Token();
     const ConstantResult constant = ReadConstant(c_, pos_);
+    if (constant.valid()) NoteUse(c_, address, NameClass::kIdentifier);
     if (constant.status == ConstantStatus::kTooLarge)
         return Fail(InternalErrorText(internal_error::kNumberTooLarge, failure_place::kSysAddressNumber));
     std::string label;
@@ -117,6 +120,7 @@ bool ExpressionParser::SysFunction() {
             return Fail("Konstante statt '" + std::string(Token()) + "' erwartet");
         if (!CheckLabelNameAndWarn(c_, Token())) return Fail("ungueltiger Labelname '" + std::string(Token()) + "'");
         label = Token();
+        NoteUse(c_, Token(), NameClass::kLabel);
         Step();
     }
     bool first = true;
@@ -157,6 +161,7 @@ bool ExpressionParser::AddressOf() {
     const std::string_view name = Token();
     if (!name.empty()) Step();
     if (const SymbolEntry* entry = c_.symbols.LookupIdentifier(name)) {
+        NoteUse(c_, name, *entry);
         EmitConstant(c_, entry->value);
         return true;
     }
@@ -164,6 +169,7 @@ bool ExpressionParser::AddressOf() {
     // Always the three-byte form, filled in after the last line even when
     // the label is known already.
     EmitOp(c_, Op::kPushWord);
+    NoteUse(c_, name, NameClass::kLabel);
     AddPendingReference(c_, RecordKind::kAbsoluteReference, name, c_.image.emitAddress());
     EmitWord(c_, 0);
     return true;
@@ -175,6 +181,7 @@ bool ExpressionParser::ReadThroughPointer() {
     const SymbolEntry* entry = c_.symbols.LookupIdentifier(name);
     if (entry == nullptr || (entry->kind & kind::kPointerFlag) == 0)
         return Fail("ungueltiger Zeiger '" + std::string(name) + "'");
+    NoteUse(c_, name, *entry);
     if (entry->kind == kind::kLongPointer)
         return Fail(InternalErrorText(internal_error::kLongPointerRead, failure_place::kLongPointerRead));
     EmitLoad(c_, *entry);  // the pointer itself, a byte

@@ -60,6 +60,7 @@ std::string HostFileSystem::HostPath(const std::string& name) const {
 
     const bool absolute = !host.empty() && host[0] == '/';
     std::string path = absolute ? "/" : "";
+    if (!absolute && !baseFolder_.empty()) path = baseFolder_.ends_with('/') ? baseFolder_ : baseFolder_ + "/";
     bool matching = true;  // once a component is missing, the rest is kept as written
     for (std::size_t i = absolute ? 1 : 0; i < parts.size(); ++i) {
         const std::string& part = parts[i];

@@ -80,11 +80,17 @@ public:
 
     // The host path that a compiler file name refers to.
     std::string HostPath(const std::string& name) const;
+    // The folder relative names are found in (a host path); empty: the
+    // current folder. A caller that compiles programs of many folders (the
+    // language server) names each program's folder instead of changing the
+    // process's current folder.
+    void SetBaseFolder(std::string folder) { baseFolder_ = std::move(folder); }
 
 private:
     bool ConvertsName(std::string_view name) const { return utf8Names_.ConvertsName(name); }
 
     cp437::Utf8Choice utf8Names_;
+    std::string baseFolder_;
     std::map<std::string, std::string> setAside_;  // a file's name -> the host path of its old file
 };
 

@@ -180,6 +180,7 @@ After CompileUntil(Compiler& c, int& index, StatementFrame&, std::string_view) {
 After CompileFor(Compiler& c, int& index, StatementFrame&, std::string_view) {
     const std::string_view variable = c.tokens[index];
     const SymbolEntry* entry = c.symbols.LookupIdentifier(variable);
+    if (entry != nullptr) NoteUse(c, variable, *entry);
     if (entry == nullptr || !IsLoopVariableKind(entry->kind)) {
         ReportError(c, ByteOrWordExpectedText(variable), "FOR", index);
         return After::kEndCheck;
@@ -244,6 +245,7 @@ After CompileNext(Compiler& c, int& index, StatementFrame&, std::string_view) {
         const std::string_view name = c.tokens[index];
         ++index;
         variable = c.symbols.LookupIdentifier(name);
+        if (variable != nullptr) NoteUse(c, name, *variable);
         if (variable == nullptr || !IsLoopVariableKind(variable->kind)) {
             ReportError(c, ByteOrWordExpectedText(name), "NEXT", index);
             return After::kEndCheck;

@@ -166,6 +166,7 @@ After CompileDefine(Compiler& c, int& index, StatementFrame&, std::string_view) 
         return After::kEndCheck;
     }
     if (const SymbolEntry* alias = c.symbols.LookupIdentifier(typeToken)) {
+        NoteUse(c, typeToken, *alias);
         const std::uint8_t aliasKind = alias->kind;
         const std::uint16_t aliasIndex = alias->value;
         ++index;

@@ -51,6 +51,11 @@ After CompileInclude(Compiler& c, int& index, StatementFrame&, std::string_view)
         ReportError(c, "Mehr als 16 INCLUDE-Ebenen bei '" + name + "'", "", index);
         return After::kEndCheck;
     }
+    if (c.names.recording()) {
+        SourcePosition where = Here(c);
+        where.column = c.tokens.ColumnOf(token);
+        c.names.Include(where, static_cast<std::uint32_t>(token.size()), name);
+    }
     ++c.includeDepth;
     c.includeFile = name;
     c.includePending = true;

@@ -53,6 +53,7 @@ After CompileProcedureDefinition(Compiler& c, int& index, StatementFrame&, std::
         for (;;) {
             const std::string_view parameter = c.tokens[index];
             const SymbolEntry* entry = c.symbols.LookupIdentifier(parameter);
+            if (entry != nullptr) NoteUse(c, parameter, *entry);
             if (entry == nullptr || !IsParameterKind(entry->kind)) {
                 ReportError(c, ByteOrWordExpectedText(parameter), keyword, index);
                 parameters.clear();
@@ -116,6 +117,7 @@ After CompilePointerAssignment(Compiler& c, int& index, StatementFrame&, std::st
     if (!Expect(c, index, "=", "Zuweisung")) return After::kEndCheck;
     if (!CompileReportedExpression(c, index, "Zuweisung")) return After::kEndCheck;
     const SymbolEntry* entry = c.symbols.LookupIdentifier(pointer);
+    if (entry != nullptr) NoteUse(c, pointer, *entry);
     if (entry == nullptr || (entry->kind != kind::kBytePointer && entry->kind != kind::kWordPointer)) {
         ReportError(c, "Zeiger statt '" + std::string(pointer) + "' erwartet", "Zuweisung", index);
         return After::kEndCheck;
@@ -130,6 +132,7 @@ After CompilePointerAssignment(Compiler& c, int& index, StatementFrame&, std::st
 After CompileAddSub(Compiler& c, int& index, StatementFrame&, std::string_view keyword) {
     const std::string_view variable = c.tokens[index];
     const SymbolEntry* entry = c.symbols.LookupIdentifier(variable);
+    if (entry != nullptr) NoteUse(c, variable, *entry);
     if (entry == nullptr || !IsParameterKind(entry->kind)) {
         ReportError(c, ByteOrWordExpectedText(variable), keyword, index);
         return After::kEndCheck;

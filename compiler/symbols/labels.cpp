@@ -47,6 +47,7 @@ bool CheckNewLabelOrReport(Compiler& c, std::string_view label, std::string_view
 }
 
 void EmitLabelAddress(Compiler& c, std::string_view label) {
+    NoteUse(c, label, NameClass::kLabel);
     const std::uint16_t address = c.symbols.FindLabel(label);
     if (address == 0) AddPendingReference(c, RecordKind::kAbsoluteReference, label, c.image.emitAddress());
     EmitWord(c, address);
@@ -69,6 +70,7 @@ bool EmitRelativeBranch(Compiler& c, std::optional<std::uint8_t> opcode, int& in
     const std::string_view label = c.tokens[index];
     if (!CheckLabelOrReport(c, label, context, index)) return false;
     ++index;
+    NoteUse(c, label, NameClass::kLabel);
     const std::uint16_t target = c.symbols.FindLabel(label);
     if (opcode) EmitByte(c, *opcode);
     const std::uint16_t here = c.image.emitAddress();
