@@ -176,13 +176,16 @@ bool Server::Handle(const std::string& body) {
 }
 
 Json Server::Dispatch(const std::string& method, const Json& params) {
-    if (!params.is_object() && !params.is_array())
-        throw ProtocolError{error_code::kInvalidParams, "Parameter sind kein Objekt"};
-    if (method == "initialize") return Initialize(params);
+    // A request without parameters may send them absent, null, {} or [].
     if (method == "shutdown") {
+        if (!params.is_null() && !params.empty())
+            throw ProtocolError{error_code::kInvalidParams, "shutdown hat keine Parameter"};
         shutdown_ = true;
         return nullptr;
     }
+    if (!params.is_object() && !params.is_array())
+        throw ProtocolError{error_code::kInvalidParams, "Parameter sind kein Objekt"};
+    if (method == "initialize") return Initialize(params);
     if (method == "textDocument/definition") return Definition(params);
     if (method == "textDocument/references") return References(params);
     if (method == "textDocument/hover") return Hover(params);
@@ -194,8 +197,9 @@ Json Server::Dispatch(const std::string& method, const Json& params) {
 void Server::Notification(const std::string& method, const Json& params) {
     if (method == "textDocument/didOpen") DidOpen(params);
     else if (method == "textDocument/didChange") DidChange(params);
-    else if (method == "textDocument/didSave") Recheck();
+    else if (method == "textDocument/didSave") DidSave(params);
     else if (method == "textDocument/didClose") DidClose(params);
+    else if (method == "workspace/didChangeWatchedFiles") WatchedFilesChanged();
     // Anything else ("initialized", "$/cancelRequest", settings) needs nothing.
 }
 
@@ -219,6 +223,14 @@ Json Server::Initialize(const Json& params) {
         for (const Json& folder : params.at("workspaceFolders"))
             if (folder.is_object() && folder.contains("uri")) addFolder(folder.at("uri"));
     if (workspaceFolders_.empty() && params.contains("rootUri")) addFolder(params.at("rootUri"));
+    // Older clients name the root by its path alone.
+    if (workspaceFolders_.empty() && params.contains("rootPath") && params.at("rootPath").is_string() &&
+        !params.at("rootPath").get<std::string>().empty())
+        workspaceFolders_.push_back(params.at("rootPath").get<std::string>());
+    for (std::string& folder : workspaceFolders_) {
+        folder = std::filesystem::path(folder).lexically_normal().generic_string();
+        while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    }
     initialized_ = true;
     return Json{
         {"capabilities",
@@ -234,17 +246,32 @@ Json Server::Initialize(const Json& params) {
 
 // Documents ---------------------------------------------------------------------
 
+std::string Server::PathOfUri(const std::string& uri) const {
+    if (const auto path = PathFromUri(uri)) return std::filesystem::path(*path).lexically_normal().generic_string();
+    // A document of no file (untitled:, a scratch buffer) is compiled as if
+    // it lay in the workspace's first folder, so that its INCLUDEs are found
+    // there; its name cannot be a file's there.
+    std::string name;
+    for (const char ch : uri) name += (ch == '/' || ch == ':' || ch == '\\') ? '_' : ch;
+    const std::string folder = workspaceFolders_.empty() ? std::string("/") : workspaceFolders_.front();
+    return (std::filesystem::path(folder) / ("\x01" + name)).lexically_normal().generic_string();
+}
+
+std::string Server::UriOf(const std::string& path) const {
+    const auto it = uris_.find(path);
+    return it != uris_.end() ? it->second : UriFromPath(path);
+}
+
 void Server::DidOpen(const Json& params) {
     const Json& document = Member(params, "textDocument");
     const std::string uri = StringMember(document, "uri");
     const std::string text = StringMember(document, "text");
-    const auto path = PathFromUri(uri);
-    if (!path) return;  // only files can be compiled
-    const std::string absolute = std::filesystem::path(*path).lexically_normal().generic_string();
-    documents_[uri] = absolute;
-    files_.SetBuffer(absolute, text);
-    if (!includers_.contains(absolute)) includers_[absolute] = IncluderOnDisk(absolute);
-    Recheck();
+    const std::string path = PathOfUri(uri);
+    documents_[uri] = path;
+    uris_[path] = uri;
+    files_.SetBuffer(path, text);
+    files_.FindReading(path);
+    Recheck(&path);
 }
 
 void Server::DidChange(const Json& params) {
@@ -274,83 +301,164 @@ void Server::DidChange(const Json& params) {
         text.replace(start, end - start, replacement);
     }
     files_.SetBuffer(document->second, std::move(text));
-    Recheck();
+    Recheck(&document->second);
+}
+
+void Server::DidSave(const Json& params) {
+    const std::string uri = StringMember(Member(params, "textDocument"), "uri");
+    const auto document = documents_.find(uri);
+    if (document == documents_.end()) return;
+    readBy_.erase(document->second);  // what the file includes may have changed on disk
+    Recheck(&document->second);
 }
 
 void Server::DidClose(const Json& params) {
     const std::string uri = StringMember(Member(params, "textDocument"), "uri");
     const auto document = documents_.find(uri);
     if (document == documents_.end()) return;
-    files_.CloseBuffer(document->second);
+    const std::string path = document->second;
+    files_.CloseBuffer(path);
     documents_.erase(document);
-    Recheck();
+    uris_.erase(path);
+    Recheck(&path);
+}
+
+void Server::WatchedFilesChanged() {
+    // Files on disk came, went or changed: what includes what is found again.
+    readBy_.clear();
+    includers_.clear();
+    Recheck(nullptr);
+}
+
+const std::vector<std::string>& Server::FilesReadBy(const std::string& main) {
+    auto it = readBy_.find(main);
+    if (it == readBy_.end()) it = readBy_.emplace(main, Analyze(main, files_, settings_).files).first;
+    return it->second;
 }
 
 std::string Server::IncluderOnDisk(const std::string& path) {
     namespace fs = std::filesystem;
-    constexpr int kMaxDepth = 4;
-    constexpr int kMaxFiles = 400;
-    const std::string name = FoldedPath(fs::path(path).filename().string());
-    int looked = 0;
-    for (const std::string& folder : workspaceFolders_) {
+    // The file's own folder and those above it up to the workspace folder
+    // that holds it (its own folder alone when none does).
+    const fs::path file(path);
+    std::string root;
+    for (const std::string& folder : workspaceFolders_)
+        if ((path.starts_with(folder + "/") || folder == "/") && folder.size() > root.size()) root = folder;
+    std::vector<fs::path> folders{file.parent_path()};
+    while (!root.empty() && folders.back().generic_string().size() > root.size() &&
+           folders.size() < kMaxIncluderFolders)
+        folders.push_back(folders.back().parent_path());
+    const std::string name = FoldedPath(file.stem().string());
+    std::size_t looked = 0;
+    for (const fs::path& folder : folders) {
         std::error_code error;
-        fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error);
-        for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-            if (it.depth() >= kMaxDepth) it.disable_recursion_pending();
-            if (!it->is_regular_file(error) || !IsBasicSource(it->path())) continue;
-            const std::string candidate = it->path().lexically_normal().generic_string();
-            if (candidate == path || ++looked > kMaxFiles) continue;
-            std::ifstream in(candidate, std::ios::binary);
-            const std::string text = FoldedPath(std::string(std::istreambuf_iterator<char>(in), {}));
-            if (text.find("INCLUDE") == std::string::npos || text.find(name) == std::string::npos) continue;
-            const Analysis a = Analyze(candidate, files_, settings_);
-            if (a.FileIndex(path) > 0) return candidate;
+        std::vector<std::string> candidates;
+        for (fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, error);
+             !error && it != fs::directory_iterator(); it.increment(error)) {
+            if (++looked > kMaxIncluderFiles) return "";
+            if (!IsBasicSource(it->path()) || !it->is_regular_file(error)) continue;
+            candidates.push_back(it->path().lexically_normal().generic_string());
+        }
+        std::sort(candidates.begin(), candidates.end());
+        for (const std::string& candidate : candidates) {
+            if (candidate == path) continue;
+            if (!readBy_.contains(candidate)) {
+                // Only a program whose text names INCLUDE and the file is compiled to see what it reads.
+                std::ifstream in(candidate, std::ios::binary);
+                std::string head(kMaxIncluderBytes, '\0');
+                in.read(head.data(), static_cast<std::streamsize>(head.size()));
+                head.resize(static_cast<std::size_t>(in.gcount()));
+                head = FoldedPath(head);
+                if (head.find("INCLUDE") == std::string::npos || head.find(name) == std::string::npos) continue;
+            }
+            const std::vector<std::string>& read = FilesReadBy(candidate);
+            if (std::find(read.begin() + (read.empty() ? 0 : 1), read.end(), path) != read.end()) return candidate;
         }
     }
     return "";
 }
 
-void Server::Recheck() {
-    std::map<std::string, Analysis> analyses;
-    auto covered = [&analyses](const std::string& path) {
-        for (const auto& [main, a] : analyses)
-            if (a.FileIndex(path) >= 0) return true;
-        return false;
-    };
-    for (const auto& [uri, path] : documents_) {
-        if (covered(path)) continue;
-        const auto includer = includers_.find(path);
-        const std::string main = includer != includers_.end() && !includer->second.empty() ? includer->second : path;
-        if (!analyses.contains(main)) analyses.emplace(main, Analyze(main, files_, settings_));
-    }
-    // A program that another one includes is checked through that one.
-    for (auto it = analyses.begin(); it != analyses.end();) {
-        bool inside = false;
-        for (const auto& [main, a] : analyses)
-            if (main != it->first && a.FileIndex(it->first) > 0 && it->second.FileIndex(main) < 0) inside = true;
-        it = inside ? analyses.erase(it) : std::next(it);
-    }
-    analyses_ = std::move(analyses);
+std::string Server::MainOf(const std::string& path) {
+    auto it = includers_.find(path);
+    if (it == includers_.end()) it = includers_.emplace(path, IncluderOnDisk(path)).first;
+    return it->second.empty() ? path : it->second;
+}
 
-    std::map<std::string, Json> diagnostics;
-    std::map<std::string, std::set<std::string>> seen;
-    for (const auto& [main, a] : analyses_) {
-        for (const std::string& file : a.files) diagnostics.try_emplace(UriFromPath(file), Json::array());
-        for (const Finding& f : a.findings) {
-            const std::string uri = UriFromPath(a.files[static_cast<std::size_t>(f.place.file)]);
-            Json d{{"range", Range(a, f.place)},
-                   {"severity", f.warning ? kSeverityWarning : kSeverityError},
-                   {"source", "velco"},
-                   {"message", f.message}};
-            if (seen[uri].insert(d.dump()).second) diagnostics[uri].push_back(std::move(d));
+void Server::Recheck(const std::string* changed) {
+    // The files whose diagnostics may change: those of every program
+    // compiled again, before and after.
+    std::set<std::string> affected;
+    auto covers = [](const Analysis& a, const std::string& path) { return a.FileIndex(path) >= 0; };
+    for (auto it = analyses_.begin(); it != analyses_.end();) {
+        if (changed == nullptr || covers(it->second, *changed)) {
+            affected.insert(it->second.files.begin(), it->second.files.end());
+            it = analyses_.erase(it);
+        } else {
+            ++it;
         }
     }
-    for (const std::string& uri : published_) diagnostics.try_emplace(uri, Json::array());
-    published_.clear();
-    for (auto& [uri, list] : diagnostics) {
-        if (!list.empty()) published_.insert(uri);
+    // Every open document is checked through a program that reads it.
+    std::set<std::string> fresh;
+    for (const auto& [uri, path] : documents_) {
+        bool covered = false;
+        for (const auto& [main, a] : analyses_) covered = covered || covers(a, path);
+        if (covered) continue;
+        const std::string main = MainOf(path);
+        if (analyses_.contains(main)) continue;
+        const auto made = analyses_.emplace(main, Analyze(main, files_, settings_)).first;
+        readBy_[main] = made->second.files;
+        fresh.insert(main);
+    }
+    // A program that another one includes is checked through that one.
+    for (auto it = analyses_.begin(); it != analyses_.end();) {
+        bool inside = false;
+        for (const auto& [main, a] : analyses_)
+            if (main != it->first && a.FileIndex(it->first) > 0 && it->second.FileIndex(main) < 0) inside = true;
+        if (inside) affected.insert(it->second.files.begin(), it->second.files.end());
+        it = inside ? analyses_.erase(it) : std::next(it);
+    }
+    // A program that reads no open document any more is dropped.
+    for (auto it = analyses_.begin(); it != analyses_.end();) {
+        bool open = false;
+        for (const auto& [uri, path] : documents_) open = open || covers(it->second, path);
+        if (!open) affected.insert(it->second.files.begin(), it->second.files.end());
+        it = open ? std::next(it) : analyses_.erase(it);
+    }
+    for (const std::string& main : fresh)
+        if (const auto it = analyses_.find(main); it != analyses_.end())
+            affected.insert(it->second.files.begin(), it->second.files.end());
+    Publish(affected);
+}
+
+void Server::Publish(const std::set<std::string>& paths) {
+    std::map<std::string, Json> diagnostics;
+    std::map<std::string, std::set<std::string>> seen;
+    for (const std::string& path : paths) diagnostics.try_emplace(path, Json::array());
+    for (const auto& [main, a] : analyses_) {
+        for (const Finding& f : a.findings) {
+            const std::string& path = a.files[static_cast<std::size_t>(f.place.file)];
+            if (!paths.contains(path)) continue;
+            Json d = Diagnostic(a, f);
+            if (seen[path].insert(d.dump()).second) diagnostics[path].push_back(std::move(d));
+        }
+    }
+    for (auto& [path, list] : diagnostics) {
+        const std::string uri = UriOf(path);
+        const bool shown = published_.contains(uri);
+        bool read = false;
+        for (const auto& [main, a] : analyses_) read = read || a.FileIndex(path) >= 0;
+        if (list.empty() && !shown && !read) continue;  // nothing shown, nothing to clear
+        if (list.empty()) published_.erase(uri);
+        else published_.insert(uri);
         Notify("textDocument/publishDiagnostics", {{"uri", uri}, {"diagnostics", std::move(list)}});
     }
+}
+
+Json Server::Diagnostic(const Analysis& a, const Finding& f) {
+    return Json{{"range", Range(a, f.place)},
+                {"severity", f.warning ? kSeverityWarning : kSeverityError},
+                {"source", "velco"},
+                {"message", f.message}};
 }
 
 // Places ------------------------------------------------------------------------
@@ -378,7 +486,7 @@ Json Server::Range(const Analysis& a, const Place& place) {
 }
 
 Json Server::Location(const Analysis& a, const Place& place) {
-    return Json{{"uri", UriFromPath(a.files[static_cast<std::size_t>(place.file)])}, {"range", Range(a, place)}};
+    return Json{{"uri", UriOf(a.files[static_cast<std::size_t>(place.file)])}, {"range", Range(a, place)}};
 }
 
 const std::string& Server::DocumentPath(const Json& params) const {

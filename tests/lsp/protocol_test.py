@@ -244,7 +244,7 @@ class Diagnostics(ServerCase):
                                      'PRINT "\U0001F600": INCLUDE X\n'
                                      'PRINT "\u00e4": DEFINE 9Y BYTE\n')
         found = sorted((d["range"]["start"]["line"], d["range"]["start"]["character"], d["range"]["end"]["character"],
-                        d["message"]) for d in self.client.drain_diagnostics()[main])
+                        d["message"]) for d in self.client.drain_diagnostics()[main] if d["severity"] == 1)
         self.assertEqual(found, [
             (1, 7, 9, "Zeichen U+1F600 gibt es in Codepage 437 nicht"),
             (1, 20, 21, "Dateiname statt 'X' erwartet bei INCLUDE"),
@@ -311,7 +311,8 @@ class Diagnostics(ServerCase):
             with self.subTest(options=options):
                 self.start(options)
                 main = self.open("PROG.BAS", "PROCEDURE P\nRETURN\nEND\n")
-                self.assertEqual([d["message"] for d in self.client.drain_diagnostics()[main]], expected)
+                self.assertEqual([d["message"] for d in self.client.drain_diagnostics()[main] if d["severity"] == 1],
+                                 expected)
                 self.client.kill()
 
 
@@ -345,7 +346,9 @@ class Navigation(ServerCase):
         self.start()
         self.main = self.open("PROG.BAS", NAMES)
         self.lib = uri_of(self.path("LIB.BAS"))
-        self.assertEqual(self.client.drain_diagnostics().get(self.main), [])
+        # The warnings of -W are on: the procedure is never called.
+        self.assertEqual([(d["message"], d["range"]) for d in self.client.drain_diagnostics().get(self.main)],
+                         [("'ZEIGE' ist definiert, wird aber nicht benutzt", span(15, 10, 15))])
 
     def test_definition_of_labels_variables_constants_tables_and_include_names(self):
         cases = [
