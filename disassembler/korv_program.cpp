@@ -11,6 +11,7 @@
 #include "messages.h"
 #include "mnemonic_file.h"
 #include "program_file.h"
+#include "project_version.h"
 #include "symbol_file.h"
 #include "viewer.h"
 #include "viewer_layout.h"
@@ -62,7 +63,9 @@ int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environme
     switch (options->action) {
         case StartOptions::Action::Usage: return Usage(console, false);
         case StartOptions::Action::Help: return Usage(console, true);
-        case StartOptions::Action::Version: console << text::kVersion << '\n'; return 0;
+        case StartOptions::Action::Version:
+            console << text::kVersion << '\n' << veltrix::kPackageVersionLine << '\n';
+            return 0;
         case StartOptions::Action::View:
         case StartOptions::Action::List: break;
     }

@@ -8,6 +8,7 @@
 #include "core/hex_digits.h"
 #include "core/symbol_list.h"
 #include "json_rpc.h"
+#include "project_version.h"
 #include "keyword_help.h"
 #include "listing/symbol_sections.h"
 #include "symbols/name_checks.h"
@@ -241,7 +242,7 @@ Json Server::Initialize(const Json& params) {
           {"hoverProvider", true},
           {"documentSymbolProvider", true},
           {"completionProvider", {{"resolveProvider", false}}}}},
-        {"serverInfo", {{"name", "velco-lsp"}, {"version", "0.91"}}}};
+        {"serverInfo", {{"name", "velco-lsp"}, {"version", veltrix::kProjectVersion}}}};
 }
 
 // Documents ---------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "driver/dat_writer.h"
 #include "expressions/predefined_names.h"
 #include "listing/listing_output.h"
+#include "project_version.h"
 #include "source/file_names.h"
 #include "source/line_reader.h"
 #include "source/source_encoding.h"
@@ -299,7 +300,7 @@ int RunProgram(const std::vector<std::string>& arguments, std::ostream& out, std
             out.flush();
             return 0;
         case CommandLine::Action::kVersion:
-            out << options.versionLine << '\n';
+            out << options.versionLine << '\n' << veltrix::kPackageVersionLine << '\n';
             out.flush();
             return 0;
         case CommandLine::Action::kRefuse: {

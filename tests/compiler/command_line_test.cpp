@@ -39,6 +39,7 @@ const LineCase kLineCases[] = {
     {"UnknownValue", {"--diagnostics=emacs", "p.bas"}, {}, Action::kRefuse, "", "--diagnostics=emacs"},
     {"MissingValue", {"--encoding"}, {}, Action::kRefuse, "", "--encoding"},
     {"ValueWhereNoneBelongs", {"--help=yes"}, {}, Action::kRefuse, "", "--help=yes"},
+    {"EmptyValueWhereNoneBelongs", {"-l=", "p.bas"}, {"P.BAS"}, Action::kRefuse, "", "-l="},
     {"OptionsAreCaseSensitive", {"-w"}, {}, Action::kRefuse, "", "-w"},
 };
 

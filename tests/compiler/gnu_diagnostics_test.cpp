@@ -44,6 +44,16 @@ TEST(GnuDiagnostics, AnOperatorOfTwoTokensIsFoundWhereItStarts) {
     EXPECT_EQ(run.err, "PROG.BAS:2:7: Fehler: ung\x81ltiger Vergleichsoperator '<<' bei Zuweisung\n");
 }
 
+// The name a message quotes is found before the token the statement stopped
+// at, also when it is the first token of the line.
+TEST(GnuDiagnostics, AnUndefinedNameIsFoundAtTheStartOfTheLineAndAfterAStatement) {
+    MemoryFileSystem files;
+    files.Add("PROG.BAS", "X = 1\r\nPRINT 1: Y = 2\r\n");
+    const ProgramRun run = RunGnu(files, {"prog.bas"});
+    EXPECT_EQ(run.err, "PROG.BAS:1:1: Fehler: nicht definierte Variable 'X' bei Zuweisung\n"
+                       "PROG.BAS:2:10: Fehler: nicht definierte Variable 'Y' bei Zuweisung\n");
+}
+
 TEST(GnuDiagnostics, EndOfCompilationReportsNameWhereTheStructureWasWritten) {
     MemoryFileSystem files;
     files.Add("PROG.BAS", "INCLUDE \"A.BAS\"\r\nDEFINE I BYTE\r\nFOR I = 1 TO 3\r\n");

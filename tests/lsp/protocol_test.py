@@ -5,6 +5,7 @@ server in a fresh temporary folder holding the program files it needs and
 checks that the server wrote no file there."""
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -99,6 +100,21 @@ class Lifecycle(ServerCase):
         for provider in ("definitionProvider", "referencesProvider", "hoverProvider", "documentSymbolProvider"):
             self.assertTrue(capabilities[provider], provider)
         self.assertIn("completionProvider", capabilities)
+        self.assertEqual(self.client.finish(), 0)
+        self.assertNothingWritten()
+
+    def test_version_answers_without_reading_input_and_matches_server_info(self):
+        # Standard input stays open: a server that read it would never end.
+        with subprocess.Popen([SERVER, "--version"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                              cwd=self.folder) as server:
+            self.assertEqual(server.wait(timeout=10), 0)
+            output = server.stdout.read()
+        lines = output.decode("ascii").splitlines()
+        self.assertEqual(len(lines), 2, lines)
+        self.assertTrue(lines[0].startswith("velco-lsp "), lines)
+        package, version = lines[1].split(" ")
+        self.assertEqual(package, "veltrix-tools")
+        self.assertEqual(self.start()["serverInfo"], {"name": "velco-lsp", "version": version})
         self.assertEqual(self.client.finish(), 0)
         self.assertNothingWritten()
 
