@@ -46,6 +46,7 @@ private:
 struct RawFinding {
     bool warning;
     SourcePosition where;
+    TokenSpan token;   // as the compiler recorded it
     std::string text;  // code page 437
 };
 
@@ -66,10 +67,6 @@ std::string Unquoted(std::string_view token) {
     for (char& ch : name)
         if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
     return Separated(name);
-}
-
-std::uint64_t LineKey(int file, std::uint32_t line) {
-    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(file)) << 32 | line;
 }
 
 class MentionFinder {
@@ -181,7 +178,10 @@ Analysis Analyze(const std::string& mainPath, WorkspaceFiles& files, const Analy
     options.onStart = [&](Compiler& c) {
         c.settings.warnings = settings.warnings;
         c.notes = a.notes.get();
-        c.onDiagnostic = [&raw](const DiagnosticEvent& e) { raw.push_back({e.warning, e.where, std::string(e.text)}); };
+        c.onDiagnostic = [&raw](const DiagnosticEvent& e) {
+            if (e.kind != DiagnosticKind::kHint)
+                raw.push_back({e.kind == DiagnosticKind::kWarning, e.where, e.token, std::string(e.text)});
+        };
     };
     options.onFinish = [&](const Compiler& c) {
         for (std::size_t i = 0; i < c.sourceFiles.size(); ++i) {
@@ -206,16 +206,10 @@ Analysis Analyze(const std::string& mainPath, WorkspaceFiles& files, const Analy
         compilerNames.emplace_back();
     }
 
-    std::unordered_map<std::uint64_t, const NotedLine*> lines;
-    for (const NotedLine& line : a.notes->words()) lines.try_emplace(LineKey(line.file, line.number), &line);
     for (const RawFinding& f : raw) {
         Finding finding{f.warning, {}, cp437::ToUtf8(f.text, false)};
         if (f.where.InFile() && f.where.line > 0) {
-            finding.place = {f.where.file, f.where.line, f.where.column, 0};
-            if (const auto it = lines.find(LineKey(finding.place.file, finding.place.line));
-                it != lines.end() && f.where.column > 0)
-                for (const NotedToken& token : it->second->tokens)
-                    if (token.column == f.where.column && !token.text.empty()) finding.place.length = static_cast<std::uint32_t>(token.text.size());
+            finding.place = {f.where.file, f.where.line, f.token.column, f.token.length};
         } else {
             finding.place = {0, 1, 0, 0};
         }

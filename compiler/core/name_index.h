@@ -34,6 +34,7 @@ struct NameDefinition {
     std::uint8_t kind = 0;  // the symbol list's kind of the entry
     SourcePosition where;
     std::uint64_t order = 0;  // when it was made, among definitions and mentions
+    TokenSpan token;          // the defining token, for the diagnostics about it
 };
 
 struct NameMention {
@@ -46,8 +47,9 @@ public:
     bool recording() const { return recording_; }
     void StartRecording() { recording_ = true; }
 
-    void Define(std::string name, NameClass nameClass, std::uint8_t kind, const SourcePosition& where) {
-        definitions_.push_back({std::move(name), nameClass, kind, where, ++order_});
+    void Define(std::string name, NameClass nameClass, std::uint8_t kind, const SourcePosition& where,
+                const TokenSpan& token = {}) {
+        definitions_.push_back({std::move(name), nameClass, kind, where, ++order_, token});
     }
     void Mention(std::string_view name, const SourcePosition& where) {
         auto it = mentions_.find(name);
