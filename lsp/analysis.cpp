@@ -25,12 +25,9 @@ protected:
 struct RawFinding {
     bool warning;
     SourcePosition where;
+    TokenSpan token;   // as the compiler recorded it
     std::string text;  // code page 437
 };
-
-std::uint64_t LineKey(int file, std::uint32_t line) {
-    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(file)) << 32 | line;
-}
 
 std::string SymbolKey(std::string_view name, bool label) { return (label ? "#" : "=") + std::string(name); }
 
@@ -49,7 +46,7 @@ void AddMentions(Analysis& a, const NameIndex& names) {
     for (const NameDefinition& d : names.definitions()) {
         const int symbol = symbolOf(d.name, d.nameClass);
         if (symbol < 0 || !d.where.InFile()) continue;
-        a.mentions.push_back({Mention::Target::kSymbol, symbol, {d.where.file, d.where.line, d.where.column, d.length}, true});
+        a.mentions.push_back({Mention::Target::kSymbol, symbol, {d.where.file, d.where.line, d.token.column, d.token.length}, true});
     }
     for (const NameUse& u : names.uses()) {
         const int symbol = symbolOf(u.name, u.nameClass);
@@ -98,7 +95,10 @@ Analysis Analyze(const std::string& mainPath, WorkspaceFiles& files, const Analy
     run.record.tokens = true;
     RunOptions options = settings.reduced ? ReducedBuildOptions(false) : FullBuildOptions();
     options.onStart = [&raw](Compiler& c) {
-        c.onDiagnostic = [&raw](const DiagnosticEvent& e) { raw.push_back({e.warning, e.where, std::string(e.text)}); };
+        c.onDiagnostic = [&raw](const DiagnosticEvent& e) {
+            if (e.kind != DiagnosticKind::kHint)
+                raw.push_back({e.kind == DiagnosticKind::kWarning, e.where, e.token, std::string(e.text)});
+        };
     };
     options.onFinish = [&](const Compiler& c) {
         for (std::size_t i = 0; i < c.sourceFiles.size(); ++i) compilerNames.push_back(c.sourceFiles[static_cast<int>(i)].name);
@@ -124,19 +124,12 @@ Analysis Analyze(const std::string& mainPath, WorkspaceFiles& files, const Analy
         compilerNames.emplace_back();
     }
 
-    std::unordered_map<std::uint64_t, const NotedLine*> lines;
-    for (const NotedLine& line : a.notes->words()) lines.try_emplace(LineKey(line.file, line.number), &line);
     for (const RawFinding& f : raw) {
         Finding finding{f.warning, {}, cp437::ToUtf8(f.text, false)};
-        if (f.where.InFile() && f.where.line > 0) {
-            finding.place = {f.where.file, f.where.line, f.where.column, 0};
-            if (const auto it = lines.find(LineKey(finding.place.file, finding.place.line));
-                it != lines.end() && f.where.column > 0)
-                for (const NotedToken& token : it->second->tokens)
-                    if (token.column == f.where.column && !token.text.empty()) finding.place.length = static_cast<std::uint32_t>(token.text.size());
-        } else {
+        if (f.where.InFile() && f.where.line > 0)
+            finding.place = {f.where.file, f.where.line, f.token.column, f.token.length};
+        else
             finding.place = {0, 1, 0, 0};
-        }
         a.findings.push_back(std::move(finding));
     }
     return a;

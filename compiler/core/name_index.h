@@ -33,8 +33,8 @@ struct NameDefinition {
     std::string name;
     NameClass nameClass = NameClass::kIdentifier;
     std::uint8_t kind = 0;  // the symbol list's kind of the entry
-    SourcePosition where;   // the defining token; column 0 when no token spells it
-    std::uint32_t length = 0;
+    SourcePosition where;   // the defining token's line; where.column is token.column, 0 when no token spells it
+    TokenSpan token;        // the defining token, for the diagnostics about it and the editor's places
 };
 
 // A use of a name: the token and the entry chosen (class and name).
@@ -60,8 +60,8 @@ public:
     void StartRecording() { recording_ = true; }
 
     void Define(std::string name, NameClass nameClass, std::uint8_t kind, const SourcePosition& where,
-                std::uint32_t length) {
-        definitions_.push_back({std::move(name), nameClass, kind, where, length});
+                const TokenSpan& token = {}) {
+        definitions_.push_back({std::move(name), nameClass, kind, where, token});
     }
     void Use(std::string_view name, NameClass nameClass, const SourcePosition& where, std::uint32_t length) {
         uses_.push_back({std::string(name), nameClass, where, length});

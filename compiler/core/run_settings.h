@@ -22,8 +22,17 @@ struct RecordChoice {
     bool tokens = false;  // the tokens of every line read, with their columns (ListingNotes::words)
 };
 
+// What the columns of the gnu form count: characters (as VS Code's problem
+// matchers and most editors count them) or bytes of the file as stored (as
+// Vim's quickfix list does); they differ on lines of a UTF-8 file beyond ASCII.
+enum class ColumnUnit {
+    kCharacter,
+    kByte,
+};
+
 struct RunSettings {
     DiagnosticForm diagnostics = DiagnosticForm::kClassic;
+    ColumnUnit columns = ColumnUnit::kCharacter;  // --column-unit
     SourceEncoding encoding = SourceEncoding::kAuto;
     bool warnings = false;  // the extra warnings of -W
     bool listing = false;   // -l

@@ -152,16 +152,18 @@ bool IsProgramName(std::string_view name) { return !name.empty() && name[0] >= '
 void NoteDefinition(Compiler& c, const SymbolEntry& entry) {
     if (!c.names.recording() || c.currentSource < 0 || !IsProgramName(entry.name)) return;
     SourcePosition where = Here(c);
+    TokenSpan span;
     for (int i = 0; i < c.tokens.count(); ++i) {
         std::string_view token = c.tokens[i];
         if (!token.empty() && token[0] == '#') token.remove_prefix(1);
         if (token == entry.name) {
             where.column = c.tokens.ColumnOf(token);
+            span = SpanOfCharacters(c, where.column, static_cast<std::uint32_t>(token.size()));
             break;
         }
     }
     c.names.Define(entry.name, entry.IsIdentifier() ? NameClass::kIdentifier : NameClass::kLabel, entry.kind, where,
-                   where.column > 0 ? static_cast<std::uint32_t>(entry.name.size()) : 0);
+                   span);
 }
 
 }  // namespace
@@ -186,7 +188,7 @@ void NoteUse(Compiler& c, std::string_view token, const SymbolEntry& entry) {
 int AddRecord(Compiler& c, Record&& record) { return AddToList(c, std::move(record)); }
 
 int AddRecord(Compiler& c, RecordKind kind, RecordData data) {
-    return AddToList(c, Record{kind, Here(c), std::move(data)});
+    return AddToList(c, Record{kind, Here(c), std::move(data), SpanOfToken(c, c.statementStart)});
 }
 
 }  // namespace velco

@@ -80,6 +80,7 @@ struct MovedReference {
     std::string label;
     std::uint16_t offset;
     SourcePosition line;
+    TokenSpan token;
 };
 
 struct PendingReference {
@@ -138,6 +139,9 @@ struct Record {
     RecordKind kind;
     SourcePosition line;  // of the statement that made it
     RecordData data;
+    // What the reports about it point at: the label of a reference, the
+    // keyword of an open structure.
+    TokenSpan token;
 
     template <typename T> T& As() { return std::get<T>(data); }
     template <typename T> const T& As() const { return std::get<T>(data); }

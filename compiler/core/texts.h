@@ -125,6 +125,7 @@ inline std::string PlainNumberForCode(std::string_view keyword, std::string_view
 
 inline constexpr std::string_view kGnuError = "Fehler: ";
 inline constexpr std::string_view kGnuWarning = "Warnung: ";
+inline constexpr std::string_view kGnuHint = "Hinweis: ";
 // Lines that belong to no source line begin with the program's name
 // ("velco: ", "velco084: ").
 inline std::string GnuProgram(std::string_view program) { return std::string(program) + ": "; }

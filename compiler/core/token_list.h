@@ -45,6 +45,15 @@ public:
         return i >= 0 && i < count_ ? tokens_[static_cast<std::size_t>(i)].offset + 1 : 0;
     }
 
+    // The 1-based character where the view begins, when it is a view into
+    // this list's copy of the line (a token or a part of one, as the list
+    // handed it out; not an equal text elsewhere); 0 for any other view.
+    std::uint32_t ColumnOfView(std::string_view view) const {
+        const char* begin = line_.data();
+        if (view.empty() || view.data() < begin || view.data() + view.size() > begin + lineLength_) return 0;
+        return static_cast<std::uint32_t>(view.data() - begin) + 1;
+    }
+
     // Starts the tokens of a line: the list takes its copy of the text, at
     // most kMaxLineLength characters of it, and puts kEndMark after it.
     void Start(std::string_view line) {

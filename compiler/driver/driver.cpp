@@ -89,14 +89,12 @@ bool CompileLine(Compiler& c) {
 std::string LineInCodePage(Compiler& c, std::string_view line) {
     if (c.filePosition == 0 && line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
     std::optional<Utf8Fault> fault;
-    std::string converted = Cp437FromUtf8(line, kKeptLineLength, fault);
+    std::string converted = Cp437FromUtf8(line, kKeptLineLength, fault, &c.lineByteStarts);
     // The line of an INCLUDE is read again after the included file (from
     // the statement after it); its fault has been reported already.
     const bool readAgain = c.tokenIndex > 0;
     if (fault && !readAgain) {
-        SourcePosition where = Here(c);
-        where.column = fault->column;
-        PrintCountedLineAt(c, where, Utf8FaultText(*fault));
+        PrintCountedLine(c, Utf8FaultText(*fault), SpanOfCharacters(c, fault->column, 1));
     }
     return converted;
 }
@@ -132,6 +130,7 @@ void CompileCurrentFile(Compiler& c) {
             reader.Seek(c.filePosition);
             continue;
         }
+        c.lineByteStarts.clear();
         if (utf8.value_or(false)) {
             converted = LineInCodePage(c, line);
             line = converted;
@@ -179,7 +178,7 @@ bool NextFile(Compiler& c) {
 void WarnAboutUnusedNames(Compiler& c) {
     for (const NameDefinition& d : c.names.definitions()) {
         if (d.name == "URAMBASE" || d.name == "UPROGBASE") continue;
-        if (c.names.UseCount(d) == 0) PrintWarningAt(c, d.where, text::UnusedName(d.name));
+        if (c.names.UseCount(d) == 0) PrintWarningAt(c, d.where, d.token, text::UnusedName(d.name));
     }
 }
 

@@ -63,9 +63,10 @@ bool ExpressionParser::Name(std::string_view name, const SymbolEntry* entry) {
     if (entry != nullptr) {
         NoteUse(c_, name, *entry);
         if (entry->kind == kind::kLongPointer)
-            return Fail(InternalErrorText(internal_error::kLongPointerOperand, failure_place::kLongPointerOperand));
+            return FailAt(nameToken_,
+                          InternalErrorText(internal_error::kLongPointerOperand, failure_place::kLongPointerOperand));
         const AccessResult result = EmitLoad(c_, *entry);
-        if (result == AccessResult::kWrongWay) return Fail(ReadOfOutputText(name));
+        if (result == AccessResult::kWrongWay) return FailAt(nameToken_, ReadOfOutputText(name));
         return true;
     }
     return FunctionCall(name);
@@ -159,13 +160,14 @@ bool ExpressionParser::LookTabFunction() {
 
 bool ExpressionParser::AddressOf() {
     const std::string_view name = Token();
+    const int nameAt = pos_;
     if (!name.empty()) Step();
     if (const SymbolEntry* entry = c_.symbols.LookupIdentifier(name)) {
         NoteUse(c_, name, *entry);
         EmitConstant(c_, entry->value);
         return true;
     }
-    if (!CheckLabelNameAndWarn(c_, name)) return Fail("ungueltiger Labelname '" + std::string(name) + "'");
+    if (!CheckLabelNameAndWarn(c_, name)) return FailAt(nameAt, "ungueltiger Labelname '" + std::string(name) + "'");
     // Always the three-byte form, filled in after the last line even when
     // the label is known already.
     EmitOp(c_, Op::kPushWord);
@@ -177,13 +179,14 @@ bool ExpressionParser::AddressOf() {
 
 bool ExpressionParser::ReadThroughPointer() {
     const std::string_view name = Token();
+    const int nameAt = pos_;
     if (!name.empty()) Step();
     const SymbolEntry* entry = c_.symbols.LookupIdentifier(name);
     if (entry == nullptr || (entry->kind & kind::kPointerFlag) == 0)
-        return Fail("ungueltiger Zeiger '" + std::string(name) + "'");
+        return FailAt(nameAt, "ungueltiger Zeiger '" + std::string(name) + "'");
     NoteUse(c_, name, *entry);
     if (entry->kind == kind::kLongPointer)
-        return Fail(InternalErrorText(internal_error::kLongPointerRead, failure_place::kLongPointerRead));
+        return FailAt(nameAt, InternalErrorText(internal_error::kLongPointerRead, failure_place::kLongPointerRead));
     EmitLoad(c_, *entry);  // the pointer itself, a byte
     EmitOp(c_, Op::kPointer);
     EmitByte(c_, entry->kind == kind::kBytePointer ? pointer_operation::kReadByte : pointer_operation::kReadWord);
@@ -191,7 +194,8 @@ bool ExpressionParser::ReadThroughPointer() {
 }
 
 bool ExpressionParser::FunctionCall(std::string_view name) {
-    if (!CheckLabelNameAndWarn(c_, name)) return Fail("ungueltiger Labelname '" + std::string(name) + "'");
+    if (!CheckLabelNameAndWarn(c_, name))
+        return FailAt(nameToken_, "ungueltiger Labelname '" + std::string(name) + "'");
     if (Token() == "(" && !VariableArguments()) return false;
     EmitOp(c_, Op::kCall);
     EmitLabelAddress(c_, name);

@@ -69,12 +69,12 @@ After CompileIf(Compiler& c, int& index, StatementFrame& frame, std::string_view
 // ELSEIF expr [THEN]
 After CompileElseIf(Compiler& c, int& index, StatementFrame&, std::string_view) {
     if (c.singleLineIfCount > 0) {
-        ReportError(c, "ELSEIF bei einzeiligem IF nicht erlaubt", "", index);
+        ReportErrorAbout(c, c.statementStart, "ELSEIF bei einzeiligem IF nicht erlaubt", "", index);
         return After::kEndCheck;
     }
     const std::uint16_t toEnd = EmitJump(c, Op::kJump);
     if (!CloseIfBranch(c)) {
-        ReportError(c, "ELSEIF ohne IF", "", index);
+        ReportErrorAbout(c, c.statementStart, "ELSEIF ohne IF", "", index);
         return After::kEndCheck;
     }
     AddIfRecord(c, IfBranch::kElseIf, toEnd);
@@ -87,7 +87,7 @@ After CompileElseIf(Compiler& c, int& index, StatementFrame&, std::string_view) 
 bool CompileElseBranch(Compiler& c, int& index) {
     const std::uint16_t toEnd = EmitJump(c, Op::kJump);
     if (!CloseIfBranch(c)) {
-        ReportError(c, "ELSE ohne IF", "", index);
+        ReportErrorAbout(c, index - 1, "ELSE ohne IF", "", index);
         return false;
     }
     AddIfRecord(c, IfBranch::kElse, toEnd);
@@ -111,13 +111,13 @@ After CompileElse(Compiler& c, int& index, StatementFrame& frame, std::string_vi
 // ENDIF | END IF
 After CompileEndIf(Compiler& c, int& index, StatementFrame&, std::string_view) {
     if (c.singleLineIfCount > 0) {
-        ReportError(c, "END IF bei einzeiligem IF nicht erlaubt", "", index);
+        ReportErrorAbout(c, c.statementStart, "END IF bei einzeiligem IF nicht erlaubt", "", index);
         return After::kEndCheck;
     }
     if (CloseIfLevel(c, c.ifLevel))
         --c.ifLevel;
     else
-        ReportError(c, "END IF ohne IF", "", index);
+        ReportErrorAbout(c, c.statementStart, "END IF ohne IF", "", index);
     return After::kEndCheck;
 }
 
@@ -146,7 +146,7 @@ After CompileWhile(Compiler& c, int& index, StatementFrame&, std::string_view) {
 After CompileWend(Compiler& c, int& index, StatementFrame&, std::string_view) {
     const int record = c.symbols.NewestOpen(RecordKind::kWhile);
     if (record < 0) {
-        ReportError(c, "WEND ohne WHILE", "", index);
+        ReportErrorAbout(c, c.statementStart, "WEND ohne WHILE", "", index);
         return After::kEndCheck;
     }
     const WhileRecord loop = c.symbols.RecordOf(record).As<WhileRecord>();
@@ -167,7 +167,7 @@ After CompileUntil(Compiler& c, int& index, StatementFrame&, std::string_view) {
     if (!CompileReportedExpression(c, index, "UNTIL")) return After::kEndCheck;
     const int record = c.symbols.NewestOpen(RecordKind::kRepeat);
     if (record < 0) {
-        ReportError(c, "UNTIL ohne REPEAT", "", index);
+        ReportErrorAbout(c, c.statementStart, "UNTIL ohne REPEAT", "", index);
         return After::kEndCheck;
     }
     const std::uint16_t start = c.symbols.RecordOf(record).As<RepeatRecord>().start;
@@ -253,7 +253,7 @@ After CompileNext(Compiler& c, int& index, StatementFrame&, std::string_view) {
     }
     const int record = c.symbols.NewestOpen(RecordKind::kFor);
     if (record < 0) {
-        ReportError(c, "NEXT ohne FOR", "", index);
+        ReportErrorAbout(c, c.statementStart, "NEXT ohne FOR", "", index);
         return After::kEndCheck;
     }
     const Record& forRecord = c.symbols.RecordOf(record);

@@ -283,7 +283,8 @@ After CompileAssignment(Compiler& c, int& index, StatementFrame&, std::string_vi
     WarnIfConstantDoesNotFit(c, index, keyword);
     if (!CompileReportedExpression(c, index, "Zuweisung")) return After::kEndCheck;
     const AccessResult result = EmitStore(c, keyword);
-    if (result != AccessResult::kDone) ReportError(c, StoreFailureText(result, keyword), "Zuweisung", index);
+    if (result != AccessResult::kDone)
+        ReportErrorAt(c, SpanOfView(c, keyword), StoreFailureText(result, keyword), "Zuweisung", index);
     return After::kEndCheck;
 }
 

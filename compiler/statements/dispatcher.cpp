@@ -152,6 +152,7 @@ void CompileStatement(Compiler& c, int& index) {
         if (index >= c.tokens.count() || c.tokens[index].empty()) return;
         // The token list stays as it is until the next line is read.
         const std::string_view keyword = c.tokens[index];
+        c.statementStart = index;
         ++index;
         After after = After::kEndCheck;
         if (c.tableBlockOpen || c.sysBlockOpen) {

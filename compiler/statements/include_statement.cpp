@@ -36,19 +36,19 @@ After CompileInclude(Compiler& c, int& index, StatementFrame&, std::string_view)
     ++index;
     ResolveFileName(c, name);
     if (!c.files.Exists(name)) {
-        ReportError(c, "Datei '" + name + "' nicht gefunden", "INCLUDE", index);
+        ReportErrorAbout(c, index - 1, "Datei '" + name + "' nicht gefunden", "INCLUDE", index);
         return After::kEndCheck;
     }
     if (c.singleLineIfCount > 0) {
-        ReportError(c, "INCLUDE innerhalb einzeiligem IF nicht erlaubt", "", index);
+        ReportErrorAbout(c, c.statementStart, "INCLUDE innerhalb einzeiligem IF nicht erlaubt", "", index);
         return After::kEndCheck;
     }
     if (SameFileName(name, c.sourceFile)) {
-        ReportError(c, "Rekursives INCLUDE von '" + name + "' nicht erlaubt", "", index);
+        ReportErrorAbout(c, index - 1, "Rekursives INCLUDE von '" + name + "' nicht erlaubt", "", index);
         return After::kEndCheck;
     }
     if (c.includeDepth >= kMaxIncludeDepth) {
-        ReportError(c, "Mehr als 16 INCLUDE-Ebenen bei '" + name + "'", "", index);
+        ReportErrorAbout(c, index - 1, "Mehr als 16 INCLUDE-Ebenen bei '" + name + "'", "", index);
         return After::kEndCheck;
     }
     if (c.names.recording()) {

@@ -44,7 +44,7 @@ After CompileImplicitGoto(Compiler& c, int& index, StatementFrame&, std::string_
 
 // #label [statement]
 After CompileLabelDefinition(Compiler& c, int& index, StatementFrame&, std::string_view keyword) {
-    const std::string name(keyword.substr(1));
+    const std::string_view name = keyword.substr(1);
     if (!CheckNewLabelOrReport(c, name, "", index)) return After::kEndCheck;
     DefineLabel(c, name);
     return After::kRedispatch;  // a statement may follow the label on its line

@@ -41,7 +41,7 @@ After CompileProcedureDefinition(Compiler& c, int& index, StatementFrame&, std::
     if (!CheckLabelOrReport(c, name, "", index)) return After::kEndCheck;
     ++index;
     if (!c.symbols.IsNewLabel(name)) {
-        ReportError(c, "Label '" + std::string(name) + "' bereits vorhanden", "", index);
+        ReportErrorAbout(c, index - 1, "Label '" + std::string(name) + "' bereits vorhanden", "", index);
         return After::kEndCheck;
     }
     AddRecord(c, RecordKind::kProcedure, ProcedureRecord{std::string(name)});

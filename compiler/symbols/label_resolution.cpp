@@ -17,15 +17,16 @@ void ResolveReference(Compiler& c, int index) {
     const std::string label = record.As<PendingReference>().label;
     const std::uint16_t patch = record.As<PendingReference>().patchAddress;
     const SourcePosition line = record.line;
+    const TokenSpan token = record.token;
     const RecordKind kind = record.kind;
     c.symbols.Close(index);
 
     const int targetIndex = c.symbols.FindLabelIndex(label);
     if (targetIndex < 0) {
         if (c.features.reduced)
-            PrintCountedLineAt(c, line, "Label '" + label + "' nicht gefunden");
+            PrintCountedLineAt(c, line, token, "Label '" + label + "' nicht gefunden");
         else
-            PrintCountedLineAt(c, line, "Sprungziel '" + label + "' nicht gefunden");
+            PrintCountedLineAt(c, line, token, "Sprungziel '" + label + "' nicht gefunden");
         return;
     }
     const std::uint16_t target = c.symbols.Symbol(targetIndex).value;
@@ -36,7 +37,7 @@ void ResolveReference(Compiler& c, int index) {
     case RecordKind::kSysReference: {
         const ConstantResult base = ConstantFromText(c.symbols, "UPROGBASE");
         if (!base.valid()) {
-            PrintCountedLineAt(c, line, "Fuer '" + label + "' ist die Definition von UPROGBASE erforderlich");
+            PrintCountedLineAt(c, line, token, "Fuer '" + label + "' ist die Definition von UPROGBASE erforderlich");
             break;
         }
         c.image.PutWord(patch, static_cast<std::uint16_t>(target + base.value));
@@ -45,7 +46,7 @@ void ResolveReference(Compiler& c, int index) {
     case RecordKind::kRelativeReference: {
         const long distance = static_cast<long>(target) - (static_cast<long>(patch) + 1);
         if (distance < -128 || distance > 127)
-            PrintCountedLineAt(c, line, BranchDistanceText(label, distance));
+            PrintCountedLineAt(c, line, token, BranchDistanceText(label, distance));
         else
             c.image.Put(patch, static_cast<std::uint8_t>(distance & 0xFF));
         break;
@@ -59,12 +60,12 @@ void ResolveReference(Compiler& c, int index) {
 // by then: the file loop ends only when none is open.
 void ReportOpenRecord(Compiler& c, const Record& record) {
     switch (record.kind) {
-    case RecordKind::kIf: PrintCountedLineAt(c, record.line, "IF ohne END IF"); break;
-    case RecordKind::kFor: PrintCountedLineAt(c, record.line, "FOR ohne NEXT"); break;
-    case RecordKind::kWhile: PrintCountedLineAt(c, record.line, "WHILE ohne WEND"); break;
-    case RecordKind::kRepeat: PrintCountedLineAt(c, record.line, "REPEAT ohne UNTIL"); break;
+    case RecordKind::kIf: PrintCountedLineAt(c, record.line, record.token, "IF ohne END IF"); break;
+    case RecordKind::kFor: PrintCountedLineAt(c, record.line, record.token, "FOR ohne NEXT"); break;
+    case RecordKind::kWhile: PrintCountedLineAt(c, record.line, record.token, "WHILE ohne WEND"); break;
+    case RecordKind::kRepeat: PrintCountedLineAt(c, record.line, record.token, "REPEAT ohne UNTIL"); break;
     case RecordKind::kProcedure:
-        PrintCountedLineAt(c, record.line,
+        PrintCountedLineAt(c, record.line, record.token,
                            "PROCEDURE oder FUNCTION '" + record.As<ProcedureRecord>().name + "' ohne RETURN");
         break;
     default: break;

@@ -10,8 +10,12 @@
 namespace velco {
 
 void AddPendingReference(Compiler& c, RecordKind kind, std::string_view label, std::uint16_t patchAddress,
-                         std::optional<SourcePosition> line) {
-    AddRecord(c, Record{kind, line.value_or(Here(c)), PendingReference{std::string(label), patchAddress}});
+                         const SourcePosition& line, const TokenSpan& token) {
+    AddRecord(c, Record{kind, line, PendingReference{std::string(label), patchAddress}, token});
+}
+
+void AddPendingReference(Compiler& c, RecordKind kind, std::string_view label, std::uint16_t patchAddress) {
+    AddPendingReference(c, kind, label, patchAddress, Here(c), SpanOfView(c, label));
 }
 
 std::vector<MovedReference> ReferencesWithin(Compiler& c, std::size_t firstEntry, std::uint16_t start,
@@ -22,7 +26,8 @@ std::vector<MovedReference> ReferencesWithin(Compiler& c, std::size_t firstEntry
         if (record == nullptr || !IsPendingReference(record->kind)) continue;
         const PendingReference& ref = record->As<PendingReference>();
         if (ref.patchAddress < start || ref.patchAddress >= end) continue;
-        found.push_back({record->kind, ref.label, static_cast<std::uint16_t>(ref.patchAddress - start), record->line});
+        found.push_back({record->kind, ref.label, static_cast<std::uint16_t>(ref.patchAddress - start), record->line,
+                         record->token});
         if (close) c.symbols.Close(static_cast<int>(i));
     }
     return found;
@@ -30,19 +35,32 @@ std::vector<MovedReference> ReferencesWithin(Compiler& c, std::size_t firstEntry
 
 void RepeatReferences(Compiler& c, const std::vector<MovedReference>& references, std::uint16_t newStart) {
     for (const MovedReference& ref : references)
-        AddPendingReference(c, ref.kind, ref.label, static_cast<std::uint16_t>(newStart + ref.offset), ref.line);
+        AddPendingReference(c, ref.kind, ref.label, static_cast<std::uint16_t>(newStart + ref.offset), ref.line,
+                            ref.token);
 }
+
+namespace {
+
+// The label's own characters where it is one of the line's tokens (or a part
+// of one, as in "#NAME"); otherwise the token at the index.
+TokenSpan LabelSpan(const Compiler& c, std::string_view label, int index) {
+    const TokenSpan own = SpanOfView(c, label);
+    return own.Known() ? own : SpanOfToken(c, index);
+}
+
+}  // namespace
 
 bool CheckLabelOrReport(Compiler& c, std::string_view label, std::string_view context, int& index) {
     if (CheckLabelNameAndWarn(c, label)) return true;
-    ReportError(c, "ungueltiger Labelname '" + std::string(label) + "'", context, index);
+    ReportErrorAt(c, LabelSpan(c, label, index), "ungueltiger Labelname '" + std::string(label) + "'", context, index);
     return false;
 }
 
 bool CheckNewLabelOrReport(Compiler& c, std::string_view label, std::string_view context, int& index) {
     if (!CheckLabelOrReport(c, label, context, index)) return false;
     if (c.symbols.IsNewLabel(label)) return true;
-    ReportError(c, "Label '" + std::string(label) + "' bereits vorhanden", context, index);
+    ReportErrorAt(c, LabelSpan(c, label, index), "Label '" + std::string(label) + "' bereits vorhanden", context,
+                  index);
     return false;
 }
 
@@ -81,7 +99,7 @@ bool EmitRelativeBranch(Compiler& c, std::optional<std::uint8_t> opcode, int& in
     }
     const long distance = static_cast<long>(target) - (static_cast<long>(here) + 1);
     if (distance < -128 || distance > 127) {
-        ReportError(c, BranchDistanceText(label, distance), context, index);
+        ReportErrorAt(c, LabelSpan(c, label, index), BranchDistanceText(label, distance), context, index);
         EmitByte(c, target & 0xFF);  // the instruction keeps its length
     } else {
         EmitByte(c, static_cast<std::uint8_t>(distance & 0xFF));

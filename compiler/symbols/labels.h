@@ -15,9 +15,11 @@ namespace velco {
 struct Compiler;
 
 // Records that the operand at the patch address waits for the label; the
-// line is the current one unless given.
+// line is the current one and the token the label's own (when the label is a
+// token of the line) unless given.
+void AddPendingReference(Compiler& c, RecordKind kind, std::string_view label, std::uint16_t patchAddress);
 void AddPendingReference(Compiler& c, RecordKind kind, std::string_view label, std::uint16_t patchAddress,
-                         std::optional<SourcePosition> line = std::nullopt);
+                         const SourcePosition& line, const TokenSpan& token);
 
 // The pending references made since the entry whose operands lie in the code
 // from start up to end, by their offset from start; closed when asked, for
