@@ -320,8 +320,8 @@ void Server::DidClose(const Json& params) {
     const std::string path = document->second;
     files_.CloseBuffer(path);
     documents_.erase(document);
+    Recheck(&path);  // its diagnostics cleared under the uri the client knows
     uris_.erase(path);
-    Recheck(&path);
 }
 
 void Server::WatchedFilesChanged() {

@@ -4,6 +4,7 @@ Usage: protocol_test.py SERVER [unittest arguments]. Every test starts the
 server in a fresh temporary folder holding the program files it needs and
 checks that the server wrote no file there."""
 import os
+from urllib.parse import quote
 import shutil
 import subprocess
 import sys
@@ -460,6 +461,198 @@ class Navigation(ServerCase):
         self.assertEqual(self.error_code(response), INVALID_PARAMS)
         self.assertEqual(self.client.finish(), 0)
         self.assertNothingWritten()
+
+
+def raw_request(client, request_id, method, params_json):
+    """A request whose parameters are spelt as given (null, [], ...)."""
+    body = ('{"jsonrpc": "2.0", "id": %d, "method": "%s", "params": %s}' % (request_id, method, params_json)).encode()
+    client.send_raw(b"Content-Length: %d\r\n\r\n" % len(body) + body)
+    return client.wait_response(request_id)
+
+
+class Editors(ServerCase):
+    """What real editors send, and the places they expect."""
+
+    def test_shutdown_takes_its_void_parameters_in_every_spelling(self):
+        for spelling in ("null", "{}", "[]"):
+            with self.subTest(spelling=spelling):
+                self.start()
+                response = raw_request(self.client, 900, "shutdown", spelling)
+                self.assertIn("result", response, response)
+                self.assertIsNone(response["result"])
+                self.client.notify("exit")
+                self.assertEqual(self.client.wait_exit(), 0)
+                self.client = None
+
+    def test_unused_names_are_warned_about_as_velco_dash_w_does(self):
+        self.start()
+        main = self.open("PROG.BAS", "DEFINE UNBENUTZT BYTE\nBAUD 9600\n")
+        found = sorted((d["message"], d["range"]["start"]["line"]) for d in self.client.drain_diagnostics()[main])
+        self.assertEqual(found, [("'UNBENUTZT' ist definiert, wird aber nicht benutzt", 0),
+                                 ("BAUD mit der Zahl 9600 statt eines Namens, gemeint ist wohl R9600", 1)])
+
+    def test_definition_follows_what_the_compiler_resolved(self):
+        self.start()
+        self.open("PROG.BAS", "DEFINE B BYTE\nDEFINE X BYTE\nX = B\nON X GOTO C, B\n#B\n#C\nEND\n")
+        self.client.drain_diagnostics()
+        # The B of the jump list is the label; the B read in X = B the variable.
+        cases = [((3, 13), span(4, 1, 2)), ((2, 4), span(0, 7, 8)), ((3, 10), span(5, 1, 2))]
+        for (line, character), expected in cases:
+            with self.subTest(line=line, character=character):
+                location = self.result("textDocument/definition", self.text_document("PROG.BAS", line, character))
+                self.assertEqual(location["range"], expected)
+
+    def test_a_diagnostic_marks_its_token_whatever_its_message_quotes(self):
+        self.start()
+        main = self.open("PROG.BAS", 'INCLUDE "fehlt.bas"\nEND\n')
+        found = [(d["message"], d["range"]) for d in self.client.drain_diagnostics()[main]]
+        self.assertEqual(found, [("Datei 'FEHLT.BAS' nicht gefunden bei INCLUDE", span(0, 8, 19))])
+
+    def test_an_untitled_document_is_checked_and_answered(self):
+        self.start()
+        uri = "untitled:Untitled-1"
+        self.client.notify("textDocument/didOpen", {"textDocument": {
+            "uri": uri, "languageId": "velco", "version": 1, "text": "DEFINE A BYTE\nA = 1\nGOTO WEG\n"}})
+        self.assertEqual([d["message"] for d in self.client.drain_diagnostics()[uri]],
+                         ["Sprungziel 'WEG' nicht gefunden"])
+        location = self.result("textDocument/definition", {"textDocument": {"uri": uri},
+                                                           "position": position(1, 0)})
+        self.assertEqual(location, {"uri": uri, "range": span(0, 7, 8)})
+        self.assertEqual(self.client.finish(), 0)
+        self.assertNothingWritten()
+
+    def test_answers_come_under_the_uri_the_client_sent(self):
+        self.write("Mein Projekt (1)/LIB.BAS", "#L\nRETURN\n")
+        self.start()
+        folder = os.path.join(self.folder, "Mein Projekt (1)")
+        spellings = [
+            "file://" + quote(folder, safe="/()") + "/PROG.BAS",    # parentheses left as they are
+            "file://localhost" + quote(folder) + "/PROG.BAS",      # with the host named
+        ]
+        for uri in spellings:
+            with self.subTest(uri=uri):
+                self.client.notify("textDocument/didOpen", {"textDocument": {
+                    "uri": uri, "languageId": "velco", "version": 1, "text": 'GOTO WEG\nINCLUDE "LIB.BAS"\n'}})
+                published = self.client.drain_diagnostics()
+                self.assertEqual([d["message"] for d in published[uri]], ["Sprungziel 'WEG' nicht gefunden"])
+                location = self.result("textDocument/definition", {"textDocument": {"uri": uri},
+                                                                   "position": position(1, 10)})
+                self.assertTrue(location["uri"].endswith("/LIB.BAS"), location)
+                self.client.notify("textDocument/didClose", {"textDocument": {"uri": uri}})
+                self.assertEqual(self.client.drain_diagnostics()[uri], [])
+
+    def test_root_path_of_older_clients_finds_the_including_program(self):
+        self.write("PROG.BAS", INCLUDING)
+        self.write("ANZEIGE.BAS", INCLUDED)
+        self.before = self.listing()
+        self.client = Client(SERVER, cwd="/")
+        self.assertIn("result", self.client.request("initialize", {"processId": None, "capabilities": {},
+                                                                   "rootPath": self.folder}))
+        included = self.open("ANZEIGE.BAS", INCLUDED)
+        self.assertEqual([d["message"] for d in self.client.drain_diagnostics()[included]], ["IF ohne END IF"])
+
+    def test_the_including_program_is_looked_for_above_and_found_again_when_files_change(self):
+        self.write("LIB/HW/PORTS.BAS", "ZAEHLER = 1\n")
+        self.write("ANDERS/PROG.BAS", 'DEFINE ZAEHLER BYTE\nINCLUDE "LIB/HW/PORTS.BAS"\n')  # beside, not above
+        self.start()
+        lib = self.open("LIB/HW/PORTS.BAS", "ZAEHLER = 1\n")
+        # Compiled alone: no program above the file includes it.
+        self.assertEqual([d["message"] for d in self.client.drain_diagnostics()[lib]],
+                         ["nicht definierte Variable 'ZAEHLER' bei Zuweisung"])
+        # A program above it appears on disk; the client says so.
+        self.write("PROG.BAS", 'DEFINE ZAEHLER BYTE\nINCLUDE "LIB/HW/PORTS.BAS"\nEND\n')
+        self.client.notify("workspace/didChangeWatchedFiles",
+                           {"changes": [{"uri": uri_of(self.path("PROG.BAS")), "type": 1}]})
+        self.assertEqual(self.client.drain_diagnostics()[lib], [])
+
+    def test_an_edit_compiles_only_the_programs_that_read_the_file(self):
+        self.start()
+        first = self.open("A.BAS", "GOTO WEG\n")
+        second = self.open("B.BAS", "GOTO WEG\n")
+        self.client.drain_diagnostics()
+        self.client.notify("textDocument/didChange", {"textDocument": {"uri": first, "version": 2},
+                                                      "contentChanges": [{"text": "GOTO HIER\n#HIER\n"}]})
+        published = self.client.drain_diagnostics()
+        self.assertEqual(published, {first: []}, "B.BAS was compiled and published again")
+        self.assertNotIn(second, published)
+
+    def test_a_code_page_file_read_by_the_editor_as_latin1_or_cp437_compiles_as_velco_does(self):
+        data = b'PRINT "\x81ber"\r\nEND\r\n'  # "über" in code page 437
+        for reading in ("latin-1", "cp437"):
+            with self.subTest(reading=reading):
+                with open(self.path("PROG.BAS"), "wb") as f:
+                    f.write(data)
+                self.start()
+                main = self.open("PROG.BAS", data.decode(reading))
+                self.assertEqual(self.client.drain_diagnostics()[main], [])
+                self.client.kill()
+
+    def test_definition_of_an_include_name_beyond_ascii(self):
+        self.write("LIB/Größe.bas", "#G\nRETURN\n")
+        self.start()
+        self.open("PROG.BAS", 'GOSUB G\nEND\nINCLUDE "LIB\\Größe.bas"\n')
+        self.assertEqual(self.client.drain_diagnostics().get(uri_of(self.path("PROG.BAS"))), [])
+        location = self.result("textDocument/definition", self.text_document("PROG.BAS", 2, 12))
+        self.assertIsNotNone(location)
+        self.assertEqual(location["uri"], uri_of(self.path("LIB/Größe.bas")))
+
+    def test_help_answers_without_reading_input(self):
+        with subprocess.Popen([SERVER, "--help"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                              cwd=self.folder) as server:
+            self.assertEqual(server.wait(timeout=10), 0)
+            text = server.stdout.read().decode("utf-8")
+        self.assertIn("velco-lsp", text)
+        self.assertIn("--version", text)
+
+    # Faults that once slipped through every test.
+    def test_a_ranged_edit_after_an_umlaut_on_the_same_line(self):
+        self.start()
+        main = self.open("PROG.BAS", 'PRINT "\u00e4\u00e4": GOTO WEH\n#WEG\n')
+        self.client.drain_diagnostics()
+        self.client.notify("textDocument/didChange", {"textDocument": {"uri": main, "version": 2},
+                                                      "contentChanges": [{"range": span(0, 19, 20), "text": "G"}]})
+        self.assertEqual(self.client.drain_diagnostics()[main], [])
+
+    def test_a_box_character_takes_one_unit(self):
+        self.start()
+        main = self.open("PROG.BAS", 'PRINT "\u2500\u2500": INCLUDE X\n')
+        found = [(d["message"], d["range"]) for d in self.client.drain_diagnostics()[main]]
+        self.assertEqual(found, [("Dateiname statt 'X' erwartet bei INCLUDE", span(0, 20, 21))])
+
+    def test_label_of_an_include_file_at_the_end_of_the_main_file(self):
+        self.write("L.BAS", "#UNTEN\nRETURN\n")
+        self.start()
+        self.open("PROG.BAS", 'GOSUB UNTEN\nEND\nINCLUDE "L.BAS"\n')
+        self.client.drain_diagnostics()
+        location = self.result("textDocument/definition", self.text_document("PROG.BAS", 0, 7))
+        self.assertEqual(location, {"uri": uri_of(self.path("L.BAS")), "range": span(0, 1, 6)})
+
+    def test_the_cursor_just_after_a_word_still_names_it(self):
+        self.start()
+        self.open("PROG.BAS", "#ZIEL\nGOTO ZIEL\n")
+        self.client.drain_diagnostics()
+        location = self.result("textDocument/definition", self.text_document("PROG.BAS", 1, 9))
+        self.assertEqual(location["range"], span(0, 1, 5))
+
+    def test_include_names_are_matched_whole(self):
+        self.write("LIB.BAS", "PRINT 1\n")
+        self.write("B.BAS", "PRINT 2\n")
+        self.start()
+        self.open("PROG.BAS", 'INCLUDE "LIB.BAS"\nINCLUDE "B.BAS"\n')
+        self.client.drain_diagnostics()
+        for line, name in ((0, "LIB.BAS"), (1, "B.BAS")):
+            with self.subTest(name):
+                location = self.result("textDocument/definition", self.text_document("PROG.BAS", line, 10))
+                self.assertEqual(location["uri"], uri_of(self.path(name)))
+
+    def test_did_open_before_initialize_is_dropped(self):
+        self.client = Client(SERVER, cwd=self.folder)
+        self.before = self.listing()
+        self.open("PROG.BAS", "GOTO WEG\n")
+        self.assertIn("result", self.client.initialize(self.folder))
+        self.assertEqual(self.client.drain_diagnostics(), {})
+        response = self.client.request("textDocument/hover", self.text_document("PROG.BAS", 0, 0))
+        self.assertEqual(self.error_code(response), INVALID_PARAMS)
 
 
 if __name__ == "__main__":
