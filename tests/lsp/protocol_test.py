@@ -4,7 +4,8 @@ Usage: protocol_test.py SERVER [unittest arguments]. Every test starts the
 server in a fresh temporary folder holding the program files it needs and
 checks that the server wrote no file there."""
 import os
-from urllib.parse import quote
+import re
+from urllib.parse import quote, unquote
 import shutil
 import subprocess
 import sys
@@ -653,6 +654,81 @@ class Editors(ServerCase):
         self.assertEqual(self.client.drain_diagnostics(), {})
         response = self.client.request("textDocument/hover", self.text_document("PROG.BAS", 0, 0))
         self.assertEqual(self.error_code(response), INVALID_PARAMS)
+
+
+GNU_LINE = re.compile(r"^(?P<file>.+?):(?P<line>\d+):(?:(?P<column>\d+):)? (?P<kind>Fehler|Warnung): (?P<message>.*)$")
+
+
+def editor_text(data):
+    """A file's text as an editor shows it: UTF-8 where it is, else code page 437."""
+    if data.startswith(b"\xef\xbb\xbf"):
+        data = data[3:]
+    try:
+        return data.decode("utf-8")
+    except UnicodeDecodeError:
+        return data.decode("cp437")
+
+
+def characters_before(line, units):
+    """The characters of a line before a UTF-16 offset."""
+    count = 0
+    for ch in line:
+        if units <= 0:
+            break
+        units -= 2 if ord(ch) > 0xFFFF else 1
+        count += 1
+    return count
+
+
+class Agreement(ServerCase):
+    """The command line with -W and the server say the same on the same tokens."""
+
+    def programs(self):
+        source = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+        for folder in (os.path.join(source, "tests", "compiler", "golden"), os.path.join(source, "examples")):
+            for name in sorted(os.listdir(folder)):
+                if name.lower().endswith(".bas") and not name.lower().startswith("inc_level"):
+                    yield folder, name
+
+    def test_every_golden_and_example_program(self):
+        velco = os.environ.get("VELCO")
+        if not velco:
+            self.skipTest("VELCO (the compiler) is not named")
+        for folder, name in self.programs():
+            with self.subTest(name):
+                shutil.rmtree(self.folder)
+                shutil.copytree(folder, self.folder)
+                run = subprocess.run([velco, "-W", "--diagnostics=gnu", name], cwd=self.folder, capture_output=True)
+                expected = set()
+                for line in run.stderr.decode("utf-8", "replace").splitlines():
+                    m = GNU_LINE.match(line)
+                    if m and not m.group("file").startswith("velco"):
+                        column = int(m.group("column")) if m.group("column") else None
+                        expected.add((os.path.basename(m.group("file")).upper(), int(m.group("line")), column,
+                                      m.group("kind") == "Warnung", m.group("message")))
+                shutil.rmtree(self.folder)
+                shutil.copytree(folder, self.folder)
+                self.start()
+                with open(self.path(name), "rb") as f:
+                    self.open(name, editor_text(f.read()))
+                found = set()
+                for uri, diagnostics in self.client.drain_diagnostics().items():
+                    path = unquote(uri[len("file://"):])
+                    with open(path, "rb") as f:
+                        lines = editor_text(f.read()).splitlines()
+                    for d in diagnostics:
+                        start = d["range"]["start"]
+                        text = lines[start["line"]] if start["line"] < len(lines) else ""
+                        column = characters_before(text, start["character"]) + 1
+                        whole = start["character"] == 0 and d["range"]["end"]["character"] >= len(text.encode("utf-16-le")) // 2
+                        found.add((os.path.basename(path).upper(), start["line"] + 1, column, d["severity"] == 2,
+                                   d["message"], whole))
+                # A line without a column is the whole line in the server.
+                found_plain = {(f, l, None if w and not any(e[:2] == (f, l) and e[2] == c for e in expected) else c, k, m)
+                               for f, l, c, k, m, w in found}
+                self.assertEqual(found_plain, expected)
+                self.client.kill()
+                self.client = None
 
 
 if __name__ == "__main__":
