@@ -73,6 +73,18 @@ constexpr bool IsPendingReference(RecordKind k) {
            k == RecordKind::kSysReference;
 }
 
+// How the program used a label it references: what the hint after a
+// target not found proposes.
+enum class ReferenceUse : std::uint8_t {
+    kOther,             // an address (LOOKTAB, SYS, INTERRUPT, ^, DBNZ, ...)
+    kJump,              // GOTO, GOSUB, ON ... GOTO
+    kStatement,         // the first word of a statement: a procedure call or a jump after THEN
+    kValue,             // a name in an expression, without parentheses
+    kCall,              // a function call in an expression
+    kEndOfSingleLineIf, // END written after the statements of a one-line IF
+    kNoHint,            // the IF of such an END IF
+};
+
 // A pending label reference that moved or copied code takes along, by its
 // offset from the start of that code.
 struct MovedReference {
@@ -81,11 +93,13 @@ struct MovedReference {
     std::uint16_t offset;
     SourcePosition line;
     TokenSpan token;
+    ReferenceUse use = ReferenceUse::kOther;
 };
 
 struct PendingReference {
     std::string label;
     std::uint16_t patchAddress = 0;  // the operand bytes to fill in
+    ReferenceUse use = ReferenceUse::kOther;
 };
 
 // The branch of an IF a jump belongs to: the jump over a condition's branch

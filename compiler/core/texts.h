@@ -47,6 +47,9 @@ inline std::string HelpText(std::string_view program) {
                "                             gnu      \"DATEI:ZEILE:SPALTE: Fehler: ...\" auf der\n"
                "                                      Standardfehlerausgabe, mit der Datei und Zeile\n"
                "                                      auch in INCLUDE-Dateien (fuer Editoren)\n"
+               "      --column-unit=ART    was die Spalten der Form gnu zaehlen:\n"
+               "                             char     Zeichen der Zeile (Vorgabe; VS Code)\n"
+               "                             byte     Bytes der Zeile in der Datei (Vim)\n"
                "      --encoding=KODIERUNG Zeichensatz der Quell- und Tabellendateien:\n"
                "                             auto     UTF-8, wenn die Datei mit der UTF-8-Marke\n"
                "                                      beginnt oder gueltiges UTF-8 mit Umlauten ist,\n"
@@ -119,6 +122,38 @@ inline std::string ConstantOutOfRange(std::string_view written, std::string_view
 inline std::string PlainNumberForCode(std::string_view keyword, std::string_view number, std::string_view name) {
     return std::string(keyword) + " mit der Zahl " + std::string(number) + " statt eines Namens, gemeint ist wohl " +
            std::string(name);
+}
+
+// Hints: in the gnu form after the error they belong to -------------------------
+
+// "A", "A oder B", "A, B oder C".
+inline std::string Alternatives(const std::string* names, std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) text += i + 1 == count ? " oder " : ", ";
+        text += names[i];
+    }
+    return text;
+}
+
+inline std::string DidYouMean(std::string_view alternatives) { return "Meinten Sie " + std::string(alternatives) + "?"; }
+
+inline std::string NeitherVariableNorLabel(std::string_view name, std::string_view alternatives) {
+    std::string text = "'" + std::string(name) + "' ist weder Variable noch Label";
+    if (alternatives.empty())
+        return text + " - mit DEFINE " + std::string(name) + " BYTE anlegen oder als Label #" + std::string(name) +
+               " setzen";
+    return text + " - meinten Sie " + std::string(alternatives) + "?";
+}
+
+inline constexpr std::string_view kEndIfOnSingleLineIf =
+    "ein IF mit Anweisungen hinter THEN endet mit seiner Zeile und braucht kein END IF - END IF streichen "
+    "oder die Anweisungen hinter THEN in eigene Zeilen schreiben";
+
+// `keyword` is GOTO, GOSUB, ON..GOTO or ON..GOSUB.
+inline std::string MissingJumpTarget(std::string_view keyword) {
+    return "hinter " + std::string(keyword) +
+           " fehlt das Sprungziel - den Namen eines Labels schreiben, etwa WEITER fuer #WEITER";
 }
 
 // Diagnostics in the gnu form ------------------------------------------------

@@ -16,7 +16,7 @@ struct OptionWord {
     void (*apply)(CommandLine&);
 };
 
-constexpr std::array<OptionWord, 13> kOptionWords = {{
+constexpr std::array<OptionWord, 15> kOptionWords = {{
     {"-h", "", [](CommandLine& c) { c.action = Action::kHelp; }},
     {"--help", "", [](CommandLine& c) { c.action = Action::kHelp; }},
     {"--version", "", [](CommandLine& c) { c.action = Action::kVersion; }},
@@ -26,6 +26,8 @@ constexpr std::array<OptionWord, 13> kOptionWords = {{
     {"--warnings", "", [](CommandLine& c) { c.settings.warnings = true; }},
     {"--diagnostics", "gnu", [](CommandLine& c) { c.settings.diagnostics = DiagnosticForm::kGnu; }},
     {"--diagnostics", "classic", [](CommandLine& c) { c.settings.diagnostics = DiagnosticForm::kClassic; }},
+    {"--column-unit", "char", [](CommandLine& c) { c.settings.columns = ColumnUnit::kCharacter; }},
+    {"--column-unit", "byte", [](CommandLine& c) { c.settings.columns = ColumnUnit::kByte; }},
     {"--encoding", "auto", [](CommandLine& c) { c.settings.encoding = SourceEncoding::kAuto; }},
     {"--encoding", "cp437", [](CommandLine& c) { c.settings.encoding = SourceEncoding::kCp437; }},
     {"--encoding", "utf-8", [](CommandLine& c) { c.settings.encoding = SourceEncoding::kUtf8; }},

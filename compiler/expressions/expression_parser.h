@@ -8,6 +8,7 @@
 
 #include "core/byte_code.h"
 #include "core/source_position.h"
+#include "core/symbol_list.h"
 
 namespace velco {
 
@@ -44,6 +45,7 @@ private:
     bool AddressOf();
     bool ReadThroughPointer();
     bool FunctionCall(std::string_view name);
+    ReferenceUse UseOfCalledName(std::string_view name, bool arguments) const;
     bool FixedArguments(int count);
     bool VariableArguments();
 

@@ -193,12 +193,21 @@ bool ExpressionParser::ReadThroughPointer() {
     return true;
 }
 
+// What the hint proposes when no label of the name turns up: END IF after a
+// one-line IF is read as two calls, of END and of IF.
+ReferenceUse ExpressionParser::UseOfCalledName(std::string_view name, bool arguments) const {
+    if (c_.singleLineIfCount > 0 && (name == "END" || name == "ENDIF")) return ReferenceUse::kEndOfSingleLineIf;
+    if (name == "IF" && c_.tokens[nameToken_ - 1] == "END") return ReferenceUse::kNoHint;
+    return arguments ? ReferenceUse::kCall : ReferenceUse::kValue;
+}
+
 bool ExpressionParser::FunctionCall(std::string_view name) {
     if (!CheckLabelNameAndWarn(c_, name))
         return FailAt(nameToken_, "ungueltiger Labelname '" + std::string(name) + "'");
-    if (Token() == "(" && !VariableArguments()) return false;
+    const bool arguments = Token() == "(";
+    if (arguments && !VariableArguments()) return false;
     EmitOp(c_, Op::kCall);
-    EmitLabelAddress(c_, name);
+    EmitLabelAddress(c_, name, UseOfCalledName(name, arguments));
     return true;
 }
 

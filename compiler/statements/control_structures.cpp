@@ -7,6 +7,7 @@
 #include "core/byte_code.h"
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
+#include "core/texts.h"
 #include "core/variable_access.h"
 #include "expressions/expression_compiler.h"
 #include "statements/handlers.h"
@@ -112,6 +113,7 @@ After CompileElse(Compiler& c, int& index, StatementFrame& frame, std::string_vi
 After CompileEndIf(Compiler& c, int& index, StatementFrame&, std::string_view) {
     if (c.singleLineIfCount > 0) {
         ReportErrorAbout(c, c.statementStart, "END IF bei einzeiligem IF nicht erlaubt", "", index);
+        PrintHint(c, SpanOfToken(c, c.statementStart), text::kEndIfOnSingleLineIf);
         return After::kEndCheck;
     }
     if (CloseIfLevel(c, c.ifLevel))

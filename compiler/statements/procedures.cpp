@@ -102,7 +102,7 @@ After CompileReturn(Compiler& c, int& index, StatementFrame&, std::string_view) 
 
 // name [(expr {, expr}) | expr {, expr}]
 After CompileProcedureCall(Compiler& c, int& index, StatementFrame&, std::string_view) {
-    EmitLabelJump(c, Op::kCall, index, "Funktions- oder Subroutinenaufruf", false);
+    EmitLabelJump(c, Op::kCall, index, "Funktions- oder Subroutinenaufruf", false, ReferenceUse::kStatement);
     return After::kEndCheck;
 }
 

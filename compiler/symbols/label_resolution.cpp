@@ -5,11 +5,49 @@
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
 #include "core/text_rules.h"
+#include "core/texts.h"
 #include "source/constants.h"
 #include "symbols/labels.h"
+#include "symbols/name_hints.h"
 
 namespace velco {
 namespace {
+
+std::string AlternativesText(const std::vector<std::string>& names) {
+    return text::Alternatives(names.data(), names.size());
+}
+
+// The hint after a target not found, at the name as it was written: what
+// the name was likely meant to be, by the way the program used it.
+void HintForMissingTarget(Compiler& c, const SourcePosition& line, const TokenSpan& token, const std::string& label,
+                          ReferenceUse use) {
+    if (!token.Known()) return;
+    std::string hint;
+    switch (use) {
+    case ReferenceUse::kEndOfSingleLineIf:
+        hint = text::kEndIfOnSingleLineIf;
+        break;
+    case ReferenceUse::kValue:
+        hint = text::NeitherVariableNorLabel(label, AlternativesText(NearestDefinedNames(c.symbols, label)));
+        break;
+    case ReferenceUse::kStatement:
+        if (const auto keyword = NearestStatementWord(label)) {
+            hint = text::DidYouMean(*keyword);
+            break;
+        }
+        [[fallthrough]];
+    case ReferenceUse::kJump:
+    case ReferenceUse::kCall: {
+        const auto names = NearestDefinedNames(c.symbols, label, NameSought::kLabel);
+        if (!names.empty()) hint = text::DidYouMean(AlternativesText(names));
+        break;
+    }
+    case ReferenceUse::kOther:
+    case ReferenceUse::kNoHint:
+        break;
+    }
+    if (!hint.empty()) PrintHintAt(c, line, token, hint);
+}
 
 // Fills in the reference of the open record at the index and closes it.
 void ResolveReference(Compiler& c, int index) {
@@ -19,6 +57,7 @@ void ResolveReference(Compiler& c, int index) {
     const SourcePosition line = record.line;
     const TokenSpan token = record.token;
     const RecordKind kind = record.kind;
+    const ReferenceUse use = record.As<PendingReference>().use;
     c.symbols.Close(index);
 
     const int targetIndex = c.symbols.FindLabelIndex(label);
@@ -27,6 +66,7 @@ void ResolveReference(Compiler& c, int index) {
             PrintCountedLineAt(c, line, token, "Label '" + label + "' nicht gefunden");
         else
             PrintCountedLineAt(c, line, token, "Sprungziel '" + label + "' nicht gefunden");
+        HintForMissingTarget(c, line, token, label, use);
         return;
     }
     const std::uint16_t target = c.symbols.Symbol(targetIndex).value;

@@ -10,12 +10,13 @@
 namespace velco {
 
 void AddPendingReference(Compiler& c, RecordKind kind, std::string_view label, std::uint16_t patchAddress,
-                         const SourcePosition& line, const TokenSpan& token) {
-    AddRecord(c, Record{kind, line, PendingReference{std::string(label), patchAddress}, token});
+                         const SourcePosition& line, const TokenSpan& token, ReferenceUse use) {
+    AddRecord(c, Record{kind, line, PendingReference{std::string(label), patchAddress, use}, token});
 }
 
-void AddPendingReference(Compiler& c, RecordKind kind, std::string_view label, std::uint16_t patchAddress) {
-    AddPendingReference(c, kind, label, patchAddress, Here(c), SpanOfView(c, label));
+void AddPendingReference(Compiler& c, RecordKind kind, std::string_view label, std::uint16_t patchAddress,
+                         ReferenceUse use) {
+    AddPendingReference(c, kind, label, patchAddress, Here(c), SpanOfView(c, label), use);
 }
 
 std::vector<MovedReference> ReferencesWithin(Compiler& c, std::size_t firstEntry, std::uint16_t start,
@@ -27,7 +28,7 @@ std::vector<MovedReference> ReferencesWithin(Compiler& c, std::size_t firstEntry
         const PendingReference& ref = record->As<PendingReference>();
         if (ref.patchAddress < start || ref.patchAddress >= end) continue;
         found.push_back({record->kind, ref.label, static_cast<std::uint16_t>(ref.patchAddress - start), record->line,
-                         record->token});
+                         record->token, ref.use});
         if (close) c.symbols.Close(static_cast<int>(i));
     }
     return found;
@@ -36,7 +37,7 @@ std::vector<MovedReference> ReferencesWithin(Compiler& c, std::size_t firstEntry
 void RepeatReferences(Compiler& c, const std::vector<MovedReference>& references, std::uint16_t newStart) {
     for (const MovedReference& ref : references)
         AddPendingReference(c, ref.kind, ref.label, static_cast<std::uint16_t>(newStart + ref.offset), ref.line,
-                            ref.token);
+                            ref.token, ref.use);
 }
 
 namespace {
@@ -64,10 +65,10 @@ bool CheckNewLabelOrReport(Compiler& c, std::string_view label, std::string_view
     return false;
 }
 
-void EmitLabelAddress(Compiler& c, std::string_view label) {
+void EmitLabelAddress(Compiler& c, std::string_view label, ReferenceUse use) {
     NoteUse(c, label, NameClass::kLabel);
     const std::uint16_t address = c.symbols.FindLabel(label);
-    if (address == 0) AddPendingReference(c, RecordKind::kAbsoluteReference, label, c.image.emitAddress());
+    if (address == 0) AddPendingReference(c, RecordKind::kAbsoluteReference, label, c.image.emitAddress(), use);
     EmitWord(c, address);
 }
 
