@@ -23,6 +23,7 @@ protected:
 };
 
 struct RawFinding {
+    bool hint;
     bool warning;
     SourcePosition where;
     TokenSpan token;   // as the compiler recorded it
@@ -96,8 +97,8 @@ Analysis Analyze(const std::string& mainPath, WorkspaceFiles& files, const Analy
     RunOptions options = settings.reduced ? ReducedBuildOptions(false) : FullBuildOptions();
     options.onStart = [&raw](Compiler& c) {
         c.onDiagnostic = [&raw](const DiagnosticEvent& e) {
-            if (e.kind != DiagnosticKind::kHint)
-                raw.push_back({e.kind == DiagnosticKind::kWarning, e.where, e.token, std::string(e.text)});
+            raw.push_back({e.kind == DiagnosticKind::kHint, e.kind == DiagnosticKind::kWarning, e.where, e.token,
+                           std::string(e.text)});
         };
     };
     options.onFinish = [&](const Compiler& c) {
@@ -125,11 +126,15 @@ Analysis Analyze(const std::string& mainPath, WorkspaceFiles& files, const Analy
     }
 
     for (const RawFinding& f : raw) {
-        Finding finding{f.warning, {}, cp437::ToUtf8(f.text, false)};
+        Finding finding{f.warning, {}, cp437::ToUtf8(f.text, false), {}};
         if (f.where.InFile() && f.where.line > 0)
             finding.place = {f.where.file, f.where.line, f.token.column, f.token.length};
         else
             finding.place = {0, 1, 0, 0};
+        if (f.hint) {  // a hint belongs to the diagnostic before it
+            if (!a.findings.empty()) a.findings.back().hints.push_back({finding.place, std::move(finding.message)});
+            continue;
+        }
         a.findings.push_back(std::move(finding));
     }
     return a;

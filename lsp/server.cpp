@@ -11,6 +11,7 @@
 #include "project_version.h"
 #include "keyword_help.h"
 #include "listing/symbol_sections.h"
+#include "message_codes.h"
 #include "symbols/name_checks.h"
 #include "text_positions.h"
 
@@ -192,6 +193,7 @@ Json Server::Dispatch(const std::string& method, const Json& params) {
     if (method == "textDocument/hover") return Hover(params);
     if (method == "textDocument/documentSymbol") return DocumentSymbols(params);
     if (method == "textDocument/completion") return Completion(params);
+    if (method == "textDocument/codeAction") return CodeActions(params);
     throw ProtocolError{error_code::kMethodNotFound, "unbekannte Methode '" + method + "'"};
 }
 
@@ -241,7 +243,8 @@ Json Server::Initialize(const Json& params) {
           {"referencesProvider", true},
           {"hoverProvider", true},
           {"documentSymbolProvider", true},
-          {"completionProvider", {{"resolveProvider", false}}}}},
+          {"completionProvider", {{"resolveProvider", false}}},
+          {"codeActionProvider", {{"codeActionKinds", Json::array({"quickfix"})}}}}},
         {"serverInfo", {{"name", "velco-lsp"}, {"version", veltrix::kProjectVersion}}}};
 }
 
@@ -456,10 +459,89 @@ void Server::Publish(const std::set<std::string>& paths) {
 }
 
 Json Server::Diagnostic(const Analysis& a, const Finding& f) {
-    return Json{{"range", Range(a, f.place)},
-                {"severity", f.warning ? kSeverityWarning : kSeverityError},
-                {"source", "velco"},
-                {"message", f.message}};
+    Json d{{"range", Range(a, f.place)},
+           {"severity", f.warning ? kSeverityWarning : kSeverityError},
+           {"source", "velco"},
+           {"message", f.message}};
+    if (const auto code = CodeOfMessage(f.message)) {
+        d["code"] = code->code;
+        d["codeDescription"] = {{"href", code->href}};
+    }
+    if (!f.hints.empty()) {
+        Json related = Json::array();
+        for (const Hint& h : f.hints) related.push_back({{"location", Location(a, h.place)}, {"message", h.message}});
+        d["relatedInformation"] = std::move(related);
+    }
+    return d;
+}
+
+// Code actions ------------------------------------------------------------------
+
+namespace {
+
+// The names a text offers as what was meant: "... gemeint ist wohl R9600",
+// "Meinten Sie PRINT?", "... meinten Sie ZAHL, ZAHN oder ZAHT?".
+std::vector<std::string> OfferedNames(std::string_view text) {
+    std::vector<std::string> names;
+    for (std::string_view lead : {"gemeint ist wohl ", "einten Sie "}) {
+        const std::size_t at = text.find(lead);
+        if (at == std::string_view::npos) continue;
+        std::string_view rest = text.substr(at + lead.size());
+        if (rest.ends_with("?")) rest.remove_suffix(1);
+        while (!rest.empty()) {
+            std::size_t end = rest.size();
+            std::size_t skip = 0;
+            for (std::string_view separator : {", ", " oder "})
+                if (const std::size_t s = rest.find(separator); s < end) {
+                    end = s;
+                    skip = separator.size();
+                }
+            const std::string_view name = rest.substr(0, end);
+            if (!name.empty() && name.find(' ') == std::string_view::npos) names.emplace_back(name);
+            rest.remove_prefix(end + skip > rest.size() ? rest.size() : end + skip);
+        }
+    }
+    return names;
+}
+
+bool Overlaps(const Json& a, const Json& b) {
+    auto before = [](const Json& x, const Json& y) {  // position x before position y
+        return x["line"].get<long long>() < y["line"].get<long long>() ||
+               (x["line"] == y["line"] && x["character"].get<long long>() < y["character"].get<long long>());
+    };
+    return !before(a["end"], b["start"]) && !before(b["end"], a["start"]);
+}
+
+}  // namespace
+
+Json Server::CodeActions(const Json& params) {
+    const std::string& path = DocumentPath(params);
+    const Json& wanted = Member(params, "range");
+    Json actions = Json::array();
+    int file = -1;
+    const Analysis* a = AnalysisOf(path, file);
+    if (a == nullptr) return actions;
+    const std::string uri = UriOf(path);
+    for (const Finding& f : a->findings) {
+        if (f.place.file != file || f.place.column == 0) continue;
+        const Json diagnostic = Diagnostic(*a, f);
+        if (!Overlaps(diagnostic["range"], wanted)) continue;
+        // The fix named by the message replaces its token; one named by a hint, the hint's token.
+        std::vector<std::pair<Place, std::string>> fixes;
+        for (const std::string& name : OfferedNames(f.message)) fixes.emplace_back(f.place, name);
+        for (const Hint& h : f.hints)
+            if (h.place.file == file && h.place.column > 0)
+                for (const std::string& name : OfferedNames(h.message)) fixes.emplace_back(h.place, name);
+        for (const auto& [place, name] : fixes) {
+            Json edit{{"range", Range(*a, place)}, {"newText", name}};
+            actions.push_back({{"title", "Ersetzen durch " + name},
+                               {"kind", "quickfix"},
+                               {"diagnostics", Json::array({diagnostic})},
+                               {"isPreferred", fixes.size() == 1},
+                               {"edit", {{"changes", {{uri, Json::array({std::move(edit)})}}}}}});
+        }
+    }
+    return actions;
 }
 
 // Places ------------------------------------------------------------------------

@@ -52,6 +52,7 @@ private:
     Json Hover(const Json& params);
     Json DocumentSymbols(const Json& params);
     Json Completion(const Json& params);
+    Json CodeActions(const Json& params);
 
     // Compiles again every program that reads the changed file (all when
     // null) and every open document's program not compiled yet, and

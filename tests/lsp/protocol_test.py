@@ -731,6 +731,57 @@ class Agreement(ServerCase):
                 self.client = None
 
 
+def markdown_anchors(text):
+    """The anchors a Markdown renderer gives the document's headings."""
+    anchors = set()
+    for line in text.splitlines():
+        if line.startswith("## ") or line.startswith("### "):
+            heading = line.split(" ", 1)[1].lower()
+            anchors.add("".join(ch if ch.isalnum() or ch in "-_" else "-" if ch == " " else ""
+                                for ch in heading))
+    return anchors
+
+
+class CodesAndFixes(ServerCase):
+    def test_diagnostics_carry_codes_that_link_their_entry_in_the_messages_document(self):
+        source = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+        with open(os.path.join(source, "docs", "messages.md"), encoding="utf-8") as f:
+            anchors = markdown_anchors(f.read())
+        self.start()
+        main = self.open("PROG.BAS", "DEFINE A BYTE\nGOTO WEG\nA = 300\nBAUD 9600\nINCLUDE X\nPRNIT A\n")
+        found = self.client.drain_diagnostics()[main]
+        self.assertEqual(len(found), 5, found)
+        for d in found:
+            with self.subTest(d["message"]):
+                self.assertIn("code", d)
+                href = d["codeDescription"]["href"]
+                self.assertTrue(href.split("#")[0].endswith("/docs/messages.md"), href)
+                self.assertIn(href.split("#")[1], anchors)
+        codes = {d["message"]: d["code"] for d in found}
+        self.assertEqual(codes["Sprungziel 'WEG' nicht gefunden"], "sprungziel--nicht-gefunden")
+        self.assertEqual(codes["Dateiname statt 'X' erwartet bei INCLUDE"], "dateiname-statt--erwartet")
+
+    def fixes(self, line, character):
+        actions = self.result("textDocument/codeAction", {
+            "textDocument": {"uri": uri_of(self.path("PROG.BAS"))},
+            "range": span(line, character, character), "context": {"diagnostics": []}})
+        return [(a["title"], a["kind"], list(a["edit"]["changes"].values())[0][0]) for a in actions]
+
+    def test_quick_fixes_where_the_message_or_a_hint_names_the_fix(self):
+        self.start()
+        self.open("PROG.BAS", "DEFINE ZAHL BYTE\nBAUD 9600\nPRNIT ZAHL\nZAHL = ZAHK\nGOTO ENDE\n#ENDE\n")
+        published = self.client.drain_diagnostics()[uri_of(self.path("PROG.BAS"))]
+        hinted = [d for d in published if d.get("relatedInformation")]
+        self.assertTrue(hinted, published)
+        self.assertEqual(self.fixes(1, 6), [("Ersetzen durch R9600", "quickfix",
+                                             {"range": span(1, 5, 9), "newText": "R9600"})])
+        self.assertEqual(self.fixes(2, 1), [("Ersetzen durch PRINT", "quickfix",
+                                             {"range": span(2, 0, 5), "newText": "PRINT"})])
+        self.assertIn(("Ersetzen durch ZAHL", "quickfix", {"range": span(3, 7, 11), "newText": "ZAHL"}),
+                      self.fixes(3, 8))
+        self.assertEqual(self.fixes(4, 1), [])
+
+
 if __name__ == "__main__":
     SERVER = os.path.abspath(sys.argv.pop(1))
     unittest.main(verbosity=2)
