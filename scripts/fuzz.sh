@@ -31,6 +31,7 @@ work="$build/fuzz"
 declare -A dictionary=(
   [velco_run_fuzzer]="$root/fuzz/velco.dict"
   [data_files_fuzzer]="$root/fuzz/velco.dict"
+  [velco_reformat_fuzzer]="$root/fuzz/velco.dict"
 )
 
 if [ $# -gt 0 ]; then

@@ -57,12 +57,17 @@ inline std::string HelpText(std::string_view program) {
                "                                      sonst Codepage 437 (Vorgabe)\n"
                "                             cp437    jede Datei Byte fuer Byte\n"
                "                             utf-8    jede Datei als UTF-8; fehlende Zeichen sind Fehler\n"
+               "      --reformat           datei.bas nicht uebersetzen, sondern im einen Layout\n"
+               "                           ausgeben (Schluesselwoerter gross, Bloecke eingerueckt,\n"
+               "                           Leerzeichen um Operatoren und nach Kommas)\n"
+               "  -i, --in-place           mit --reformat: die Datei selbst neu schreiben\n"
                "  --                       Ende der Optionen (fuer Dateinamen mit '-')\n"
                "\n"
                "Beispiel:\n"
                "  " + p + " blink.bas\n"
                "  " + p + " -W --diagnostics=gnu projekt/main.bas\n"
-               "  " + p + " -l blink.bas\n";
+               "  " + p + " -l blink.bas\n"
+               "  " + p + " --reformat -i blink.bas\n";
 }
 
 // Version lines of the two builds.

@@ -16,7 +16,7 @@ struct OptionWord {
     void (*apply)(CommandLine&);
 };
 
-constexpr std::array<OptionWord, 15> kOptionWords = {{
+constexpr std::array<OptionWord, 18> kOptionWords = {{
     {"-h", "", [](CommandLine& c) { c.action = Action::kHelp; }},
     {"--help", "", [](CommandLine& c) { c.action = Action::kHelp; }},
     {"--version", "", [](CommandLine& c) { c.action = Action::kVersion; }},
@@ -32,6 +32,9 @@ constexpr std::array<OptionWord, 15> kOptionWords = {{
     {"--encoding", "cp437", [](CommandLine& c) { c.settings.encoding = SourceEncoding::kCp437; }},
     {"--encoding", "utf-8", [](CommandLine& c) { c.settings.encoding = SourceEncoding::kUtf8; }},
     {"--encoding", "utf8", [](CommandLine& c) { c.settings.encoding = SourceEncoding::kUtf8; }},
+    {"--reformat", "", [](CommandLine& c) { c.action = Action::kReformat; }},
+    {"-i", "", [](CommandLine& c) { c.inPlace = true; }},
+    {"--in-place", "", [](CommandLine& c) { c.inPlace = true; }},
 }};
 
 const OptionWord* FindOption(std::string_view text) {
@@ -76,6 +79,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words,
         return line;
     }
     line.sourceText = JoinedFrom(words, i);
+    if (line.inPlace && line.action != Action::kReformat) {  // -i rewrites only what --reformat lays out
+        line.action = Action::kRefuse;
+        line.refusedWord = "-i";
+    }
     return line;
 }
 

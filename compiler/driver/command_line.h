@@ -15,11 +15,12 @@
 namespace velco {
 
 struct CommandLine {
-    enum class Action { kCompile, kHelp, kVersion, kRefuse };
+    enum class Action { kCompile, kHelp, kVersion, kRefuse, kReformat };
     Action action = Action::kCompile;
     RunSettings settings;
     std::string sourceText;   // the file name as given (not yet trimmed or upper-cased)
     std::string refusedWord;  // the option that is unknown or has an unknown value
+    bool inPlace = false;     // --reformat -i: the file is rewritten instead of printed
 };
 
 // `sourceExists` tells whether a file of the name the rest of the line would

@@ -1,5 +1,7 @@
 #include "driver/driver.h"
 
+#include <iterator>
+
 #include <optional>
 #include <new>
 #include <ostream>
@@ -10,6 +12,7 @@
 #include "core/texts.h"
 #include "driver/command_line.h"
 #include "driver/dat_writer.h"
+#include "driver/reformat.h"
 #include "expressions/predefined_names.h"
 #include "listing/listing_output.h"
 #include "project_version.h"
@@ -287,6 +290,41 @@ int Compile(const std::string& sourceText, const RunSettings& settings, std::ost
 
 }  // namespace
 
+namespace {
+
+// velco --reformat FILE: the file in the one layout on standard output, or
+// written back over the file with -i. Nothing is compiled; no banner.
+int ReformatFile(const CommandLine& line, std::ostream& out, std::ostream& err, FileSystem& files,
+                 const RunOptions& options) {
+    const std::string name = SourceFileName(line.sourceText);
+    const DiagnosticForm form = line.settings.diagnostics;
+    if (!IsUsableSourceName(name)) {
+        PrintRunError(out, err, form, options.programName, "Aufruf: VELCO datei.bas");
+        RunMessageStream(out, err, form) << text::HelpHint(options.programName) << '\n';
+        return 255;
+    }
+    OpenResult opened = files.Exists(name) ? files.OpenForReading(name) : OpenResult{};
+    if (!opened.stream) {
+        PrintRunError(out, err, form, options.programName, "Datei '" + name + "' nicht gefunden.");
+        return 255;
+    }
+    const std::string text((std::istreambuf_iterator<char>(*opened.stream)), std::istreambuf_iterator<char>());
+    const std::string formatted = Reformat(text);
+    if (!line.inPlace) {
+        std::ostream& text = options.rawOut != nullptr ? *options.rawOut : out;
+        text << formatted;
+        text.flush();
+        return 0;
+    }
+    if (formatted != text && files.WriteFile(name, formatted) != 0) {
+        PrintRunError(out, err, form, options.programName, "Datei '" + name + "' konnte nicht geschrieben werden");
+        return 255;
+    }
+    return 0;
+}
+
+}  // namespace
+
 int RunProgram(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, FileSystem& files,
                const RunOptions& options) {
     const CommandLine line = ParseCommandLine(arguments, [&files](const std::string& text) {
@@ -311,6 +349,8 @@ int RunProgram(const std::vector<std::string>& arguments, std::ostream& out, std
             err.flush();
             return 255;
         }
+        case CommandLine::Action::kReformat:
+            return ReformatFile(line, out, err, files, options);
         case CommandLine::Action::kCompile:
             break;
     }

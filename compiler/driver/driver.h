@@ -35,6 +35,10 @@ struct RunOptions {
     // Called with the fresh compiler before the run starts, to attach what
     // an in-process caller needs (notes, a diagnostic sink).
     std::function<void(Compiler&)> onStart;
+    // Standard output byte for byte, for a file's text (--reformat): the
+    // console conversion of `out` is for the compiler's own texts. Null:
+    // `out` itself.
+    std::ostream* rawOut = nullptr;
 };
 
 // Compiles the file named by the command-line text and returns the exit
