@@ -12,6 +12,7 @@
 #include "keyword_help.h"
 #include "listing/symbol_sections.h"
 #include "message_codes.h"
+#include "driver/reformat.h"
 #include "symbols/name_checks.h"
 #include "text_positions.h"
 
@@ -28,6 +29,7 @@ constexpr int kMethodNotFound = -32601;
 constexpr int kInvalidParams = -32602;
 constexpr int kInternalError = -32603;
 constexpr int kServerNotInitialized = -32002;
+constexpr int kRequestFailed = -32803;
 }  // namespace error_code
 
 struct ProtocolError {
@@ -39,6 +41,8 @@ struct ProtocolError {
 namespace symbol_kind {
 constexpr int kFile = 1;
 constexpr int kFunction = 12;
+constexpr int kVariable = 13;
+constexpr int kConstant = 14;
 constexpr int kArray = 18;
 constexpr int kKey = 20;
 }  // namespace symbol_kind
@@ -194,6 +198,12 @@ Json Server::Dispatch(const std::string& method, const Json& params) {
     if (method == "textDocument/documentSymbol") return DocumentSymbols(params);
     if (method == "textDocument/completion") return Completion(params);
     if (method == "textDocument/codeAction") return CodeActions(params);
+    if (method == "textDocument/formatting") return Formatting(params, false);
+    if (method == "textDocument/rangeFormatting") return Formatting(params, true);
+    if (method == "textDocument/prepareRename") return PrepareRename(params);
+    if (method == "textDocument/rename") return Rename(params);
+    if (method == "textDocument/signatureHelp") return SignatureHelp(params);
+    if (method == "workspace/symbol") return WorkspaceSymbols(params);
     throw ProtocolError{error_code::kMethodNotFound, "unbekannte Methode '" + method + "'"};
 }
 
@@ -244,7 +254,12 @@ Json Server::Initialize(const Json& params) {
           {"hoverProvider", true},
           {"documentSymbolProvider", true},
           {"completionProvider", {{"resolveProvider", false}}},
-          {"codeActionProvider", {{"codeActionKinds", Json::array({"quickfix"})}}}}},
+          {"codeActionProvider", {{"codeActionKinds", Json::array({"quickfix"})}}},
+          {"documentFormattingProvider", true},
+          {"documentRangeFormattingProvider", true},
+          {"renameProvider", {{"prepareProvider", true}}},
+          {"signatureHelpProvider", {{"triggerCharacters", Json::array({"(", ",", " "})}}},
+          {"workspaceSymbolProvider", true}}},
         {"serverInfo", {{"name", "velco-lsp"}, {"version", veltrix::kProjectVersion}}}};
 }
 
@@ -331,6 +346,7 @@ void Server::WatchedFilesChanged() {
     // Files on disk came, went or changed: what includes what is found again.
     readBy_.clear();
     includers_.clear();
+    diskAnalyses_.clear();
     Recheck(nullptr);
 }
 
@@ -732,6 +748,222 @@ Json Server::Completion(const Json& params) {
     for (const KeywordHelp& k : Keywords()) add(std::string(k.word), completion_kind::kKeyword, std::string(k.line));
     for (std::string_view word : ReservedWords()) add(std::string(word), completion_kind::kKeyword, "");
     return Json{{"isIncomplete", false}, {"items", std::move(items)}};
+}
+
+// Formatting --------------------------------------------------------------------
+
+Json Server::Formatting(const Json& params, bool ranged) {
+    const std::string& path = DocumentPath(params);
+    const std::string* buffer = files_.Buffer(path);
+    Json edits = Json::array();
+    if (buffer == nullptr) return edits;
+    ReformatRange range;
+    if (ranged) {
+        const Json& r = Member(params, "range");
+        range.firstLine = NumberMember(Member(r, "start"), "line");
+        range.lastLine = NumberMember(Member(r, "end"), "line");
+        // A range that ends at the start of a line leaves that line out.
+        if (range.lastLine > range.firstLine && NumberMember(Member(r, "end"), "character") == 0) --range.lastLine;
+    }
+    const std::string formatted = Reformat(*buffer, range);
+    if (formatted == *buffer) return edits;
+    // Line by line: the line ends stay, so both texts have the same lines.
+    const std::vector<std::string_view> before = SplitLines(*buffer);
+    const std::vector<std::string_view> after = SplitLines(formatted);
+    for (std::size_t i = 0; i < before.size() && i < after.size(); ++i) {
+        if (before[i] == after[i]) continue;
+        const std::uint32_t end = Utf16Units(before[i], CharactersBefore(before[i], 0xFFFFFFFF));
+        edits.push_back({{"range", {{"start", {{"line", i}, {"character", 0}}}, {"end", {{"line", i}, {"character", end}}}}},
+                         {"newText", std::string(after[i])}});
+    }
+    return edits;
+}
+
+// Rename ------------------------------------------------------------------------
+
+namespace {
+
+std::string Upper(std::string_view text) {
+    std::string out(text);
+    for (char& ch : out)
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    return out;
+}
+
+bool IsNameText(const std::string& name, bool label) {
+    if (name.empty() || name[0] < 'A' || name[0] > 'Z') return false;
+    for (char ch : name)
+        if (!((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' || (label && ch == '#'))) return false;
+    return true;
+}
+
+bool IsKeywordText(const std::string& name) { return IsReservedWord(name) || !KeywordLine(name).empty(); }
+
+}  // namespace
+
+// Why the name of the symbol cannot become the new one; empty when it can.
+std::string Server::RenameProblem(const Analysis& a, int symbol, const std::string& newName) const {
+    const listing::ProgramSymbol& s = a.symbols()[static_cast<std::size_t>(symbol)];
+    const std::string upper = Upper(newName);
+    const bool label = s.sort != listing::SymbolSort::kIdentifier;
+    if (!IsNameText(upper, label))
+        return "'" + newName + "' ist kein gueltiger Name fuer " + (label ? "ein Label" : "einen Bezeichner");
+    if (IsKeywordText(upper)) return "'" + newName + "' ist ein reserviertes Wort";
+    for (const PredefinedName& p : a.predefined)
+        if (p.name == upper) return "'" + newName + "' ist ein vordefinierter Name";
+    for (const listing::ProgramSymbol& other : a.symbols())
+        if (other.name == upper && &other != &s) return "'" + newName + "' gibt es im Programm schon";
+    return "";
+}
+
+Json Server::PrepareRename(const Json& params) {
+    const Target t = At(params);
+    if (t.mention == nullptr || t.mention->target != Mention::Target::kSymbol) {
+        if (t.token != nullptr && t.analysis != nullptr) {
+            for (const PredefinedName& p : t.analysis->predefined)
+                if (p.name == t.token->text)
+                    throw ProtocolError{error_code::kRequestFailed,
+                                        "'" + p.name + "' ist vordefiniert und kann nicht umbenannt werden"};
+            if (IsKeywordText(t.token->text))
+                throw ProtocolError{error_code::kRequestFailed,
+                                    "'" + t.token->text + "' ist ein reserviertes Wort und kann nicht umbenannt werden"};
+        }
+        return nullptr;
+    }
+    const Analysis& a = *t.analysis;
+    return Json{{"range", Range(a, t.mention->place)},
+                {"placeholder", a.symbols()[static_cast<std::size_t>(t.mention->index)].name}};
+}
+
+Json Server::Rename(const Json& params) {
+    const std::string newName = StringMember(params, "newName");
+    const Json prepared = PrepareRename(params);
+    if (prepared.is_null()) throw ProtocolError{error_code::kRequestFailed, "hier steht kein Name des Programms"};
+    const Target t = At(params);
+    const Analysis& a = *t.analysis;
+    if (const std::string problem = RenameProblem(a, t.mention->index, newName); !problem.empty())
+        throw ProtocolError{error_code::kRequestFailed, problem};
+    // Every place the compiler resolved to the name, in every file of the program.
+    Json changes = Json::object();
+    std::set<std::string> done;
+    for (const Mention& m : a.mentions) {
+        if (m.target != Mention::Target::kSymbol || m.index != t.mention->index || m.place.column == 0) continue;
+        const std::string uri = UriOf(a.files[static_cast<std::size_t>(m.place.file)]);
+        Json range = Range(a, m.place);
+        if (!done.insert(uri + range.dump()).second) continue;
+        if (!changes.contains(uri)) changes[uri] = Json::array();
+        changes[uri].push_back({{"range", std::move(range)}, {"newText", newName}});
+    }
+    return Json{{"changes", std::move(changes)}};
+}
+
+// Signature help ----------------------------------------------------------------
+
+Json Server::SignatureHelp(const Json& params) {
+    const std::string& path = DocumentPath(params);
+    const Json& position = Member(params, "position");
+    const std::uint32_t line = NumberMember(position, "line");
+    int file = -1;
+    const Analysis* a = AnalysisOf(path, file);
+    if (a == nullptr) return nullptr;
+    const std::vector<std::string_view>& lines = Lines(path);
+    if (line >= lines.size()) return nullptr;
+    const std::uint32_t column = CharactersBefore(lines[line], NumberMember(position, "character")) + 1;
+    const NotedLine* noted = a->Line(file, line + 1);
+    if (noted == nullptr) return nullptr;
+    // The procedure whose arguments the cursor stands in: walking back from
+    // the cursor over closed parentheses, counting the commas on the way.
+    auto procedureAt = [&](const NotedToken& token) -> const listing::ProgramSymbol* {
+        for (const Mention& m : a->mentions)
+            if (m.target == Mention::Target::kSymbol && m.place.file == file && m.place.line == line + 1 &&
+                m.place.column == token.column) {
+                const listing::ProgramSymbol& s = a->symbols()[static_cast<std::size_t>(m.index)];
+                return s.sort == listing::SymbolSort::kProcedure ? &s : nullptr;
+            }
+        return nullptr;
+    };
+    int depth = 0;
+    int commas = 0;
+    const listing::ProgramSymbol* callee = nullptr;
+    std::size_t k = 0;
+    while (k < noted->tokens.size() && noted->tokens[k].column < column) ++k;
+    while (k-- > 0) {
+        const NotedToken& token = noted->tokens[k];
+        if (token.text.empty()) break;  // the statement's start
+        if (token.text == ")") ++depth;
+        else if (token.text == "(" && depth > 0) --depth;
+        else if (token.text == "(") {
+            if (k > 0) callee = procedureAt(noted->tokens[k - 1]);
+            if (callee == nullptr) commas = 0;
+            if (callee != nullptr) break;
+        } else if (token.text == "," && depth == 0) ++commas;
+        else if (depth == 0 && (callee = procedureAt(token)) != nullptr) break;
+    }
+    if (callee == nullptr || callee->procedure == nullptr) return nullptr;
+    std::string label = callee->name + "(";
+    Json parameters = Json::array();
+    for (std::size_t i = 0; i < callee->procedure->parameters.size(); ++i) {
+        if (i > 0) label += ", ";
+        const std::size_t start = label.size();
+        label += callee->procedure->parameters[i];
+        parameters.push_back({{"label", Json::array({start, label.size()})}});
+    }
+    label += ")";
+    return Json{{"signatures", Json::array({{{"label", label}, {"parameters", std::move(parameters)}}})},
+                {"activeSignature", 0},
+                {"activeParameter", commas}};
+}
+
+// Workspace symbols -------------------------------------------------------------
+
+const Analysis& Server::DiskAnalysis(const std::string& main) {
+    auto it = diskAnalyses_.find(main);
+    if (it == diskAnalyses_.end()) it = diskAnalyses_.emplace(main, Analyze(main, files_, settings_)).first;
+    return it->second;
+}
+
+Json Server::WorkspaceSymbols(const Json& params) {
+    namespace fs = std::filesystem;
+    const std::string query = Upper(StringMember(params, "query"));
+    // The open programs, and the programs in the workspace folders and the
+    // folders right below them.
+    std::vector<const Analysis*> programs;
+    for (const auto& [main, a] : analyses_) programs.push_back(&a);
+    std::size_t looked = 0;
+    for (const std::string& folder : workspaceFolders_) {
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error);
+             !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+            if (++looked > kMaxIncluderFiles) break;
+            if (it.depth() >= 1) it.disable_recursion_pending();
+            if (!IsBasicSource(it->path()) || !it->is_regular_file(error)) continue;
+            const std::string path = it->path().lexically_normal().generic_string();
+            bool read = false;
+            for (const Analysis* a : programs) read = read || a->FileIndex(path) >= 0;
+            if (!read) programs.push_back(&DiskAnalysis(path));
+        }
+    }
+    Json list = Json::array();
+    std::set<std::string> seen;
+    for (const Analysis* a : programs) {
+        for (const Mention& m : a->mentions) {
+            if (!m.definition || m.target != Mention::Target::kSymbol) continue;
+            const listing::ProgramSymbol& s = a->symbols()[static_cast<std::size_t>(m.index)];
+            if (!query.empty() && s.name.find(query) == std::string::npos) continue;
+            const std::string& file = a->files[static_cast<std::size_t>(m.place.file)];
+            if (!seen.insert(s.name + "\n" + file + "\n" + std::to_string(m.place.line)).second) continue;
+            int kind = symbol_kind::kKey;
+            if (s.sort == listing::SymbolSort::kTable) kind = symbol_kind::kArray;
+            if (s.sort == listing::SymbolSort::kProcedure) kind = symbol_kind::kFunction;
+            if (s.sort == listing::SymbolSort::kIdentifier)
+                kind = s.kind == kind::kConstant ? symbol_kind::kConstant : symbol_kind::kVariable;
+            list.push_back({{"name", s.name},
+                            {"kind", kind},
+                            {"location", Location(*a, m.place)},
+                            {"containerName", fs::path(file).filename().string()}});
+        }
+    }
+    return list;
 }
 
 int RunServer(std::istream& in, std::ostream& out, ServerOptions options) {

@@ -53,6 +53,14 @@ private:
     Json DocumentSymbols(const Json& params);
     Json Completion(const Json& params);
     Json CodeActions(const Json& params);
+    Json Formatting(const Json& params, bool ranged);
+    Json PrepareRename(const Json& params);
+    Json Rename(const Json& params);
+    std::string RenameProblem(const Analysis& a, int symbol, const std::string& newName) const;
+    Json SignatureHelp(const Json& params);
+    Json WorkspaceSymbols(const Json& params);
+    // A program on disk compiled for workspace/symbol, kept until files change.
+    const Analysis& DiskAnalysis(const std::string& main);
 
     // Compiles again every program that reads the changed file (all when
     // null) and every open document's program not compiled yet, and
@@ -101,6 +109,7 @@ private:
     std::map<std::string, Analysis> analyses_;       // by the path of the main file
     std::map<std::string, std::string> includers_;  // path -> a main file on disk that includes it, or ""
     std::map<std::string, std::vector<std::string>> readBy_;  // a program -> the files it reads
+    std::map<std::string, Analysis> diskAnalyses_;  // programs of the workspace not open, by main file
     std::map<std::string, std::string> uris_;       // path -> the uri the client opened it by
     // The search for a program that includes a file looks at so many
     // folders and names, and at the beginning of each candidate's text.

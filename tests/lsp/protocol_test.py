@@ -782,6 +782,90 @@ class CodesAndFixes(ServerCase):
         self.assertEqual(self.fixes(4, 1), [])
 
 
+FEATURES_MAIN = ("DEFINE ZAEHLER BYTE\n"           # 0
+                 "DEFINE GRENZE 10\n"              # 1
+                 'INCLUDE "LIB.BAS"\n'             # 2
+                 "for zaehler=1 to GRENZE\n"       # 3
+                 "zeige zaehler,GRENZE\n"          # 4
+                 "next\n"                          # 5
+                 "ZEIGE(ZAEHLER, 2)\n"             # 6
+                 "END\n")                          # 7
+FEATURES_LIB = ("DEFINE WERT BYTE\n"
+                "DEFINE ANZAHL BYTE\n"
+                "PROCEDURE ZEIGE(WERT, ANZAHL)\n"
+                "  PRINT WERT * ANZAHL ' das Produkt\n"
+                "RETURN\n")
+
+
+class Features(ServerCase):
+    def setUp(self):
+        super().setUp()
+        self.write("LIB.BAS", FEATURES_LIB)
+        self.start()
+        self.main = self.open("PROG.BAS", FEATURES_MAIN)
+        self.lib = uri_of(self.path("LIB.BAS"))
+        self.assertEqual([d["message"] for d in self.client.drain_diagnostics()[self.main] if d["severity"] == 1], [])
+
+    def test_formatting_lays_out_the_document_line_by_line(self):
+        edits = self.result("textDocument/formatting", self.text_document("PROG.BAS", options={
+            "tabSize": 4, "insertSpaces": True}))
+        self.assertEqual(sorted((e["range"]["start"]["line"], e["newText"]) for e in edits), [
+            (3, "FOR zaehler = 1 TO GRENZE"), (4, "  zeige zaehler, GRENZE"), (5, "NEXT")])
+        for e in edits:
+            self.assertEqual(e["range"]["start"]["character"], 0)
+
+    def test_range_formatting_keeps_the_lines_outside(self):
+        edits = self.result("textDocument/rangeFormatting", self.text_document(
+            "PROG.BAS", range=span(4, 0, 0) | {"end": position(5, 0)}, options={"tabSize": 2, "insertSpaces": True}))
+        self.assertEqual([(e["range"]["start"]["line"], e["newText"]) for e in edits],
+                         [(4, "  zeige zaehler, GRENZE")])
+
+    def test_rename_changes_every_use_the_compiler_resolved_in_every_file(self):
+        edit = self.result("textDocument/rename", self.text_document("PROG.BAS", 4, 2, newName="ANZEIGEN"))
+        changes = {uri: sorted((e["range"]["start"]["line"], e["range"]["start"]["character"], e["newText"])
+                               for e in edits) for uri, edits in edit["changes"].items()}
+        self.assertEqual(changes, {self.main: [(4, 0, "ANZEIGEN"), (6, 0, "ANZEIGEN")],
+                                   self.lib: [(2, 10, "ANZEIGEN")]})
+        variable = self.result("textDocument/rename", self.text_document("PROG.BAS", 0, 8, newName="Z"))
+        self.assertEqual(sorted((e["range"]["start"]["line"], e["range"]["start"]["character"])
+                                for e in variable["changes"][self.main]), [(0, 7), (3, 4), (4, 6), (6, 6)])
+
+    def test_rename_refuses_reserved_words_predefined_names_clashes_and_bad_names(self):
+        cases = [("PRINT", "'PRINT' ist ein reserviertes Wort"),
+                 ("TIMER", "'TIMER' ist ein vordefinierter Name"),
+                 ("grenze", "'grenze' gibt es im Programm schon"),
+                 ("1X", "'1X' ist kein gueltiger Name fuer einen Bezeichner")]
+        for name, message in cases:
+            with self.subTest(name):
+                response = self.client.request("textDocument/rename",
+                                               self.text_document("PROG.BAS", 0, 8, newName=name))
+                self.assertEqual(response["error"]["message"], message)
+
+    def test_prepare_rename_names_the_range_or_says_why_not(self):
+        self.assertEqual(self.result("textDocument/prepareRename", self.text_document("PROG.BAS", 3, 6)),
+                         {"range": span(3, 4, 11), "placeholder": "ZAEHLER"})
+        response = self.client.request("textDocument/prepareRename", self.text_document("PROG.BAS", 3, 1))
+        self.assertEqual(response["error"]["message"], "'FOR' ist ein reserviertes Wort und kann nicht umbenannt werden")
+        self.assertIsNone(self.result("textDocument/prepareRename", self.text_document("PROG.BAS", 3, 12)))
+
+    def test_signature_help_marks_the_active_parameter(self):
+        cases = [((4, 6), 0), ((4, 15), 1), ((6, 7), 0), ((6, 16), 1)]
+        for (line, character), active in cases:
+            with self.subTest(line=line, character=character):
+                help = self.result("textDocument/signatureHelp", self.text_document("PROG.BAS", line, character))
+                self.assertEqual(help["signatures"][0]["label"], "ZEIGE(WERT, ANZAHL)")
+                self.assertEqual(help["signatures"][0]["parameters"], [{"label": [6, 10]}, {"label": [12, 18]}])
+                self.assertEqual(help["activeParameter"], active)
+        self.assertIsNone(self.result("textDocument/signatureHelp", self.text_document("PROG.BAS", 3, 14)))
+
+    def test_workspace_symbols_of_open_programs_and_those_on_disk(self):
+        self.write("ANDERES.BAS", "DEFINE ZAHL_ANDERS BYTE\n#ANFANG\nGOTO ANFANG\n")
+        found = self.result("workspace/symbol", {"query": "an"})
+        named = sorted((s["name"], s["kind"], s["location"]["uri"].rsplit("/", 1)[1]) for s in found)
+        self.assertEqual(named, [("ANFANG", 20, "ANDERES.BAS"), ("ANZAHL", 13, "LIB.BAS"),
+                                 ("ZAHL_ANDERS", 13, "ANDERES.BAS")])
+
+
 if __name__ == "__main__":
     SERVER = os.path.abspath(sys.argv.pop(1))
     unittest.main(verbosity=2)
