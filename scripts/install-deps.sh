@@ -65,3 +65,13 @@ if ! cmp -s "$editor_tests/package-lock.json" "$editor_tests/node_modules/.packa
   (cd "$editor_tests" && npm ci --no-audit --no-fund --loglevel=error)
   cp "$editor_tests/package-lock.json" "$editor_tests/node_modules/.package-lock.json.installed"
 fi
+
+# The VS Code extension's client library and packager, at the versions
+# pinned in editors/vscode/package-lock.json (its bundler is Debian's esbuild).
+install_missing esbuild
+vscode_extension="$root/editors/vscode"
+if ! cmp -s "$vscode_extension/package-lock.json" "$vscode_extension/node_modules/.package-lock.json.installed"; then
+  echo "Installing the npm packages of editors/vscode"
+  (cd "$vscode_extension" && npm ci --no-audit --no-fund --loglevel=error)
+  cp "$vscode_extension/package-lock.json" "$vscode_extension/node_modules/.package-lock.json.installed"
+fi

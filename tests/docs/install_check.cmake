@@ -13,11 +13,16 @@ foreach(file bin/velco bin/velco084 bin/korv bin/velco-lsp bin/KORV.MNE
              share/doc/veltrix-tools/docs/language.md share/doc/veltrix-tools/examples/LAUFLICHT.BAS
              share/doc/veltrix-tools/examples/STATION/PORTS.BAS
              share/vim/vimfiles/syntax/velco.vim share/vim/vimfiles/ftdetect/velco.vim
-             share/doc/veltrix-tools/editors/vscode/package.json)
+             share/nvim/site/ftdetect/velco.vim share/nvim/site/lua/velco.lua)
   if(NOT EXISTS ${PREFIX}/${file})
     message(FATAL_ERROR "not installed: ${file}")
   endif()
 endforeach()
+# The VS Code extension as the one package a user installs.
+file(GLOB vsix ${PREFIX}/share/veltrix-tools/velco-basic-*.vsix)
+if(NOT vsix)
+  message(FATAL_ERROR "not installed: share/veltrix-tools/velco-basic-VERSION.vsix")
+endif()
 foreach(program velco velco084 korv velco-lsp)
   execute_process(COMMAND ${READELF} -S ${PREFIX}/bin/${program} OUTPUT_VARIABLE sections RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
