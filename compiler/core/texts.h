@@ -70,6 +70,12 @@ inline constexpr std::string_view kVersionFull = "velco 0.91 (vollstaendiger Com
 inline constexpr std::string_view kVersionReduced = "velco084 0.84 (reduzierter Compiler)";
 inline constexpr std::string_view kVersionReduced8086 = "velco084 0.84 (reduzierter Compiler fuer 8086)";
 
+// An output file that cannot be written, in the gnu form: its name as it is
+// on disk and the system's reason.
+inline std::string FileNotWritten(std::string_view shownName, std::string_view reason) {
+    return "Datei '" + std::string(shownName) + "' konnte nicht geschrieben werden: " + std::string(reason);
+}
+
 // Data files ------------------------------------------------------------------
 
 // An S-record file whose data would not fit into the 64 KB address space.

@@ -196,6 +196,12 @@ void WarnAboutUnusedNames(Compiler& c) {
     }
 }
 
+void PrintClosingReport(Compiler& c) {
+    c.out << DecimalText(c.image.codeEnd() - ProgramImage::kCodeStart) << " BASIC-Bytes, "
+          << DecimalText(static_cast<long long>(c.sysBytes.size())) << " SYS-Bytes und "
+          << DecimalText(c.ramBytesUsed) << " RAM-Bytes belegt\n";
+}
+
 void Finish(Compiler& c, const RunOptions& options) {
     c.spans.BeginProgramEnd();
     EmitOp(c, Op::kEnd);
@@ -206,9 +212,10 @@ void Finish(Compiler& c, const RunOptions& options) {
         c.out << DecimalText(c.errorCount) << " Fehler gefunden\n";
         return;
     }
-    c.out << DecimalText(c.image.codeEnd() - ProgramImage::kCodeStart) << " BASIC-Bytes, "
-          << DecimalText(static_cast<long long>(c.sysBytes.size())) << " SYS-Bytes und "
-          << DecimalText(c.ramBytesUsed) << " RAM-Bytes belegt\n";
+    // The classic form reports before it writes; the gnu form reports only
+    // what it has written.
+    const bool reportFirst = c.settings.diagnostics == DiagnosticForm::kClassic;
+    if (reportFirst) PrintClosingReport(c);
     std::vector<OutputFile> outputs;
     std::optional<ListingFiles> listing;
     if (c.notes && c.settings.listing) {
@@ -221,6 +228,7 @@ void Finish(Compiler& c, const RunOptions& options) {
     }
     outputs.push_back({OutputFileName(c.sourceFile, kDatExtension), [&c](TextSink& sink) { WriteDatText(c, sink); }});
     WriteOutputFiles(c, outputs);
+    if (!reportFirst) PrintClosingReport(c);
     c.exitStatus = 0;
 }
 
