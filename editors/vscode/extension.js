@@ -114,6 +114,8 @@ let connection = null;
 let child = null;
 
 function activate(context) {
+  // .bas files below a .velco and INCLUDE files get velco's language.
+  require('./detect').registerDetection(vscode, context);
   const settings = vscode.workspace.getConfiguration('velco');
   const program = settings.get('lsp.path') || findOnPath('velco-lsp');
   if (!program) return;

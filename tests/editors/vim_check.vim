@@ -28,7 +28,10 @@ call writefile(["' velco: Lauflicht", 'TOG LED'], s:work . '/other/marked.bas')
 call writefile(['10 PRINT "HELLO"'], s:work . '/other/plain.bas')
 call writefile([], s:work . '/project/.velco')
 call writefile(['DEFINE X BYTE'], s:work . '/project/lib/UTILS.BAS')
-for [file, expected] in [['other/marked.bas', 1], ['other/plain.bas', 0], ['project/lib/UTILS.BAS', 1]]
+call writefile(["' HALLO.BAS", 'PRINT "Hallo"'], s:work . '/other/HALLO.BAS')
+call writefile(["' OTHER.BAS", '10 PRINT "HELLO"'], s:work . '/other/named.bas')
+for [file, expected] in [['other/marked.bas', 1], ['other/plain.bas', 0], ['project/lib/UTILS.BAS', 1],
+      \ ['other/HALLO.BAS', 1], ['other/named.bas', 0]]
   execute 'edit ' . fnameescape(s:work . '/' . file)
   call s:Expect('filetype of ' . file, &filetype ==# 'velco', expected)
   bwipeout!
@@ -68,7 +71,7 @@ for [line, column, group] in [
 endfor
 
 " --- the compiler plugin: makeprg and errorformat through the quickfix list ---
-call s:Expect('makeprg', &l:makeprg, 'velco --diagnostics=gnu --column-unit=byte %:S')
+call s:Expect('makeprg', &l:makeprg, 'velco --diagnostics=gnu --column-unit=byte --project %:S')
 " :make reads the program's output with the buffer's errorformat; a stand-in
 " program prints the lines velco writes.
 call writefile([
@@ -107,7 +110,7 @@ call writefile(["' zweite Ebene", 'FOR X = 1 BIS 3'], s:work . '/real/LIB/ZWEI.B
 let $PATH = s:velco_dir . ':' . $PATH
 execute 'cd ' . fnameescape(s:work . '/real')
 edit HAUPT.BAS
-call s:Expect('makeprg of HAUPT.BAS', &l:makeprg, 'velco --diagnostics=gnu --column-unit=byte %:S')
+call s:Expect('makeprg of HAUPT.BAS', &l:makeprg, 'velco --diagnostics=gnu --column-unit=byte --project %:S')
 silent make!
 let s:real = map(filter(getqflist(), 'v:val.valid'),
       \ '[bufname(v:val.bufnr), v:val.lnum, v:val.type, v:val.text]')
@@ -115,6 +118,21 @@ call s:Expect('quickfix list of a real run', s:real, [
       \ ['LIB/ZWEI.BAS', 2, 'E', 'TO erwartet bei FOR'],
       \ ['HAUPT.BAS', 4, 'E', 'fehlender Operator bei Zuweisung'],
       \ ])
+
+" --- a file INCLUDEd by a velco file is one too, whatever its name, and
+" :make in it compiles the program that includes it ---
+call mkdir(s:work . '/inc/Teile', 'p')
+call writefile(["' velco: Haupt", 'INCLUDE "TEILE\PORTS.INC" '' die Ports', 'PRINT 1'], s:work . '/inc/HAUPT.BAS')
+call writefile(['DEFINE I BYTE', 'I = ZAHK'], s:work . '/inc/Teile/Ports.inc')
+execute 'cd ' . fnameescape(s:work . '/inc')
+edit HAUPT.BAS
+edit Teile/Ports.inc
+call s:Expect('filetype of an INCLUDE file', &filetype, 'velco')
+silent make!
+let s:included = map(filter(getqflist(), 'v:val.valid'), '[bufname(v:val.bufnr), v:val.lnum, v:val.col, v:val.type]')
+call s:Expect(':make in an INCLUDE file', s:included, [['Teile/Ports.inc', 2, 5, 'E'], ['Teile/Ports.inc', 2, 5, 'I']])
+call s:Expect('no .dat of the INCLUDE file', filereadable('Teile/Ports.dat'), 0)
+bwipeout!
 
 " --- columns on lines with umlauts and a tab, in a UTF-8 file and in a code
 " page 437 one (which Vim reads as Latin-1): each entry lands on the word ---

@@ -71,7 +71,8 @@ Module._load = function (request, ...rest) {
 const extension = require(path.join(sourceDir, 'editors', 'vscode', 'extension.js'));
 const manifest = JSON.parse(fs.readFileSync(path.join(sourceDir, 'editors', 'vscode', 'package.json'), 'utf8'));
 assert.equal(manifest.main, './extension.js');
-assert.deepEqual(manifest.activationEvents, ['onLanguage:velco']);
+assert.deepEqual(manifest.activationEvents,
+  ['onLanguage:velco', 'onLanguage:vb', 'onLanguage:plaintext', 'workspaceContains:**/.velco']);
 
 const until = async (test, what) => {
   for (let i = 0; i < 200; ++i) {

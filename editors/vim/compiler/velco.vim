@@ -12,7 +12,8 @@ if exists(':CompilerSet') != 2
   command -nargs=* CompilerSet setlocal <args>
 endif
 
-CompilerSet makeprg=velco\ --diagnostics=gnu\ --column-unit=byte\ %:S
+" --project: in a file of a folder with a .velco, the program it names.
+CompilerSet makeprg=velco\ --diagnostics=gnu\ --column-unit=byte\ --project\ %:S
 CompilerSet errorformat=
       \%E%f:%l:%c:\ Fehler:\ %m,
       \%W%f:%l:%c:\ Warnung:\ %m,
