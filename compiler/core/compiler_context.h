@@ -91,6 +91,9 @@ struct Compiler {
     // structures point at it.
     int statementStart = 0;
     SourceFiles sourceFiles;
+    // The TABLE and S-record files the program read, as named (for the
+    // dependency file).
+    std::vector<std::string> dataFilesRead;
     // Files found to be UTF-8 (true) or code page 437 (false), by name, so
     // that each is looked through once however often it is read.
     std::map<std::string, bool> readsAsUtf8;

@@ -1,11 +1,13 @@
 #include "core/diagnostics.h"
 
+#include <array>
 #include <ostream>
 #include <string>
 
 #include "core/compiler_context.h"
 #include "core/text_rules.h"
 #include "core/texts.h"
+#include "cp437.h"
 
 namespace velco {
 namespace {
@@ -36,13 +38,36 @@ void PrintAt(Compiler& c, DiagnosticKind kind, SourcePosition where, const Token
     out << ' ' << label << text << '\n';
 }
 
+// How many bytes each code page 437 character takes in UTF-8: the bytes an
+// editor that holds its text in UTF-8 counts for a code page 437 file. The
+// control bytes are themselves there (a TAB is one byte).
+std::uint8_t Utf8Length(unsigned char b) {
+    static const std::array<std::uint8_t, 256> lengths = [] {
+        std::array<std::uint8_t, 256> l{};
+        l.fill(1);
+        for (std::size_t b = 0x80; b < l.size(); ++b) {
+            const char32_t u = cp437::ToUnicode(static_cast<std::uint8_t>(b));
+            l[b] = u < 0x80 ? 1 : u < 0x800 ? 2 : 3;
+        }
+        return l;
+    }();
+    return lengths[b];
+}
+
 // The byte where the character at the 0-based offset of the current line
-// begins; beyond the line's end each character counts one byte.
+// begins, counting the line as UTF-8: a UTF-8 file's own bytes, a code page
+// 437 line's characters in UTF-8. Beyond the line each character counts one.
 std::uint32_t ByteOffset(const Compiler& c, std::uint32_t offset) {
     const std::vector<std::uint32_t>& starts = c.lineByteStarts;
-    if (starts.empty()) return offset;
-    if (offset < starts.size()) return starts[offset];
-    return starts.back() + (offset - static_cast<std::uint32_t>(starts.size() - 1));
+    if (!starts.empty()) {
+        if (offset < starts.size()) return starts[offset];
+        return starts.back() + (offset - static_cast<std::uint32_t>(starts.size() - 1));
+    }
+    std::uint32_t bytes = 0;
+    const std::uint32_t kept = static_cast<std::uint32_t>(c.tokens.lineLength());
+    for (std::uint32_t i = 0; i < offset; ++i)
+        bytes += i < kept ? Utf8Length(static_cast<unsigned char>(c.tokens.At(i))) : 1;
+    return bytes;
 }
 
 }  // namespace

@@ -27,8 +27,9 @@ struct SourcePosition {
 // The token a diagnostic is about, as the compiler decided it where it
 // found the fault: where it begins in its line and how long it is, in
 // characters of the line as the compiler reads it (code page 437, one byte a
-// character) and in bytes of the file as it is stored (more than one byte a
-// character beyond ASCII in a UTF-8 file). A column of 0 means no token:
+// character) and in bytes of the line in UTF-8, as editors that keep their
+// text in UTF-8 count them (a UTF-8 file's own bytes; for a code page 437
+// file two bytes for an umlaut). A column of 0 means no token:
 // the diagnostic is about its line as a whole. A length of 0 with a column
 // is a place between tokens, such as the end of a statement that stops
 // too early.

@@ -22,6 +22,11 @@ inline std::string UnknownOption(std::string_view word) {
     return "unbekannte Option '" + std::string(word) + "'";
 }
 
+// -o or -I as the last word, without the path it needs.
+inline std::string MissingOptionValue(std::string_view word) {
+    return "Option '" + std::string(word) + "' ohne Wert";
+}
+
 inline std::string HelpText(std::string_view program) {
     const std::string p(program);
     return p + " - BASIC-Compiler fuer Veltrix-Boards (68HC08)\n"
@@ -49,7 +54,7 @@ inline std::string HelpText(std::string_view program) {
                "                                      auch in INCLUDE-Dateien (fuer Editoren)\n"
                "      --column-unit=ART    was die Spalten der Form gnu zaehlen:\n"
                "                             char     Zeichen der Zeile (Vorgabe; VS Code)\n"
-               "                             byte     Bytes der Zeile in der Datei (Vim)\n"
+               "                             byte     Bytes der Zeile in UTF-8 (Vim)\n"
                "      --encoding=KODIERUNG Zeichensatz der Quell- und Tabellendateien:\n"
                "                             auto     UTF-8, wenn die Datei mit der UTF-8-Marke\n"
                "                                      beginnt oder gueltiges UTF-8 mit Umlauten ist,\n"
@@ -57,6 +62,13 @@ inline std::string HelpText(std::string_view program) {
                "                                      sonst Codepage 437 (Vorgabe)\n"
                "                             cp437    jede Datei Byte fuer Byte\n"
                "                             utf-8    jede Datei als UTF-8; fehlende Zeichen sind Fehler\n"
+               "  -o DATEI                 die .dat-Datei unter diesem Namen schreiben; .lst, .sym\n"
+               "                           und .d bekommen ihren Ordner und Namen\n"
+               "  -I ORDNER                Dateien von INCLUDE, TABLE und SYSCODE auch in ORDNER\n"
+               "                           suchen, nach den Orten der Sprache (mehrfach moeglich)\n"
+               "      --deps               auch datei.d schreiben: die Abhaengigkeiten fuer make\n"
+               "      --project            das Hauptprogramm uebersetzen, das die naechste Datei\n"
+               "                           .velco im Ordner von datei.bas oder darueber nennt\n"
                "      --reformat           datei.bas nicht uebersetzen, sondern im einen Layout\n"
                "                           ausgeben (Schluesselwoerter gross, Bloecke eingerueckt,\n"
                "                           Leerzeichen um Operatoren und nach Kommas)\n"
@@ -74,6 +86,12 @@ inline std::string HelpText(std::string_view program) {
 inline constexpr std::string_view kVersionFull = "velco 0.91 (vollstaendiger Compiler)";
 inline constexpr std::string_view kVersionReduced = "velco084 0.84 (reduzierter Compiler)";
 inline constexpr std::string_view kVersionReduced8086 = "velco084 0.84 (reduzierter Compiler fuer 8086)";
+
+// An output file that cannot be written, in the gnu form: its name as it is
+// on disk and the system's reason.
+inline std::string FileNotWritten(std::string_view shownName, std::string_view reason) {
+    return "Datei '" + std::string(shownName) + "' konnte nicht geschrieben werden: " + std::string(reason);
+}
 
 // Data files ------------------------------------------------------------------
 

@@ -65,6 +65,7 @@ public:
     // The character at the offset of the list's copy; at the line's length,
     // kEndMark.
     char At(std::size_t offset) const { return line_[offset]; }
+    std::size_t lineLength() const { return lineLength_; }
     // Appends the characters of the line from the offset as they are written
     // (operators, string literals; a length of 0 for a statement end).
     void Append(std::size_t offset, std::size_t length) {

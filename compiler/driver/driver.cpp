@@ -12,6 +12,7 @@
 #include "core/texts.h"
 #include "driver/command_line.h"
 #include "driver/dat_writer.h"
+#include "driver/project_file.h"
 #include "driver/reformat.h"
 #include "expressions/predefined_names.h"
 #include "listing/listing_output.h"
@@ -46,15 +47,40 @@ void PrintBanner(std::ostream& out, const RunOptions& options) {
     out << '\n' << options.bannerPrefix << DecimalText(options.imageLimit + 1LL) << " BASIC-Bytes frei\n";
 }
 
-// The .dat and the listing files sit beside the source, named after it.
-std::string OutputFileName(const std::string& sourceFile, std::string_view extension) {
-    const PathParts parts = SplitPath(sourceFile);
-    return parts.directory + parts.base + std::string(extension);
-}
-
 constexpr std::string_view kDatExtension = ".dat";
 constexpr std::string_view kListingExtension = ".lst";
 constexpr std::string_view kSymbolExtension = ".sym";
+constexpr std::string_view kDependencyExtension = ".d";
+
+// The .dat and the listing files sit beside the source, named after it; with
+// -o the .dat is the file given, and the others take its folder and name.
+std::string OutputFileName(const Compiler& c, std::string_view extension) {
+    const std::string& given = c.settings.outputFile;
+    if (!given.empty() && extension == kDatExtension) return given;
+    const PathParts parts = SplitPath(given.empty() ? c.sourceFile : given);
+    return parts.directory + parts.base + std::string(extension);
+}
+
+// A path as make reads it in a rule: blanks, "#" and "$" escaped.
+std::string MakePath(std::string_view path) {
+    std::string out;
+    for (char ch : path) {
+        if (ch == ' ' || ch == '#') out += '\\';
+        if (ch == '$') out += '$';
+        out += ch;
+    }
+    return out;
+}
+
+// make's rule for the .dat: it depends on every file the program read.
+void WriteDependencyText(Compiler& c, TextSink& sink) {
+    std::string line = MakePath(c.files.DisplayName(OutputFileName(c, kDatExtension))) + ":";
+    for (std::size_t i = 0; i < c.sourceFiles.size(); ++i)
+        line += " " + MakePath(c.sourceFiles[static_cast<int>(i)].displayPath);
+    for (const std::string& data : c.dataFilesRead) line += " " + MakePath(c.files.DisplayName(data));
+    line += '\n';
+    sink.Write(line);
+}
 
 // The version line of the banner without the free bytes that follow it.
 std::string VersionLine(const RunOptions& options) {
@@ -185,6 +211,12 @@ void WarnAboutUnusedNames(Compiler& c) {
     }
 }
 
+void PrintClosingReport(Compiler& c) {
+    c.out << DecimalText(c.image.codeEnd() - ProgramImage::kCodeStart) << " BASIC-Bytes, "
+          << DecimalText(static_cast<long long>(c.sysBytes.size())) << " SYS-Bytes und "
+          << DecimalText(c.ramBytesUsed) << " RAM-Bytes belegt\n";
+}
+
 void Finish(Compiler& c, const RunOptions& options) {
     c.spans.BeginProgramEnd();
     EmitOp(c, Op::kEnd);
@@ -195,21 +227,25 @@ void Finish(Compiler& c, const RunOptions& options) {
         c.out << DecimalText(c.errorCount) << " Fehler gefunden\n";
         return;
     }
-    c.out << DecimalText(c.image.codeEnd() - ProgramImage::kCodeStart) << " BASIC-Bytes, "
-          << DecimalText(static_cast<long long>(c.sysBytes.size())) << " SYS-Bytes und "
-          << DecimalText(c.ramBytesUsed) << " RAM-Bytes belegt\n";
+    // The classic form reports before it writes; the gnu form reports only
+    // what it has written.
+    const bool reportFirst = c.settings.diagnostics == DiagnosticForm::kClassic;
+    if (reportFirst) PrintClosingReport(c);
     std::vector<OutputFile> outputs;
     std::optional<ListingFiles> listing;
     if (c.notes && c.settings.listing) {
         c.spans.EndAt(c.image.codeEnd());
         listing.emplace(c, VersionLine(options));
-        outputs.push_back({OutputFileName(c.sourceFile, kListingExtension),
+        outputs.push_back({OutputFileName(c, kListingExtension),
                            [&listing](TextSink& sink) { listing->WriteListing(sink); }});
-        outputs.push_back({OutputFileName(c.sourceFile, kSymbolExtension),
+        outputs.push_back({OutputFileName(c, kSymbolExtension),
                            [&listing](TextSink& sink) { listing->WriteSymbols(sink); }});
     }
-    outputs.push_back({OutputFileName(c.sourceFile, kDatExtension), [&c](TextSink& sink) { WriteDatText(c, sink); }});
+    outputs.push_back({OutputFileName(c, kDatExtension), [&c](TextSink& sink) { WriteDatText(c, sink); }});
+    if (c.settings.dependencies)
+        outputs.push_back({OutputFileName(c, kDependencyExtension), [&c](TextSink& sink) { WriteDependencyText(c, sink); }});
     WriteOutputFiles(c, outputs);
+    if (!reportFirst) PrintClosingReport(c);
     c.exitStatus = 0;
 }
 
@@ -224,6 +260,8 @@ void Run(Compiler& c, const std::string& commandLine, const RunOptions& options)
                                                                          << '\n';
         return;
     }
+    // "velco hallo" compiles HALLO.BAS when there is no file HALLO.
+    if (!c.files.Exists(c.sourceFile) && c.files.Exists(c.sourceFile + ".BAS")) c.sourceFile += ".BAS";
     if (!c.files.Exists(c.sourceFile)) {
         PrintRunError(c, "Datei '" + c.sourceFile + "' nicht gefunden.");
         return;
@@ -237,8 +275,9 @@ void Run(Compiler& c, const std::string& commandLine, const RunOptions& options)
     };
     std::vector<OldOutput> olds = {{kDatExtension, false}};
     if (c.settings.listing) olds.insert(olds.end(), {{kListingExtension, true}, {kSymbolExtension, true}});
+    if (c.settings.dependencies) olds.push_back({kDependencyExtension, true});
     for (const OldOutput& o : olds) {
-        const std::string old = OutputFileName(c.sourceFile, o.extension);
+        const std::string old = OutputFileName(c, o.extension);
         if (c.files.Exists(old) && !(o.setAside ? c.files.SetAside(old) : c.files.Remove(old))) {
             PrintRunError(c, "Datei '" + old + "' konnte nicht geloescht werden");
             return;
@@ -329,7 +368,7 @@ int RunProgram(const std::vector<std::string>& arguments, std::ostream& out, std
                const RunOptions& options) {
     const CommandLine line = ParseCommandLine(arguments, [&files](const std::string& text) {
         const std::string name = SourceFileName(text);
-        return IsUsableSourceName(name) && files.Exists(name);
+        return IsUsableSourceName(name) && (files.Exists(name) || files.Exists(name + ".BAS"));
     });
     switch (line.action) {
         case CommandLine::Action::kHelp:
@@ -343,7 +382,9 @@ int RunProgram(const std::vector<std::string>& arguments, std::ostream& out, std
         case CommandLine::Action::kRefuse: {
             PrintBanner(out, options);
             const DiagnosticForm form = line.settings.diagnostics;
-            PrintRunError(out, err, form, options.programName, text::UnknownOption(line.refusedWord));
+            PrintRunError(out, err, form, options.programName,
+                          line.missingValue ? text::MissingOptionValue(line.refusedWord)
+                                            : text::UnknownOption(line.refusedWord));
             RunMessageStream(out, err, form) << text::HelpHint(options.programName) << '\n';
             out.flush();
             err.flush();
@@ -354,6 +395,9 @@ int RunProgram(const std::vector<std::string>& arguments, std::ostream& out, std
         case CommandLine::Action::kCompile:
             break;
     }
+    // Several file names are refused with the usage, as no name is.
+    if (line.severalNames) return Compile("", line.settings, out, err, files, options);
+    if (line.project) return Compile(ProjectMainFile(files, line.sourceText), line.settings, out, err, files, options);
     return Compile(line.sourceText, line.settings, out, err, files, options);
 }
 

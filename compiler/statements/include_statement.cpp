@@ -34,7 +34,7 @@ After CompileInclude(Compiler& c, int& index, StatementFrame&, std::string_view)
     }
     std::string name = UpperCased(StripQuotes(token));
     ++index;
-    ResolveFileName(c, name);
+    const bool foundInIncludeFolder = ResolveFileName(c, name);
     if (!c.files.Exists(name)) {
         ReportErrorAbout(c, index - 1, "Datei '" + name + "' nicht gefunden", "INCLUDE", index);
         return After::kEndCheck;
@@ -43,7 +43,10 @@ After CompileInclude(Compiler& c, int& index, StatementFrame&, std::string_view)
         ReportErrorAbout(c, c.statementStart, "INCLUDE innerhalb einzeiligem IF nicht erlaubt", "", index);
         return After::kEndCheck;
     }
-    if (SameFileName(name, c.sourceFile)) {
+    // A file found through -I is the main file when it is the same file,
+    // however its name is written.
+    if (SameFileName(name, c.sourceFile) ||
+        (foundInIncludeFolder && c.files.DisplayName(name) == c.files.DisplayName(c.sourceFile))) {
         ReportErrorAbout(c, index - 1, "Rekursives INCLUDE von '" + name + "' nicht erlaubt", "", index);
         return After::kEndCheck;
     }

@@ -23,7 +23,7 @@ assert manifest["name"] == "velco-basic" and manifest["version"] == version, man
 assert manifest["main"] == "./dist/extension.js", manifest["main"]
 assert manifest["repository"]["url"], manifest
 assert manifest["license"] == "SEE LICENSE IN LICENSE", manifest["license"]
-assert manifest["activationEvents"] == ["onLanguage:velco"], manifest["activationEvents"]
+assert "onLanguage:velco" in manifest["activationEvents"], manifest["activationEvents"]
 assert re.search(r'<Identity[^>]* Version="%s"' % re.escape(version), vsixmanifest), vsixmanifest
 # The client library is inside the bundle, VS Code's own module is not.
 assert "vscode-languageclient" in bundle or "LanguageClient" in bundle

@@ -93,6 +93,8 @@ async function restart(context) {
 }
 
 function activate(context) {
+  // .bas files below a .velco and INCLUDE files get velco's language.
+  require('../detect').registerDetection(vscode, context);
   context.subscriptions.push(
     vscode.workspace.onDidChangeConfiguration((event) => {
       if (event.affectsConfiguration('velco.lsp')) restart(context);
