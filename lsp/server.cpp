@@ -12,6 +12,8 @@
 #include "keyword_help.h"
 #include "listing/symbol_sections.h"
 #include "message_codes.h"
+#include "cp437.h"
+#include "driver/project_file.h"
 #include "driver/reformat.h"
 #include "symbols/name_checks.h"
 #include "text_positions.h"
@@ -398,9 +400,40 @@ std::string Server::IncluderOnDisk(const std::string& path) {
     return "";
 }
 
+std::string Server::ProjectMainOf(const std::string& path) {
+    namespace fs = std::filesystem;
+    // The nearest .velco at or above the file's folder that names a main file.
+    std::error_code error;
+    for (fs::path folder = fs::path(path).parent_path();; folder = folder.parent_path()) {
+        const fs::path project = folder / ".velco";
+        if (fs::is_regular_file(project, error)) {
+            std::ifstream in(project, std::ios::binary);
+            std::string text(kMaxIncluderBytes, '\0');
+            in.read(text.data(), static_cast<std::streamsize>(text.size()));
+            text.resize(static_cast<std::size_t>(in.gcount()));
+            const auto named = MainFileOfProject(text);
+            if (!named) return "";
+            files_.SetBaseFolder(folder.generic_string());
+            const std::string main = files_.AbsolutePath(cp437::FromUtf8(*named));
+            files_.SetBaseFolder("");
+            return main;
+        }
+        if (folder == folder.parent_path() || folder.empty()) return "";
+    }
+}
+
 std::string Server::MainOf(const std::string& path) {
     auto it = includers_.find(path);
-    if (it == includers_.end()) it = includers_.emplace(path, IncluderOnDisk(path)).first;
+    if (it == includers_.end()) {
+        // The project's main file where it reads the file, else a program found around it.
+        std::string main = ProjectMainOf(path);
+        if (!main.empty() && main != path) {
+            const std::vector<std::string>& read = FilesReadBy(main);
+            if (std::find(read.begin(), read.end(), path) == read.end()) main.clear();
+        }
+        if (main.empty() || main == path) main = IncluderOnDisk(path);
+        it = includers_.emplace(path, main).first;
+    }
     return it->second.empty() ? path : it->second;
 }
 

@@ -76,6 +76,8 @@ private:
     // The program a file is compiled through: the one on disk found to
     // include it, else the file itself; kept until files change on disk.
     std::string MainOf(const std::string& path);
+    // The main file the nearest .velco at or above the file names, or empty.
+    std::string ProjectMainOf(const std::string& path);
     // The files the program on disk reads, compiled once and kept.
     const std::vector<std::string>& FilesReadBy(const std::string& main);
     // The open document of the parameters' textDocument.uri; throws a

@@ -566,6 +566,14 @@ class Editors(ServerCase):
                            {"changes": [{"uri": uri_of(self.path("PROG.BAS")), "type": 1}]})
         self.assertEqual(self.client.drain_diagnostics()[lib], [])
 
+    def test_the_project_file_names_the_program_an_include_file_is_checked_through(self):
+        self.write(".velco", "# das Projekt\nMAIN = SRC/MAIN.BAS\n")
+        self.write("SRC/MAIN.BAS", 'DEFINE ZAEHLER BYTE\nINCLUDE "../LIB/PORTS.BAS"\nEND\n')
+        self.write("LIB/PORTS.BAS", "ZAEHLER = 1\n")
+        self.start()
+        lib = self.open("LIB/PORTS.BAS", "ZAEHLER = 1\n")
+        self.assertEqual(self.client.drain_diagnostics()[lib], [])
+
     def test_an_edit_compiles_only_the_programs_that_read_the_file(self):
         self.start()
         first = self.open("A.BAS", "GOTO WEG\n")
