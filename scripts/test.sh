@@ -18,12 +18,13 @@ fi
 
 "$root/scripts/install-deps.sh"
 
-"$root/scripts/build.sh" "$root/build"
+# Warnings are errors here, with GCC and with clang.
+"$root/scripts/build.sh" "$root/build" -DVELTRIX_WARNINGS_AS_ERRORS=ON
 ctest --test-dir "$root/build" --output-on-failure --no-tests=error -j"$jobs"
 "$root/scripts/package.sh" "$root/build"
 
 cd "$root"
-cmake --preset sanitize >/dev/null
+cmake --preset sanitize -DVELTRIX_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build --preset sanitize -j"$jobs"
 ctest --preset sanitize -j"$jobs"
 
