@@ -127,8 +127,9 @@ std::string OperationText(const DecodedInstruction& decoded, std::span<const std
         got += (i == 0 ? "" : "; ") + OperationText(decoded[i], outcome.basic, start);
         length += decoded[i].length;
     }
-    std::vector<std::uint8_t> tail(outcome.basic.begin() + static_cast<std::ptrdiff_t>(std::min(length, outcome.basic.size())),
-                                   outcome.basic.end());
+    std::vector<std::uint8_t> tail(
+        outcome.basic.begin() + static_cast<std::ptrdiff_t>(std::min(length, outcome.basic.size())),
+        outcome.basic.end());
     const std::vector<std::uint8_t> end = WithEnd(std::vector<std::uint8_t>(length, 0));
     const std::vector<std::uint8_t> wantedTail(end.begin() + static_cast<std::ptrdiff_t>(length), end.end());
     if (got != wanted || tail != wantedTail)

@@ -13,10 +13,11 @@ TEST(ByteCodeExpectation, NamesAndNumbersOfOperandsAndTheEndAfterEitherLength) {
     EXPECT_TRUE(CompilesTo(kStore, Code("PUSH.1; STORE.BYTE A")));
     EXPECT_TRUE(CompilesTo(kStore, Code("PUSH.1 ; STORE.BYTE 0")));
     EXPECT_TRUE(CompilesTo("PRINT : PRINT", Code("PRINT.EOL; PRINT.EOL")));  // END and a filler byte
-    EXPECT_TRUE(CompilesTo("PRINT", Code("PRINT.EOL")));                    // END alone
+    EXPECT_TRUE(CompilesTo("PRINT", Code("PRINT.EOL")));                     // END alone
     EXPECT_TRUE(CompilesTo("", Code("")));
     EXPECT_TRUE(CompilesTo("END", Code("END")));
-    EXPECT_TRUE(CompilesTo(kStore + "\nGOTO TOP\nW = $1234", Code("PUSH.1; STORE.BYTE A; JUMP TOP; PUSH.W $1234; STORE.WORD W")));
+    EXPECT_TRUE(CompilesTo(kStore + "\nGOTO TOP\nW = $1234",
+                           Code("PUSH.1; STORE.BYTE A; JUMP TOP; PUSH.W $1234; STORE.WORD W")));
     EXPECT_TRUE(CompilesTo(kStore + "\nGOTO TOP", Code("PUSH.1; STORE.BYTE A; JUMP @0004")));
     EXPECT_TRUE(CompilesTo("PRINT \"A\";", Code("PRINT.STR \"A\"")));
 }

@@ -29,9 +29,9 @@ TEST(OpcodeReference, NamesEveryRowOnceWithItsOperands) {
               std::string::npos);
     EXPECT_NE(table.find("| `FF` | `END` | none |\n"), std::string::npos);
     EXPECT_EQ(GeneratedPart("a\n" + std::string(kOpcodeReferenceBegin) + "\nX\n" + kOpcodeReferenceEnd + "\n"), "X\n");
-    EXPECT_EQ(WithGeneratedPart("a\n" + std::string(kOpcodeReferenceBegin) + "\nX\n" + kOpcodeReferenceEnd + "\nb",
-                                "Y\n"),
-              "a\n" + std::string(kOpcodeReferenceBegin) + "\nY\n" + kOpcodeReferenceEnd + "\nb");
+    EXPECT_EQ(
+        WithGeneratedPart("a\n" + std::string(kOpcodeReferenceBegin) + "\nX\n" + kOpcodeReferenceEnd + "\nb", "Y\n"),
+        "a\n" + std::string(kOpcodeReferenceBegin) + "\nY\n" + kOpcodeReferenceEnd + "\nb");
     EXPECT_EQ(GeneratedPart("no marks"), std::nullopt);
 }
 

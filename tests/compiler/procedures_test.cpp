@@ -25,8 +25,9 @@ TEST(Procedures, CallsAsStatementsAndInExpressions) {
                            Code("STORE.BYTE B; REMOVETOS; STORE.BYTE A; RETURN; "
                                 "PUSH.1; PUSH.B $02; CALL PR; PUSH.1; PUSH.B $02; CALL PR")));
     // A call before the definition is filled in at the end.
-    EXPECT_TRUE(CompilesTo(kVars + "PR\nW = F(A)\nPROC PR\nRETURN\nFUNC F(A)\nRETURN A",
-                           Code("CALL PR; LOAD.BYTE A; CALL F; STORE.WORD W; RETURN; STORE.BYTE A; LOAD.BYTE A; RETURN")));
+    EXPECT_TRUE(
+        CompilesTo(kVars + "PR\nW = F(A)\nPROC PR\nRETURN\nFUNC F(A)\nRETURN A",
+                   Code("CALL PR; LOAD.BYTE A; CALL F; STORE.WORD W; RETURN; STORE.BYTE A; LOAD.BYTE A; RETURN")));
 }
 
 TEST(Procedures, ReturnForms) {

@@ -27,13 +27,20 @@ std::string SubCodes(Op op) {
 
 std::string OperandText(const Instruction& row, OperandLayout operand) {
     switch (operand) {
-        case OperandLayout::kByte: return "a byte";
-        case OperandLayout::kWord: return "a word (high byte first)";
-        case OperandLayout::kVariable: return "the index of a variable, port or system variable";
-        case OperandLayout::kAddress: return "an address (high byte first)";
-        case OperandLayout::kString: return "the characters of a string and a 00 byte";
-        case OperandLayout::kSubCode: return "a sub-code: " + SubCodes(row.op);
-        case OperandLayout::kMachineCodeFollows: return "none; 68HC08 machine code may follow";
+        case OperandLayout::kByte:
+            return "a byte";
+        case OperandLayout::kWord:
+            return "a word (high byte first)";
+        case OperandLayout::kVariable:
+            return "the index of a variable, port or system variable";
+        case OperandLayout::kAddress:
+            return "an address (high byte first)";
+        case OperandLayout::kString:
+            return "the characters of a string and a 00 byte";
+        case OperandLayout::kSubCode:
+            return "a sub-code: " + SubCodes(row.op);
+        case OperandLayout::kMachineCodeFollows:
+            return "none; 68HC08 machine code may follow";
     }
     return "";
 }
