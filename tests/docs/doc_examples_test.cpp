@@ -264,8 +264,9 @@ void CheckConsole(const DocExample& e) {
         EXPECT_EQ(Trimmed(result.out + result.err), Trimmed(step.expected)) << "$ " << step.command;
         status = result.status;
         const bool statusShown = i + 1 < steps.size() && steps[i + 1].command == kShowStatus;
-        if (!statusShown)
+        if (!statusShown) {
             EXPECT_EQ(status, 0) << "$ " << step.command << "\nends with another status: show it with '$ echo $?'";
+        }
     }
 }
 
