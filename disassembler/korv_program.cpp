@@ -137,10 +137,10 @@ int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environme
 }
 
 std::filesystem::path MnemonicFilePath(const std::filesystem::path& programDirectory) {
-    const std::filesystem::path beside = programDirectory / kMnemonicFileName;
+    std::filesystem::path beside = programDirectory / kMnemonicFileName;
     std::error_code error;
     if (std::filesystem::exists(beside, error)) return beside;
-    const std::filesystem::path installed =
+    std::filesystem::path installed =
         (programDirectory / KORV_DATA_DIRECTORY_FROM_PROGRAM / kMnemonicFileName).lexically_normal();
     if (std::filesystem::exists(installed, error)) return installed;
     return beside;

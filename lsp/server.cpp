@@ -299,7 +299,7 @@ std::string Server::IncluderOnDisk(const std::string& path) {
         for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
             if (it.depth() >= kMaxDepth) it.disable_recursion_pending();
             if (!it->is_regular_file(error) || !IsBasicSource(it->path())) continue;
-            const std::string candidate = it->path().lexically_normal().generic_string();
+            std::string candidate = it->path().lexically_normal().generic_string();
             if (candidate == path || ++looked > kMaxFiles) continue;
             std::ifstream in(candidate, std::ios::binary);
             const std::string text = FoldedPath(std::string(std::istreambuf_iterator<char>(in), {}));

@@ -115,7 +115,7 @@ public:
 private:
     // Lines by the thousand, their texts in large blocks that never move; a
     // text lies in one block, at textStart counted through all of them.
-    static constexpr std::size_t kTextBlockSize = 64 * 1024;
+    static constexpr std::size_t kTextBlockSize = std::size_t{64} * 1024;
     std::vector<ListedLine> lines_;
     // Blocks of plain room, filled from the front: a line's text is one copy.
     std::vector<std::unique_ptr<char[]>> textBlocks_;
