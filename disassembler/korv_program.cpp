@@ -73,7 +73,7 @@ int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environme
         return environment.commandLineIsUtf8 ? cp437::FromUtf8(name) : name;
     };
 
-    const std::filesystem::path mnemonicPath = environment.programDirectory / "KORV.MNE";
+    const std::filesystem::path mnemonicPath = MnemonicFilePath(environment.programDirectory);
     const Result<Mnemonics> mnemonics = LoadMnemonicFile(mnemonicPath, shown(mnemonicPath.string()));
     if (!mnemonics) return Fail(errors, mnemonics.Failure());
 
@@ -134,6 +134,16 @@ int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environme
     console << '\n' << text::kGoodbye << '\n';
     console.flush();
     return 0;
+}
+
+std::filesystem::path MnemonicFilePath(const std::filesystem::path& programDirectory) {
+    std::filesystem::path beside = programDirectory / kMnemonicFileName;
+    std::error_code error;
+    if (std::filesystem::exists(beside, error)) return beside;
+    std::filesystem::path installed =
+        (programDirectory / KORV_DATA_DIRECTORY_FROM_PROGRAM / kMnemonicFileName).lexically_normal();
+    if (std::filesystem::exists(installed, error)) return installed;
+    return beside;
 }
 
 std::filesystem::path ProgramDirectory(const char* argv0) {

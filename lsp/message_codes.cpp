@@ -106,7 +106,8 @@ std::string Anchor(std::string_view heading) {
         else if ((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '-' || ch == '_') anchor += static_cast<char>(ch);
         else if (ch == ' ') anchor += '-';
         else if (ch >= 0x80 && heading.substr(i).starts_with(kEllipsis)) i += kEllipsis.size() - 1;  // a punctuation mark
-        else if (ch == 0xC3 && i + 1 < heading.size() && heading[i + 1] >= '\x80' && heading[i + 1] <= '\x9E') {
+        else if (ch == 0xC3 && i + 1 < heading.size() && static_cast<unsigned char>(heading[i + 1]) >= 0x80 &&
+                 static_cast<unsigned char>(heading[i + 1]) <= 0x9E) {
             // Latin capitals with their marks (Ä Ö Ü) in lower case, as renderers do.
             anchor += '\xC3';
             anchor += static_cast<char>(heading[i + 1] + 0x20);

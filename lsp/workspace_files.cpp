@@ -104,7 +104,7 @@ std::string WorkspaceFiles::DiskPath(const std::string& name) const {
 }
 
 std::string WorkspaceFiles::AbsolutePath(const std::string& name) const {
-    const std::string path = DiskPath(name);
+    std::string path = DiskPath(name);
     if (buffers_.contains(path)) return path;
     const auto folded = folded_.find(FoldedPath(path));
     return folded == folded_.end() ? path : folded->second;

@@ -25,6 +25,8 @@ packages=(
   nlohmann-json3-dev         # JSON of velco-lsp's protocol messages
   neovim                     # end-to-end test of velco-lsp with a real LSP client
   python3                    # the protocol test client of velco-lsp (standard library only)
+  clang-format clang-tidy    # the layout (.clang-format) and the fault checks (.clang-tidy) CI holds
+  editorconfig               # checks that every file keeps the settings of .editorconfig
 )
 
 sudo_cmd=()

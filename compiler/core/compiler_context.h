@@ -118,7 +118,8 @@ struct Compiler {
     SymbolList symbols;
     TokenList tokens;
 
-    // What the listing needs to know; null unless a listing was asked for.
+    // What the listing and the language server read after the run; null
+    // when nobody will (no -l, no in-process caller that attached notes).
     ListingNotes* notes = nullptr;
 
     // Control structures

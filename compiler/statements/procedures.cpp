@@ -91,9 +91,7 @@ After CompileReturn(Compiler& c, int& index, StatementFrame&, std::string_view) 
     if (c.tokens[index] == "INTERRUPT") {
         ++index;
         EmitOp(c, Op::kReturnFromInterrupt);
-    } else if (IsEndOrElse(c.tokens[index])) {
-        EmitOp(c, Op::kReturn);
-    } else if (CompileReportedExpression(c, index, "RETURN")) {
+    } else if (IsEndOrElse(c.tokens[index]) || CompileReportedExpression(c, index, "RETURN")) {
         EmitOp(c, Op::kReturn);
     }
     CloseNewestProcedure(c);

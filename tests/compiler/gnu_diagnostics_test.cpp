@@ -50,8 +50,9 @@ TEST(GnuDiagnostics, AnUndefinedNameIsFoundAtTheStartOfTheLineAndAfterAStatement
     MemoryFileSystem files;
     files.Add("PROG.BAS", "X = 1\r\nPRINT 1: Y = 2\r\n");
     const ProgramRun run = RunGnu(files, {"prog.bas"});
-    EXPECT_EQ(run.err, "PROG.BAS:1:1: Fehler: nicht definierte Variable 'X' bei Zuweisung\n"
-                       "PROG.BAS:2:10: Fehler: nicht definierte Variable 'Y' bei Zuweisung\n");
+    EXPECT_EQ(run.err,
+              "PROG.BAS:1:1: Fehler: nicht definierte Variable 'X' bei Zuweisung\n"
+              "PROG.BAS:2:10: Fehler: nicht definierte Variable 'Y' bei Zuweisung\n");
 }
 
 TEST(GnuDiagnostics, EndOfCompilationReportsNameWhereTheStructureWasWritten) {

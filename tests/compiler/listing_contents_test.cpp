@@ -104,7 +104,8 @@ TEST(ListingByteCode, ReadsAnOpcodeOfTwoMeaningsByTheOneBeforeIt) {
 // bytes to a line, the ninth on a line of its own with its address and no
 // text, and no such line after an operation of exactly eight bytes.
 TEST(ListingByteCode, WordTableDataAndOperationsLongerThanALine) {
-    const ListingFiles f = ListingOf("TABLE WERTE WORD\n  1, $1234, 300\nTABEND\nPRINT \"ABCDEF\";\nPRINT \"ABCDEFG\";");
+    const ListingFiles f =
+        ListingOf("TABLE WERTE WORD\n  1, $1234, 300\nTABEND\nPRINT \"ABCDEF\";\nPRINT \"ABCDEFG\";");
     EXPECT_NE(f.listing.find("\r\n"
                              "0004 00 01 12 34 01 2C                DW $0001, $1234, $012C\r\n"
                              "                                  3 TABEND\r\n"

@@ -173,7 +173,8 @@ TEST_F(KorvList, UnknownOptionsHelpAndVersion) {
     EXPECT_EQ(console_.str(), "");
 
     EXPECT_EQ(Run({"--version"}), 0);
-    EXPECT_EQ(console_.str(), "korv 1.2 (Disassembler fuer MC6808)\n" + std::string(veltrix::kPackageVersionLine) + "\n");
+    EXPECT_EQ(console_.str(),
+              "korv 1.2 (Disassembler fuer MC6808)\n" + std::string(veltrix::kPackageVersionLine) + "\n");
 
     EXPECT_EQ(Run({"-h"}), 0);
     const std::string usage = console_.str();

@@ -136,8 +136,10 @@ TEST(RecordFiles, WhatRefusesAFileNamesItsLine) {
         {RecordFormat::IntelHex, ":020000021000EC\n", "Fehler in der Datei p.s19, Zeile 1: Adresse oberhalb von $FFFF"},
         // :00 0000 06: 06 -> FA.
         {RecordFormat::IntelHex, ":00000006FA\n", "Fehler in der Datei p.s19, Zeile 1: unbekannter Datensatztyp"},
-        {RecordFormat::IntelHex, std::string(kNopRts) + "\n", "Fehler in der Datei p.s19, Zeile 1: kein gueltiger Datensatz"},
-        {RecordFormat::SRecord, std::string(700, 'S') + "\n", "Fehler in der Datei p.s19, Zeile 1: kein gueltiger Datensatz"},
+        {RecordFormat::IntelHex, std::string(kNopRts) + "\n",
+         "Fehler in der Datei p.s19, Zeile 1: kein gueltiger Datensatz"},
+        {RecordFormat::SRecord, std::string(700, 'S') + "\n",
+         "Fehler in der Datei p.s19, Zeile 1: kein gueltiger Datensatz"},
     };
     for (const Case& c : cases) {
         const Result<RecordImage> image = Read(c.text, c.format);

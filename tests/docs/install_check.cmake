@@ -1,4 +1,4 @@
-# cmake --install into PREFIX: the programs stripped, KORV.MNE beside korv,
+# cmake --install into PREFIX: the programs stripped, KORV.MNE under share/veltrix-tools,
 # the manual pages under share/man/man1, the documentation and examples.
 execute_process(COMMAND ${CMAKE_COMMAND} -E rm -rf ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
@@ -6,7 +6,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFI
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${status}")
 endif()
-foreach(file bin/velco bin/velco084 bin/korv bin/velco-lsp bin/KORV.MNE
+foreach(file bin/velco bin/velco084 bin/korv bin/velco-lsp share/veltrix-tools/KORV.MNE
              share/man/man1/velco.1.gz share/man/man1/velco084.1.gz share/man/man1/korv.1.gz
              share/man/man1/velco-lsp.1.gz
              share/doc/veltrix-tools/copyright share/doc/veltrix-tools/changelog.Debian.gz
