@@ -273,7 +273,9 @@ void Run(Compiler& c, const std::string& commandLine, const RunOptions& options)
         std::string_view extension;
         bool setAside;
     };
-    std::vector<OldOutput> olds = {{kDatExtension, false}};
+    std::vector<OldOutput> olds;
+    olds.reserve(4);  // room for all at once (and GCC's -Wstringop-overflow sees no growth to warn of)
+    olds.push_back({kDatExtension, false});
     if (c.settings.listing) olds.insert(olds.end(), {{kListingExtension, true}, {kSymbolExtension, true}});
     if (c.settings.dependencies) olds.push_back({kDependencyExtension, true});
     for (const OldOutput& o : olds) {
