@@ -22,6 +22,7 @@
 #include "mnemonic_file.h"
 #include "program_file.h"
 #include "replacing_file.h"
+#include "project_version.h"
 #include "symbol_file.h"
 #include "trace.h"
 #include "viewer.h"
@@ -78,7 +79,9 @@ int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environme
     switch (options->action) {
         case StartOptions::Action::Usage: return Usage(console, false);
         case StartOptions::Action::Help: return Usage(console, true);
-        case StartOptions::Action::Version: console << text::kVersion << '\n'; return 0;
+        case StartOptions::Action::Version:
+            console << text::kVersion << '\n' << veltrix::kPackageVersionLine << '\n';
+            return 0;
         case StartOptions::Action::View:
         case StartOptions::Action::List:
         case StartOptions::Action::Trace: break;
@@ -87,7 +90,7 @@ int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environme
         return environment.commandLineIsUtf8 ? cp437::FromUtf8(name) : name;
     };
 
-    const std::filesystem::path mnemonicPath = environment.programDirectory / "KORV.MNE";
+    const std::filesystem::path mnemonicPath = MnemonicFilePath(environment.programDirectory);
     const Result<Mnemonics> mnemonics = LoadMnemonicFile(mnemonicPath, shown(host::TextOfPath(mnemonicPath)));
     if (!mnemonics) return Fail(errors, mnemonics.Failure());
 
@@ -212,6 +215,16 @@ int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environme
     console << '\n' << text::kGoodbye << '\n';
     console.flush();
     return 0;
+}
+
+std::filesystem::path MnemonicFilePath(const std::filesystem::path& programDirectory) {
+    std::filesystem::path beside = programDirectory / kMnemonicFileName;
+    std::error_code error;
+    if (std::filesystem::exists(beside, error)) return beside;
+    std::filesystem::path installed =
+        (programDirectory / KORV_DATA_DIRECTORY_FROM_PROGRAM / kMnemonicFileName).lexically_normal();
+    if (std::filesystem::exists(installed, error)) return installed;
+    return beside;
 }
 
 std::filesystem::path ProgramDirectory(const char* argv0) {

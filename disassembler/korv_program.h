@@ -20,7 +20,7 @@ inline constexpr int kExitFailure = 255;
 
 struct ProgramEnvironment {
     std::ostream& console;                   // takes code page 437 text
-    std::filesystem::path programDirectory;  // where KORV.MNE is
+    std::filesystem::path programDirectory;  // where KORV.MNE is looked for first
     bool commandLineIsUtf8 = false;          // file names are shown in code page 437
     // The full-screen terminal, or the reason why there is none.
     std::function<Result<std::unique_ptr<Terminal>>()> openTerminal;
@@ -35,6 +35,13 @@ struct ProgramEnvironment {
 
 // words: the command line after the program name. Gives the exit code.
 int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environment);
+
+inline constexpr const char* kMnemonicFileName = "KORV.MNE";
+
+// KORV.MNE beside the program if it is there, else the one installed with
+// it (PREFIX/share/veltrix-tools for a program in PREFIX/bin); the one beside
+// the program when neither is there, for the message that names it.
+std::filesystem::path MnemonicFilePath(const std::filesystem::path& programDirectory);
 
 // The directory of the running program (through /proc/self/exe).
 std::filesystem::path ProgramDirectory(const char* argv0);

@@ -29,10 +29,18 @@ struct Place {
     std::uint32_t length = 0;
 };
 
+// A hint the compiler gave right after an error or warning: what was
+// probably meant, at its own token.
+struct Hint {
+    Place place;
+    std::string message;  // UTF-8, without "Hinweis: "
+};
+
 struct Finding {
     bool warning = false;
     Place place;
     std::string message;  // UTF-8, as velco prints it
+    std::vector<Hint> hints;
 };
 
 // A mention of a name of the program (an index into `symbols`) or of an

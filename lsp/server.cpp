@@ -9,8 +9,13 @@
 #include "core/symbol_list.h"
 #include "host_path.h"
 #include "json_rpc.h"
+#include "project_version.h"
 #include "keyword_help.h"
 #include "listing/symbol_sections.h"
+#include "message_codes.h"
+#include "cp437.h"
+#include "driver/project_file.h"
+#include "driver/reformat.h"
 #include "symbols/name_checks.h"
 #include "text_positions.h"
 
@@ -27,6 +32,7 @@ constexpr int kMethodNotFound = -32601;
 constexpr int kInvalidParams = -32602;
 constexpr int kInternalError = -32603;
 constexpr int kServerNotInitialized = -32002;
+constexpr int kRequestFailed = -32803;
 }  // namespace error_code
 
 struct ProtocolError {
@@ -38,6 +44,8 @@ struct ProtocolError {
 namespace symbol_kind {
 constexpr int kFile = 1;
 constexpr int kFunction = 12;
+constexpr int kVariable = 13;
+constexpr int kConstant = 14;
 constexpr int kArray = 18;
 constexpr int kKey = 20;
 }  // namespace symbol_kind
@@ -182,26 +190,37 @@ bool Server::Handle(const std::string& body) {
 }
 
 Json Server::Dispatch(const std::string& method, const Json& params) {
-    if (!params.is_object() && !params.is_array())
-        throw ProtocolError{error_code::kInvalidParams, "Parameter sind kein Objekt"};
-    if (method == "initialize") return Initialize(params);
+    // A request without parameters may send them absent, null, {} or [].
     if (method == "shutdown") {
+        if (!params.is_null() && !params.empty())
+            throw ProtocolError{error_code::kInvalidParams, "shutdown hat keine Parameter"};
         shutdown_ = true;
         return nullptr;
     }
+    if (!params.is_object() && !params.is_array())
+        throw ProtocolError{error_code::kInvalidParams, "Parameter sind kein Objekt"};
+    if (method == "initialize") return Initialize(params);
     if (method == "textDocument/definition") return Definition(params);
     if (method == "textDocument/references") return References(params);
     if (method == "textDocument/hover") return Hover(params);
     if (method == "textDocument/documentSymbol") return DocumentSymbols(params);
     if (method == "textDocument/completion") return Completion(params);
+    if (method == "textDocument/codeAction") return CodeActions(params);
+    if (method == "textDocument/formatting") return Formatting(params, false);
+    if (method == "textDocument/rangeFormatting") return Formatting(params, true);
+    if (method == "textDocument/prepareRename") return PrepareRename(params);
+    if (method == "textDocument/rename") return Rename(params);
+    if (method == "textDocument/signatureHelp") return SignatureHelp(params);
+    if (method == "workspace/symbol") return WorkspaceSymbols(params);
     throw ProtocolError{error_code::kMethodNotFound, "unbekannte Methode '" + method + "'"};
 }
 
 void Server::Notification(const std::string& method, const Json& params) {
     if (method == "textDocument/didOpen") DidOpen(params);
     else if (method == "textDocument/didChange") DidChange(params);
-    else if (method == "textDocument/didSave") Recheck();
+    else if (method == "textDocument/didSave") DidSave(params);
     else if (method == "textDocument/didClose") DidClose(params);
+    else if (method == "workspace/didChangeWatchedFiles") WatchedFilesChanged();
     // Anything else ("initialized", "$/cancelRequest", settings) needs nothing.
 }
 
@@ -225,6 +244,14 @@ Json Server::Initialize(const Json& params) {
         for (const Json& folder : params.at("workspaceFolders"))
             if (folder.is_object() && folder.contains("uri")) addFolder(folder.at("uri"));
     if (workspaceFolders_.empty() && params.contains("rootUri")) addFolder(params.at("rootUri"));
+    // Older clients name the root by its path alone.
+    if (workspaceFolders_.empty() && params.contains("rootPath") && params.at("rootPath").is_string() &&
+        !params.at("rootPath").get<std::string>().empty())
+        workspaceFolders_.push_back(params.at("rootPath").get<std::string>());
+    for (std::string& folder : workspaceFolders_) {
+        folder = host::GenericTextOfPath(host::PathFromText(folder).lexically_normal());
+        while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    }
     initialized_ = true;
     return Json{
         {"capabilities",
@@ -234,27 +261,50 @@ Json Server::Initialize(const Json& params) {
           {"referencesProvider", true},
           {"hoverProvider", true},
           {"documentSymbolProvider", true},
-          {"completionProvider", {{"resolveProvider", false}}}}},
-        {"serverInfo", {{"name", "velco-lsp"}, {"version", "0.91"}}}};
+          {"completionProvider", {{"resolveProvider", false}}},
+          {"codeActionProvider", {{"codeActionKinds", Json::array({"quickfix"})}}},
+          {"documentFormattingProvider", true},
+          {"documentRangeFormattingProvider", true},
+          {"renameProvider", {{"prepareProvider", true}}},
+          {"signatureHelpProvider", {{"triggerCharacters", Json::array({"(", ",", " "})}}},
+          {"workspaceSymbolProvider", true}}},
+        {"serverInfo", {{"name", "velco-lsp"}, {"version", veltrix::kProjectVersion}}}};
 }
 
 // Documents ---------------------------------------------------------------------
+
+std::string Server::PathOfUri(const std::string& uri) const {
+    if (const auto path = PathFromUri(uri)) {
+        // A path without a drive (file:///tmp/x on Windows) is on the current drive.
+        std::error_code error;
+        std::filesystem::path full = std::filesystem::absolute(host::PathFromText(*path), error);
+        if (error) full = host::PathFromText(*path);
+        return host::GenericTextOfPath(full.lexically_normal());
+    }
+    // A document of no file (untitled:, a scratch buffer) is compiled as if
+    // it lay in the workspace's first folder, so that its INCLUDEs are found
+    // there; its name cannot be a file's there.
+    std::string name;
+    for (const char ch : uri) name += (ch == '/' || ch == ':' || ch == '\\') ? '_' : ch;
+    const std::string folder = workspaceFolders_.empty() ? std::string("/") : workspaceFolders_.front();
+    return host::GenericTextOfPath((host::PathFromText(folder) / host::PathFromText("\x01" + name)).lexically_normal());
+}
+
+std::string Server::UriOf(const std::string& path) const {
+    const auto it = uris_.find(path);
+    return it != uris_.end() ? it->second : UriFromPath(path);
+}
 
 void Server::DidOpen(const Json& params) {
     const Json& document = Member(params, "textDocument");
     const std::string uri = StringMember(document, "uri");
     const std::string text = StringMember(document, "text");
-    const auto path = PathFromUri(uri);
-    if (!path) return;  // only files can be compiled
-    // A path without a drive (file:///tmp/x on Windows) is on the current drive.
-    std::error_code error;
-    std::filesystem::path full = std::filesystem::absolute(host::PathFromText(*path), error);
-    if (error) full = host::PathFromText(*path);
-    const std::string absolute = host::GenericTextOfPath(full.lexically_normal());
-    documents_[uri] = absolute;
-    files_.SetBuffer(absolute, text);
-    if (!includers_.contains(absolute)) includers_[absolute] = IncluderOnDisk(absolute);
-    Recheck();
+    const std::string path = PathOfUri(uri);
+    documents_[uri] = path;
+    uris_[path] = uri;
+    files_.SetBuffer(path, text);
+    files_.FindReading(path);
+    Recheck(&path);
 }
 
 void Server::DidChange(const Json& params) {
@@ -284,83 +334,275 @@ void Server::DidChange(const Json& params) {
         text.replace(start, end - start, replacement);
     }
     files_.SetBuffer(document->second, std::move(text));
-    Recheck();
+    Recheck(&document->second);
+}
+
+void Server::DidSave(const Json& params) {
+    const std::string uri = StringMember(Member(params, "textDocument"), "uri");
+    const auto document = documents_.find(uri);
+    if (document == documents_.end()) return;
+    readBy_.erase(document->second);  // what the file includes may have changed on disk
+    Recheck(&document->second);
 }
 
 void Server::DidClose(const Json& params) {
     const std::string uri = StringMember(Member(params, "textDocument"), "uri");
     const auto document = documents_.find(uri);
     if (document == documents_.end()) return;
-    files_.CloseBuffer(document->second);
+    const std::string path = document->second;
+    files_.CloseBuffer(path);
     documents_.erase(document);
-    Recheck();
+    Recheck(&path);  // its diagnostics cleared under the uri the client knows
+    uris_.erase(path);
+}
+
+void Server::WatchedFilesChanged() {
+    // Files on disk came, went or changed: what includes what is found again.
+    readBy_.clear();
+    includers_.clear();
+    diskAnalyses_.clear();
+    Recheck(nullptr);
+}
+
+const std::vector<std::string>& Server::FilesReadBy(const std::string& main) {
+    auto it = readBy_.find(main);
+    if (it == readBy_.end()) it = readBy_.emplace(main, Analyze(main, files_, settings_).files).first;
+    return it->second;
 }
 
 std::string Server::IncluderOnDisk(const std::string& path) {
     namespace fs = std::filesystem;
-    constexpr int kMaxDepth = 4;
-    constexpr int kMaxFiles = 400;
-    const std::string name = FoldedPath(host::TextOfPath(host::PathFromText(path).filename()));
-    int looked = 0;
-    for (const std::string& folder : workspaceFolders_) {
+    // The file's own folder and those above it up to the workspace folder
+    // that holds it (its own folder alone when none does).
+    const fs::path file = host::PathFromText(path);
+    std::string root;
+    for (const std::string& folder : workspaceFolders_)
+        if ((path.starts_with(folder + "/") || folder == "/") && folder.size() > root.size()) root = folder;
+    std::vector<fs::path> folders{file.parent_path()};
+    while (!root.empty() && host::GenericTextOfPath(folders.back()).size() > root.size() &&
+           folders.size() < kMaxIncluderFolders)
+        folders.push_back(folders.back().parent_path());
+    const std::string name = FoldedPath(host::TextOfPath(file.stem()));
+    std::size_t looked = 0;
+    for (const fs::path& folder : folders) {
         std::error_code error;
-        fs::recursive_directory_iterator it(host::PathFromText(folder), fs::directory_options::skip_permission_denied, error);
-        for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-            if (it.depth() >= kMaxDepth) it.disable_recursion_pending();
-            if (!it->is_regular_file(error) || !IsBasicSource(it->path())) continue;
-            const std::string candidate = host::GenericTextOfPath(it->path().lexically_normal());
-            if (candidate == path || ++looked > kMaxFiles) continue;
-            std::ifstream in(it->path(), std::ios::binary);
-            const std::string text = FoldedPath(std::string(std::istreambuf_iterator<char>(in), {}));
-            if (text.find("INCLUDE") == std::string::npos || text.find(name) == std::string::npos) continue;
-            const Analysis a = Analyze(candidate, files_, settings_);
-            if (a.FileIndex(path) > 0) return candidate;
+        std::vector<std::string> candidates;
+        for (fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, error);
+             !error && it != fs::directory_iterator(); it.increment(error)) {
+            if (++looked > kMaxIncluderFiles) return "";
+            if (!IsBasicSource(it->path()) || !it->is_regular_file(error)) continue;
+            candidates.push_back(host::GenericTextOfPath(it->path().lexically_normal()));
+        }
+        std::sort(candidates.begin(), candidates.end());
+        for (const std::string& candidate : candidates) {
+            if (candidate == path) continue;
+            if (!readBy_.contains(candidate)) {
+                // Only a program whose text names INCLUDE and the file is compiled to see what it reads.
+                std::ifstream in(host::PathFromText(candidate), std::ios::binary);
+                std::string head(kMaxIncluderBytes, '\0');
+                in.read(head.data(), static_cast<std::streamsize>(head.size()));
+                head.resize(static_cast<std::size_t>(in.gcount()));
+                head = FoldedPath(head);
+                if (head.find("INCLUDE") == std::string::npos || head.find(name) == std::string::npos) continue;
+            }
+            const std::vector<std::string>& read = FilesReadBy(candidate);
+            if (std::find(read.begin() + (read.empty() ? 0 : 1), read.end(), path) != read.end()) return candidate;
         }
     }
     return "";
 }
 
-void Server::Recheck() {
-    std::map<std::string, Analysis> analyses;
-    auto covered = [&analyses](const std::string& path) {
-        for (const auto& [main, a] : analyses)
-            if (a.FileIndex(path) >= 0) return true;
-        return false;
-    };
-    for (const auto& [uri, path] : documents_) {
-        if (covered(path)) continue;
-        const auto includer = includers_.find(path);
-        const std::string main = includer != includers_.end() && !includer->second.empty() ? includer->second : path;
-        if (!analyses.contains(main)) analyses.emplace(main, Analyze(main, files_, settings_));
+std::string Server::ProjectMainOf(const std::string& path) {
+    namespace fs = std::filesystem;
+    // The nearest .velco at or above the file's folder that names a main file.
+    std::error_code error;
+    for (fs::path folder = host::PathFromText(path).parent_path();; folder = folder.parent_path()) {
+        const fs::path project = folder / ".velco";
+        if (fs::is_regular_file(project, error)) {
+            std::ifstream in(project, std::ios::binary);
+            std::string text(kMaxIncluderBytes, '\0');
+            in.read(text.data(), static_cast<std::streamsize>(text.size()));
+            text.resize(static_cast<std::size_t>(in.gcount()));
+            const auto named = MainFileOfProject(text);
+            if (!named) return "";
+            files_.SetBaseFolder(host::GenericTextOfPath(folder));
+            const std::string main = files_.AbsolutePath(cp437::FromUtf8(*named));
+            files_.SetBaseFolder("");
+            return main;
+        }
+        if (folder == folder.parent_path() || folder.empty()) return "";
     }
-    // A program that another one includes is checked through that one.
-    for (auto it = analyses.begin(); it != analyses.end();) {
-        bool inside = false;
-        for (const auto& [main, a] : analyses)
-            if (main != it->first && a.FileIndex(it->first) > 0 && it->second.FileIndex(main) < 0) inside = true;
-        it = inside ? analyses.erase(it) : std::next(it);
-    }
-    analyses_ = std::move(analyses);
+}
 
-    std::map<std::string, Json> diagnostics;
-    std::map<std::string, std::set<std::string>> seen;
-    for (const auto& [main, a] : analyses_) {
-        for (const std::string& file : a.files) diagnostics.try_emplace(UriOf(file), Json::array());
-        for (const Finding& f : a.findings) {
-            const std::string uri = UriOf(a.files[static_cast<std::size_t>(f.place.file)]);
-            Json d{{"range", Range(a, f.place)},
-                   {"severity", f.warning ? kSeverityWarning : kSeverityError},
-                   {"source", "velco"},
-                   {"message", f.message}};
-            if (seen[uri].insert(d.dump()).second) diagnostics[uri].push_back(std::move(d));
+std::string Server::MainOf(const std::string& path) {
+    auto it = includers_.find(path);
+    if (it == includers_.end()) {
+        // The project's main file where it reads the file, else a program found around it.
+        std::string main = ProjectMainOf(path);
+        if (!main.empty() && main != path) {
+            const std::vector<std::string>& read = FilesReadBy(main);
+            if (std::find(read.begin(), read.end(), path) == read.end()) main.clear();
+        }
+        if (main.empty() || main == path) main = IncluderOnDisk(path);
+        it = includers_.emplace(path, main).first;
+    }
+    return it->second.empty() ? path : it->second;
+}
+
+void Server::Recheck(const std::string* changed) {
+    // The files whose diagnostics may change: those of every program
+    // compiled again, before and after.
+    std::set<std::string> affected;
+    auto covers = [](const Analysis& a, const std::string& path) { return a.FileIndex(path) >= 0; };
+    for (auto it = analyses_.begin(); it != analyses_.end();) {
+        if (changed == nullptr || covers(it->second, *changed)) {
+            affected.insert(it->second.files.begin(), it->second.files.end());
+            it = analyses_.erase(it);
+        } else {
+            ++it;
         }
     }
-    for (const std::string& uri : published_) diagnostics.try_emplace(uri, Json::array());
-    published_.clear();
-    for (auto& [uri, list] : diagnostics) {
-        if (!list.empty()) published_.insert(uri);
+    // Every open document is checked through a program that reads it.
+    std::set<std::string> fresh;
+    for (const auto& [uri, path] : documents_) {
+        bool covered = false;
+        for (const auto& [main, a] : analyses_) covered = covered || covers(a, path);
+        if (covered) continue;
+        const std::string main = MainOf(path);
+        if (analyses_.contains(main)) continue;
+        const auto made = analyses_.emplace(main, Analyze(main, files_, settings_)).first;
+        readBy_[main] = made->second.files;
+        fresh.insert(main);
+    }
+    // A program that another one includes is checked through that one.
+    for (auto it = analyses_.begin(); it != analyses_.end();) {
+        bool inside = false;
+        for (const auto& [main, a] : analyses_)
+            if (main != it->first && a.FileIndex(it->first) > 0 && it->second.FileIndex(main) < 0) inside = true;
+        if (inside) affected.insert(it->second.files.begin(), it->second.files.end());
+        it = inside ? analyses_.erase(it) : std::next(it);
+    }
+    // A program that reads no open document any more is dropped.
+    for (auto it = analyses_.begin(); it != analyses_.end();) {
+        bool open = false;
+        for (const auto& [uri, path] : documents_) open = open || covers(it->second, path);
+        if (!open) affected.insert(it->second.files.begin(), it->second.files.end());
+        it = open ? std::next(it) : analyses_.erase(it);
+    }
+    for (const std::string& main : fresh)
+        if (const auto it = analyses_.find(main); it != analyses_.end())
+            affected.insert(it->second.files.begin(), it->second.files.end());
+    Publish(affected);
+}
+
+void Server::Publish(const std::set<std::string>& paths) {
+    std::map<std::string, Json> diagnostics;
+    std::map<std::string, std::set<std::string>> seen;
+    for (const std::string& path : paths) diagnostics.try_emplace(path, Json::array());
+    for (const auto& [main, a] : analyses_) {
+        for (const Finding& f : a.findings) {
+            const std::string& path = a.files[static_cast<std::size_t>(f.place.file)];
+            if (!paths.contains(path)) continue;
+            Json d = Diagnostic(a, f);
+            if (seen[path].insert(d.dump()).second) diagnostics[path].push_back(std::move(d));
+        }
+    }
+    for (auto& [path, list] : diagnostics) {
+        const std::string uri = UriOf(path);
+        const bool shown = published_.contains(uri);
+        bool read = false;
+        for (const auto& [main, a] : analyses_) read = read || a.FileIndex(path) >= 0;
+        if (list.empty() && !shown && !read) continue;  // nothing shown, nothing to clear
+        if (list.empty()) published_.erase(uri);
+        else published_.insert(uri);
         Notify("textDocument/publishDiagnostics", {{"uri", uri}, {"diagnostics", std::move(list)}});
     }
+}
+
+Json Server::Diagnostic(const Analysis& a, const Finding& f) {
+    Json d{{"range", Range(a, f.place)},
+           {"severity", f.warning ? kSeverityWarning : kSeverityError},
+           {"source", "velco"},
+           {"message", f.message}};
+    if (const auto code = CodeOfMessage(f.message)) {
+        d["code"] = code->code;
+        d["codeDescription"] = {{"href", code->href}};
+    }
+    if (!f.hints.empty()) {
+        Json related = Json::array();
+        for (const Hint& h : f.hints) related.push_back({{"location", Location(a, h.place)}, {"message", h.message}});
+        d["relatedInformation"] = std::move(related);
+    }
+    return d;
+}
+
+// Code actions ------------------------------------------------------------------
+
+namespace {
+
+// The names a text offers as what was meant: "... gemeint ist wohl R9600",
+// "Meinten Sie PRINT?", "... meinten Sie ZAHL, ZAHN oder ZAHT?".
+std::vector<std::string> OfferedNames(std::string_view text) {
+    std::vector<std::string> names;
+    for (std::string_view lead : {"gemeint ist wohl ", "einten Sie "}) {
+        const std::size_t at = text.find(lead);
+        if (at == std::string_view::npos) continue;
+        std::string_view rest = text.substr(at + lead.size());
+        if (rest.ends_with("?")) rest.remove_suffix(1);
+        while (!rest.empty()) {
+            std::size_t end = rest.size();
+            std::size_t skip = 0;
+            for (std::string_view separator : {", ", " oder "})
+                if (const std::size_t s = rest.find(separator); s < end) {
+                    end = s;
+                    skip = separator.size();
+                }
+            const std::string_view name = rest.substr(0, end);
+            if (!name.empty() && name.find(' ') == std::string_view::npos) names.emplace_back(name);
+            rest.remove_prefix(end + skip > rest.size() ? rest.size() : end + skip);
+        }
+    }
+    return names;
+}
+
+bool Overlaps(const Json& a, const Json& b) {
+    auto before = [](const Json& x, const Json& y) {  // position x before position y
+        return x["line"].get<long long>() < y["line"].get<long long>() ||
+               (x["line"] == y["line"] && x["character"].get<long long>() < y["character"].get<long long>());
+    };
+    return !before(a["end"], b["start"]) && !before(b["end"], a["start"]);
+}
+
+}  // namespace
+
+Json Server::CodeActions(const Json& params) {
+    const std::string& path = DocumentPath(params);
+    const Json& wanted = Member(params, "range");
+    Json actions = Json::array();
+    int file = -1;
+    const Analysis* a = AnalysisOf(path, file);
+    if (a == nullptr) return actions;
+    const std::string uri = UriOf(path);
+    for (const Finding& f : a->findings) {
+        if (f.place.file != file || f.place.column == 0) continue;
+        const Json diagnostic = Diagnostic(*a, f);
+        if (!Overlaps(diagnostic["range"], wanted)) continue;
+        // The fix named by the message replaces its token; one named by a hint, the hint's token.
+        std::vector<std::pair<Place, std::string>> fixes;
+        for (const std::string& name : OfferedNames(f.message)) fixes.emplace_back(f.place, name);
+        for (const Hint& h : f.hints)
+            if (h.place.file == file && h.place.column > 0)
+                for (const std::string& name : OfferedNames(h.message)) fixes.emplace_back(h.place, name);
+        for (const auto& [place, name] : fixes) {
+            Json edit{{"range", Range(*a, place)}, {"newText", name}};
+            actions.push_back({{"title", "Ersetzen durch " + name},
+                               {"kind", "quickfix"},
+                               {"diagnostics", Json::array({diagnostic})},
+                               {"isPreferred", fixes.size() == 1},
+                               {"edit", {{"changes", {{uri, Json::array({std::move(edit)})}}}}}});
+        }
+    }
+    return actions;
 }
 
 // Places ------------------------------------------------------------------------
@@ -389,17 +631,6 @@ Json Server::Range(const Analysis& a, const Place& place) {
 
 Json Server::Location(const Analysis& a, const Place& place) {
     return Json{{"uri", UriOf(a.files[static_cast<std::size_t>(place.file)])}, {"range", Range(a, place)}};
-}
-
-std::string Server::UriOf(const std::string& path) const {
-    for (const auto& [uri, open] : documents_) {
-#if defined(_WIN32)
-        if (FoldedPath(open) == FoldedPath(path)) return uri;
-#else
-        if (open == path) return uri;
-#endif
-    }
-    return UriFromPath(path);
 }
 
 const std::string& Server::DocumentPath(const Json& params) const {
@@ -562,6 +793,222 @@ Json Server::Completion(const Json& params) {
     for (const KeywordHelp& k : Keywords()) add(std::string(k.word), completion_kind::kKeyword, std::string(k.line));
     for (std::string_view word : ReservedWords()) add(std::string(word), completion_kind::kKeyword, "");
     return Json{{"isIncomplete", false}, {"items", std::move(items)}};
+}
+
+// Formatting --------------------------------------------------------------------
+
+Json Server::Formatting(const Json& params, bool ranged) {
+    const std::string& path = DocumentPath(params);
+    const std::string* buffer = files_.Buffer(path);
+    Json edits = Json::array();
+    if (buffer == nullptr) return edits;
+    ReformatRange range;
+    if (ranged) {
+        const Json& r = Member(params, "range");
+        range.firstLine = NumberMember(Member(r, "start"), "line");
+        range.lastLine = NumberMember(Member(r, "end"), "line");
+        // A range that ends at the start of a line leaves that line out.
+        if (range.lastLine > range.firstLine && NumberMember(Member(r, "end"), "character") == 0) --range.lastLine;
+    }
+    const std::string formatted = Reformat(*buffer, range);
+    if (formatted == *buffer) return edits;
+    // Line by line: the line ends stay, so both texts have the same lines.
+    const std::vector<std::string_view> before = SplitLines(*buffer);
+    const std::vector<std::string_view> after = SplitLines(formatted);
+    for (std::size_t i = 0; i < before.size() && i < after.size(); ++i) {
+        if (before[i] == after[i]) continue;
+        const std::uint32_t end = Utf16Units(before[i], CharactersBefore(before[i], 0xFFFFFFFF));
+        edits.push_back({{"range", {{"start", {{"line", i}, {"character", 0}}}, {"end", {{"line", i}, {"character", end}}}}},
+                         {"newText", std::string(after[i])}});
+    }
+    return edits;
+}
+
+// Rename ------------------------------------------------------------------------
+
+namespace {
+
+std::string Upper(std::string_view text) {
+    std::string out(text);
+    for (char& ch : out)
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    return out;
+}
+
+bool IsNameText(const std::string& name, bool label) {
+    if (name.empty() || name[0] < 'A' || name[0] > 'Z') return false;
+    for (char ch : name)
+        if (!((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' || (label && ch == '#'))) return false;
+    return true;
+}
+
+bool IsKeywordText(const std::string& name) { return IsReservedWord(name) || !KeywordLine(name).empty(); }
+
+}  // namespace
+
+// Why the name of the symbol cannot become the new one; empty when it can.
+std::string Server::RenameProblem(const Analysis& a, int symbol, const std::string& newName) const {
+    const listing::ProgramSymbol& s = a.symbols()[static_cast<std::size_t>(symbol)];
+    const std::string upper = Upper(newName);
+    const bool label = s.sort != listing::SymbolSort::kIdentifier;
+    if (!IsNameText(upper, label))
+        return "'" + newName + "' ist kein gueltiger Name fuer " + (label ? "ein Label" : "einen Bezeichner");
+    if (IsKeywordText(upper)) return "'" + newName + "' ist ein reserviertes Wort";
+    for (const PredefinedName& p : a.predefined)
+        if (p.name == upper) return "'" + newName + "' ist ein vordefinierter Name";
+    for (const listing::ProgramSymbol& other : a.symbols())
+        if (other.name == upper && &other != &s) return "'" + newName + "' gibt es im Programm schon";
+    return "";
+}
+
+Json Server::PrepareRename(const Json& params) {
+    const Target t = At(params);
+    if (t.mention == nullptr || t.mention->target != Mention::Target::kSymbol) {
+        if (t.token != nullptr && t.analysis != nullptr) {
+            for (const PredefinedName& p : t.analysis->predefined)
+                if (p.name == t.token->text)
+                    throw ProtocolError{error_code::kRequestFailed,
+                                        "'" + p.name + "' ist vordefiniert und kann nicht umbenannt werden"};
+            if (IsKeywordText(t.token->text))
+                throw ProtocolError{error_code::kRequestFailed,
+                                    "'" + t.token->text + "' ist ein reserviertes Wort und kann nicht umbenannt werden"};
+        }
+        return nullptr;
+    }
+    const Analysis& a = *t.analysis;
+    return Json{{"range", Range(a, t.mention->place)},
+                {"placeholder", a.symbols()[static_cast<std::size_t>(t.mention->index)].name}};
+}
+
+Json Server::Rename(const Json& params) {
+    const std::string newName = StringMember(params, "newName");
+    const Json prepared = PrepareRename(params);
+    if (prepared.is_null()) throw ProtocolError{error_code::kRequestFailed, "hier steht kein Name des Programms"};
+    const Target t = At(params);
+    const Analysis& a = *t.analysis;
+    if (const std::string problem = RenameProblem(a, t.mention->index, newName); !problem.empty())
+        throw ProtocolError{error_code::kRequestFailed, problem};
+    // Every place the compiler resolved to the name, in every file of the program.
+    Json changes = Json::object();
+    std::set<std::string> done;
+    for (const Mention& m : a.mentions) {
+        if (m.target != Mention::Target::kSymbol || m.index != t.mention->index || m.place.column == 0) continue;
+        const std::string uri = UriOf(a.files[static_cast<std::size_t>(m.place.file)]);
+        Json range = Range(a, m.place);
+        if (!done.insert(uri + range.dump()).second) continue;
+        if (!changes.contains(uri)) changes[uri] = Json::array();
+        changes[uri].push_back({{"range", std::move(range)}, {"newText", newName}});
+    }
+    return Json{{"changes", std::move(changes)}};
+}
+
+// Signature help ----------------------------------------------------------------
+
+Json Server::SignatureHelp(const Json& params) {
+    const std::string& path = DocumentPath(params);
+    const Json& position = Member(params, "position");
+    const std::uint32_t line = NumberMember(position, "line");
+    int file = -1;
+    const Analysis* a = AnalysisOf(path, file);
+    if (a == nullptr) return nullptr;
+    const std::vector<std::string_view>& lines = Lines(path);
+    if (line >= lines.size()) return nullptr;
+    const std::uint32_t column = CharactersBefore(lines[line], NumberMember(position, "character")) + 1;
+    const NotedLine* noted = a->Line(file, line + 1);
+    if (noted == nullptr) return nullptr;
+    // The procedure whose arguments the cursor stands in: walking back from
+    // the cursor over closed parentheses, counting the commas on the way.
+    auto procedureAt = [&](const NotedToken& token) -> const listing::ProgramSymbol* {
+        for (const Mention& m : a->mentions)
+            if (m.target == Mention::Target::kSymbol && m.place.file == file && m.place.line == line + 1 &&
+                m.place.column == token.column) {
+                const listing::ProgramSymbol& s = a->symbols()[static_cast<std::size_t>(m.index)];
+                return s.sort == listing::SymbolSort::kProcedure ? &s : nullptr;
+            }
+        return nullptr;
+    };
+    int depth = 0;
+    int commas = 0;
+    const listing::ProgramSymbol* callee = nullptr;
+    std::size_t k = 0;
+    while (k < noted->tokens.size() && noted->tokens[k].column < column) ++k;
+    while (k-- > 0) {
+        const NotedToken& token = noted->tokens[k];
+        if (token.text.empty()) break;  // the statement's start
+        if (token.text == ")") ++depth;
+        else if (token.text == "(" && depth > 0) --depth;
+        else if (token.text == "(") {
+            if (k > 0) callee = procedureAt(noted->tokens[k - 1]);
+            if (callee == nullptr) commas = 0;
+            if (callee != nullptr) break;
+        } else if (token.text == "," && depth == 0) ++commas;
+        else if (depth == 0 && (callee = procedureAt(token)) != nullptr) break;
+    }
+    if (callee == nullptr || callee->procedure == nullptr) return nullptr;
+    std::string label = callee->name + "(";
+    Json parameters = Json::array();
+    for (std::size_t i = 0; i < callee->procedure->parameters.size(); ++i) {
+        if (i > 0) label += ", ";
+        const std::size_t start = label.size();
+        label += callee->procedure->parameters[i];
+        parameters.push_back({{"label", Json::array({start, label.size()})}});
+    }
+    label += ")";
+    return Json{{"signatures", Json::array({{{"label", label}, {"parameters", std::move(parameters)}}})},
+                {"activeSignature", 0},
+                {"activeParameter", commas}};
+}
+
+// Workspace symbols -------------------------------------------------------------
+
+const Analysis& Server::DiskAnalysis(const std::string& main) {
+    auto it = diskAnalyses_.find(main);
+    if (it == diskAnalyses_.end()) it = diskAnalyses_.emplace(main, Analyze(main, files_, settings_)).first;
+    return it->second;
+}
+
+Json Server::WorkspaceSymbols(const Json& params) {
+    namespace fs = std::filesystem;
+    const std::string query = Upper(StringMember(params, "query"));
+    // The open programs, and the programs in the workspace folders and the
+    // folders right below them.
+    std::vector<const Analysis*> programs;
+    for (const auto& [main, a] : analyses_) programs.push_back(&a);
+    std::size_t looked = 0;
+    for (const std::string& folder : workspaceFolders_) {
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error);
+             !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+            if (++looked > kMaxIncluderFiles) break;
+            if (it.depth() >= 1) it.disable_recursion_pending();
+            if (!IsBasicSource(it->path()) || !it->is_regular_file(error)) continue;
+            const std::string path = host::GenericTextOfPath(it->path().lexically_normal());
+            bool read = false;
+            for (const Analysis* a : programs) read = read || a->FileIndex(path) >= 0;
+            if (!read) programs.push_back(&DiskAnalysis(path));
+        }
+    }
+    Json list = Json::array();
+    std::set<std::string> seen;
+    for (const Analysis* a : programs) {
+        for (const Mention& m : a->mentions) {
+            if (!m.definition || m.target != Mention::Target::kSymbol) continue;
+            const listing::ProgramSymbol& s = a->symbols()[static_cast<std::size_t>(m.index)];
+            if (!query.empty() && s.name.find(query) == std::string::npos) continue;
+            const std::string& file = a->files[static_cast<std::size_t>(m.place.file)];
+            if (!seen.insert(s.name + "\n" + file + "\n" + std::to_string(m.place.line)).second) continue;
+            int kind = symbol_kind::kKey;
+            if (s.sort == listing::SymbolSort::kTable) kind = symbol_kind::kArray;
+            if (s.sort == listing::SymbolSort::kProcedure) kind = symbol_kind::kFunction;
+            if (s.sort == listing::SymbolSort::kIdentifier)
+                kind = s.kind == kind::kConstant ? symbol_kind::kConstant : symbol_kind::kVariable;
+            list.push_back({{"name", s.name},
+                            {"kind", kind},
+                            {"location", Location(*a, m.place)},
+                            {"containerName", host::TextOfPath(host::PathFromText(file).filename())}});
+        }
+    }
+    return list;
 }
 
 int RunServer(std::istream& in, std::ostream& out, ServerOptions options) {

@@ -45,15 +45,41 @@ private:
     void DidOpen(const Json& params);
     void DidChange(const Json& params);
     void DidClose(const Json& params);
+    void DidSave(const Json& params);
+    void WatchedFilesChanged();
     Json Definition(const Json& params);
     Json References(const Json& params);
     Json Hover(const Json& params);
     Json DocumentSymbols(const Json& params);
     Json Completion(const Json& params);
+    Json CodeActions(const Json& params);
+    Json Formatting(const Json& params, bool ranged);
+    Json PrepareRename(const Json& params);
+    Json Rename(const Json& params);
+    std::string RenameProblem(const Analysis& a, int symbol, const std::string& newName) const;
+    Json SignatureHelp(const Json& params);
+    Json WorkspaceSymbols(const Json& params);
+    // A program on disk compiled for workspace/symbol, kept until files change.
+    const Analysis& DiskAnalysis(const std::string& main);
 
-    // Compiles every program an open document belongs to and publishes the
-    // diagnostics of every file they read.
-    void Recheck();
+    // Compiles again every program that reads the changed file (all when
+    // null) and every open document's program not compiled yet, and
+    // publishes the diagnostics of the files whose diagnostics may change.
+    void Recheck(const std::string* changed);
+    void Publish(const std::set<std::string>& paths);
+    Json Diagnostic(const Analysis& a, const Finding& f);
+    // The host path a document's URI stands for (a made-up one in the
+    // workspace for a document of no file), and the URI the client spells
+    // a path with.
+    std::string PathOfUri(const std::string& uri) const;
+    std::string UriOf(const std::string& path) const;
+    // The program a file is compiled through: the one on disk found to
+    // include it, else the file itself; kept until files change on disk.
+    std::string MainOf(const std::string& path);
+    // The main file the nearest .velco at or above the file names, or empty.
+    std::string ProjectMainOf(const std::string& path);
+    // The files the program on disk reads, compiled once and kept.
+    const std::vector<std::string>& FilesReadBy(const std::string& main);
     // The open document of the parameters' textDocument.uri; throws a
     // protocol error for one that is not open.
     const std::string& DocumentPath(const Json& params) const;
@@ -87,7 +113,15 @@ private:
     WorkspaceFiles files_;
     std::map<std::string, std::string> documents_;  // uri -> path of the open documents
     std::map<std::string, Analysis> analyses_;       // by the path of the main file
-    std::map<std::string, std::string> includers_;  // path -> a main file on disk that includes it
+    std::map<std::string, std::string> includers_;  // path -> a main file on disk that includes it, or ""
+    std::map<std::string, std::vector<std::string>> readBy_;  // a program -> the files it reads
+    std::map<std::string, Analysis> diskAnalyses_;  // programs of the workspace not open, by main file
+    std::map<std::string, std::string> uris_;       // path -> the uri the client opened it by
+    // The search for a program that includes a file looks at so many
+    // folders and names, and at the beginning of each candidate's text.
+    static constexpr std::size_t kMaxIncluderFolders = 8;
+    static constexpr std::size_t kMaxIncluderFiles = 2000;
+    static constexpr std::size_t kMaxIncluderBytes = 1 << 20;
     std::set<std::string> published_;               // uris with diagnostics shown
     // The text of files as the editor shows it, and its lines, while one answer is made.
     std::map<std::string, std::pair<std::string, std::vector<std::string_view>>> texts_;

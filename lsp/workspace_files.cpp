@@ -46,8 +46,45 @@ void WorkspaceFiles::SetBuffer(const std::string& path, std::string text) {
     folded_[FoldedPath(path)] = path;
 }
 
+std::string WorkspaceFiles::Encoded(std::string_view utf8, Reading reading) {
+    if (reading == Reading::kCp437) return cp437::FromUtf8(utf8);
+    if (reading == Reading::kUtf8) return std::string(utf8);
+    std::string out;  // Latin-1: each code point below 256 is its byte
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        if (lead < 0x80) {
+            out += utf8[i++];
+        } else if ((lead == 0xC2 || lead == 0xC3) && i + 1 < utf8.size()) {
+            out += static_cast<char>(((lead & 0x03) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F));
+            i += 2;
+        } else {  // beyond Latin-1: what a save in it cannot keep
+            out += '?';
+            ++i;
+            while (i < utf8.size() && (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) ++i;
+        }
+    }
+    return out;
+}
+
+WorkspaceFiles::Reading WorkspaceFiles::FindReading(const std::string& path) {
+    readings_.erase(path);
+    const std::string* buffer = Buffer(path);
+    if (buffer == nullptr || !diskReads_) return Reading::kUtf8;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Reading::kUtf8;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (IsValidUtf8(bytes)) return Reading::kUtf8;
+    for (const Reading reading : {Reading::kLatin1, Reading::kCp437})
+        if (Encoded(*buffer, reading) == bytes) {
+            readings_[path] = reading;
+            return reading;
+        }
+    return Reading::kUtf8;
+}
+
 void WorkspaceFiles::CloseBuffer(const std::string& path) {
     buffers_.erase(path);
+    readings_.erase(path);
     const auto folded = folded_.find(FoldedPath(path));
     if (folded != folded_.end() && folded->second == path) {
         folded_.erase(folded);
@@ -69,7 +106,7 @@ std::string WorkspaceFiles::DiskPath(const std::string& name) const {
 }
 
 std::string WorkspaceFiles::AbsolutePath(const std::string& name) const {
-    const std::string path = DiskPath(name);
+    std::string path = DiskPath(name);
     if (buffers_.contains(path)) return path;
     const auto folded = folded_.find(FoldedPath(path));
     return folded == folded_.end() ? path : folded->second;
@@ -87,7 +124,11 @@ bool WorkspaceFiles::Exists(const std::string& name) {
 OpenResult WorkspaceFiles::OpenForReading(const std::string& name) {
     if (const std::string* buffer = BufferFor(name)) {
         OpenResult result;
-        result.stream = std::make_unique<std::istringstream>("\xEF\xBB\xBF" + *buffer);
+        const auto reading = readings_.find(AbsolutePath(name));
+        if (reading != readings_.end())
+            result.stream = std::make_unique<std::istringstream>(Encoded(*buffer, reading->second));
+        else
+            result.stream = std::make_unique<std::istringstream>("\xEF\xBB\xBF" + *buffer);
         return result;
     }
     if (!diskReads_) return OpenResult{nullptr, true, 0};

@@ -17,11 +17,24 @@ public:
     // document's INCLUDE may name any file of the machine).
     explicit WorkspaceFiles(bool diskReads = true);
 
+    // How the editor read a file that is not UTF-8 on disk: the buffer is
+    // compiled in that single-byte reading, as the file will be saved.
+    enum class Reading { kUtf8, kLatin1, kCp437 };
     // An open buffer: its absolute host path and its text in UTF-8.
     void SetBuffer(const std::string& path, std::string text);
+    // Finds which reading gives back the bytes of the file on disk when
+    // they are not UTF-8 (Latin-1 or code page 437), for the buffer just
+    // opened; kept until it is closed.
+    Reading FindReading(const std::string& path);
+    // The buffer in the bytes its reading gives.
+    static std::string Encoded(std::string_view utf8, Reading reading);
     void CloseBuffer(const std::string& path);
     // The buffer of the path, or null.
     const std::string* Buffer(const std::string& path) const;
+
+    // The folder relative compiler names are found in: the main file's, for
+    // the length of one compilation.
+    void SetBaseFolder(std::string folder) { host_.SetBaseFolder(std::move(folder)); }
 
     bool Exists(const std::string& name) override;
     // A buffer is handed out as UTF-8 with a byte order mark, so that the
@@ -46,6 +59,7 @@ private:
     HostFileSystem host_;
     bool diskReads_;
     std::map<std::string, std::string> buffers_;  // by absolute path
+    std::map<std::string, Reading> readings_;      // the buffers read as a single-byte code
     std::map<std::string, std::string> folded_;   // upper-cased path -> path, for names in any case
 };
 

@@ -15,7 +15,9 @@
 #
 # A crash, a broken promise, an input that runs longer than 10 s or one that
 # needs more than 2 GB fails the run; libFuzzer then keeps the input under
-# BUILD/fuzz/artifacts/TARGET/ and its log is shown.
+# BUILD/fuzz/artifacts/TARGET/ and its log is shown. So does a target that
+# ended without fault but ran fewer than FUZZ_MIN_INPUTS inputs (default
+# 1000), or whose log gives no count: it did not really fuzz.
 # Usage: scripts/fuzz.sh [build directory [target...]]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,12 +27,14 @@ shift || true
 build=$(cd "$build" && pwd)
 budget=${FUZZ_SECONDS:-240}
 minimum=${FUZZ_MIN_SECONDS:-10}
+minimum_inputs=${FUZZ_MIN_INPUTS:-1000}
 parallel=${FUZZ_JOBS:-$(nproc)}
 work="$build/fuzz"
 
 declare -A dictionary=(
   [velco_run_fuzzer]="$root/fuzz/velco.dict"
   [data_files_fuzzer]="$root/fuzz/velco.dict"
+  [velco_reformat_fuzzer]="$root/fuzz/velco.dict"
 )
 
 if [ $# -gt 0 ]; then
@@ -70,7 +74,11 @@ run_target() {
       "$work/corpus/$target" "$work/seeds/$target") >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   corpus=$(find "$work/corpus/$target" -type f | wc -l)
-  if [ "$status" -eq 0 ]; then
+  if [ "$status" -eq 0 ] && [ "${runs:-0}" -lt "$minimum_inputs" ]; then
+    { printf 'finding\nfuzz %s: only %s inputs in %s s, fewer than %s (FUZZ_MIN_INPUTS); log %s\n' \
+        "$target" "${runs:-0}" "$seconds" "$minimum_inputs" "$log"
+      tail -20 "$log" || true; } >"$result"
+  elif [ "$status" -eq 0 ]; then
     printf 'ok\nfuzz %s: %s inputs in %s s, corpus %s, no findings\n' "$target" "${runs:-0}" "$seconds" "$corpus" >"$result"
   else
     { printf 'finding\nfuzz %s: FINDING (status %s) after %s inputs; log %s\n' "$target" "$status" "${runs:-?}" "$log"

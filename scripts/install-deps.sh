@@ -26,6 +26,8 @@ packages=(
   nlohmann-json3-dev         # JSON of velco-lsp's protocol messages
   neovim                     # end-to-end test of velco-lsp with a real LSP client
   python3                    # the protocol test client of velco-lsp (standard library only)
+  clang-format clang-tidy    # the layout (.clang-format) and the fault checks (.clang-tidy) CI holds
+  editorconfig               # checks that every file keeps the settings of .editorconfig
 )
 
 # The Windows programs (scripts/windows.sh) and their tests under Wine.
@@ -82,4 +84,14 @@ if ! cmp -s "$editor_tests/package-lock.json" "$editor_tests/node_modules/.packa
   echo "Installing the npm packages of tests/editors"
   (cd "$editor_tests" && npm ci --no-audit --no-fund --loglevel=error)
   cp "$editor_tests/package-lock.json" "$editor_tests/node_modules/.package-lock.json.installed"
+fi
+
+# The VS Code extension's client library and packager, at the versions
+# pinned in editors/vscode/package-lock.json (its bundler is Debian's esbuild).
+install_missing esbuild
+vscode_extension="$root/editors/vscode"
+if ! cmp -s "$vscode_extension/package-lock.json" "$vscode_extension/node_modules/.package-lock.json.installed"; then
+  echo "Installing the npm packages of editors/vscode"
+  (cd "$vscode_extension" && npm ci --no-audit --no-fund --loglevel=error)
+  cp "$vscode_extension/package-lock.json" "$vscode_extension/node_modules/.package-lock.json.installed"
 fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package (cpack -G DEB) from a build directory, unpacks it
 # into a temporary root, runs the unpacked programs on a shipped example and
-# checks the package with lintian; fails on any lintian error.
+# checks the package with lintian; fails on any lintian error or warning but
+# initial-upload-closes-no-bugs.
 # Usage: scripts/package.sh [build directory]   (default build/, built before)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -53,10 +54,13 @@ for program in "$bin"/*; do
   [ -f "$tmp/root/usr/share/man/man1/$name.1.gz" ] || fail "no manual page for $name"
 done
 
+# lintian without overrides: no error and no warning but the one every
+# first upload of a package gets (its change log closes no bug report).
 lintian_log="$out/lintian.log"
 lintian --tag-display-limit 0 "$deb" >"$lintian_log" 2>&1 || true
-if grep -q '^E: ' "$lintian_log"; then
+findings=$(grep '^[EW]: ' "$lintian_log" | grep -v ' initial-upload-closes-no-bugs' || true)
+if [ -n "$findings" ]; then
   cat "$lintian_log" >&2
-  fail "lintian found errors"
+  fail "lintian: $findings"
 fi
-echo "package: unpacked programs work; lintian: $(grep -c '^[EW]: ' "$lintian_log" || true) warnings, no errors"
+echo "package: unpacked programs work; lintian: no error, no warning but initial-upload-closes-no-bugs"

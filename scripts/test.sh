@@ -4,7 +4,7 @@
 # (clang, the preset "sanitize" in build-sanitize/), runs them there too, and runs
 # the fuzz targets of that build (scripts/fuzz.sh: FUZZ_SECONDS, default 240, in
 # all). Any failing test or fuzz finding fails the run, and so does a build that
-# made no tests.
+# made no tests, and so does a finding of clang-tidy (scripts/tidy.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -18,8 +18,11 @@ fi
 
 "$root/scripts/install-deps.sh"
 
-"$root/scripts/build.sh" "$root/build"
+# Warnings are errors here, with GCC and with clang.
+"$root/scripts/build.sh" "$root/build" -DVELTRIX_WARNINGS_AS_ERRORS=ON
 ctest --test-dir "$root/build" --output-on-failure --no-tests=error -j"$jobs"
+# The house rules: the checks of .clang-tidy find nothing.
+"$root/scripts/tidy.sh" "$root/build"
 "$root/scripts/package.sh" "$root/build"
 
 # The Windows programs, cross-built with mingw-w64, against the Linux ones
@@ -28,7 +31,7 @@ ctest --test-dir "$root/build" --output-on-failure --no-tests=error -j"$jobs"
 "$root/tests/windows/wine_test.sh" "$root/build" "$root/build-windows"
 
 cd "$root"
-cmake --preset sanitize >/dev/null
+cmake --preset sanitize -DVELTRIX_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build --preset sanitize -j"$jobs"
 ctest --preset sanitize -j"$jobs"
 

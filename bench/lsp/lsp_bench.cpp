@@ -6,6 +6,7 @@
 //   build/bench/lsp/velco_lsp_bench
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -90,6 +91,51 @@ void DiagnosticsAfterChange(benchmark::State& state) {
     state.counters["lines"] = kLines;
 }
 BENCHMARK(DiagnosticsAfterChange)->Unit(benchmark::kMillisecond);
+
+// The same edit with other programs open beside it (Arg: how many programs
+// are open in all, each in a file of its own, of some 64 KB each): an edit
+// compiles only the programs that read the edited file, so ten open
+// programs should cost at most half as much again as one.
+void EditWithProgramsOpen(benchmark::State& state) {
+    const auto open = static_cast<int>(state.range(0));
+    std::ostringstream out;
+    velco::lsp::Server server(out);
+    server.Handle(Message("initialize", {{"capabilities", Json::object()}}, 1).dump());
+    std::string program = Program(false);
+    program.resize(std::min<std::size_t>(program.size(), 64 * 1024));
+    program.erase(program.rfind('\n') + 1);
+    program += "END\n";
+    std::string uri;
+    for (int i = 0; i < open; ++i) {
+        const std::string path =
+            (std::filesystem::temp_directory_path() / ("VELCO_LSP_BENCH_" + std::to_string(i) + ".BAS")).string();
+        uri = velco::lsp::UriFromPath(path);
+        server.Handle(Message("textDocument/didOpen",
+                              {{"textDocument", {{"uri", uri}, {"languageId", "velco"}, {"version", 1}, {"text", program}}}})
+                          .dump());
+    }
+    // One character typed and taken back at the end of the last program's first line.
+    const Json at{{"line", 0}, {"character", 21}};
+    const std::string edits[2] = {
+        Message("textDocument/didChange", {{"textDocument", {{"uri", uri}}},
+                                           {"contentChanges", Json::array({{{"range", {{"start", at}, {"end", at}}}, {"text", " "}}})}})
+            .dump(),
+        Message("textDocument/didChange",
+                {{"textDocument", {{"uri", uri}}},
+                 {"contentChanges", Json::array({{{"range", {{"start", at}, {"end", {{"line", 0}, {"character", 22}}}}},
+                                                  {"text", ""}}})}})
+            .dump()};
+    int round = 0;
+    std::size_t published = 0;
+    for (auto _ : state) {
+        out.str("");
+        server.Handle(edits[round++ % 2]);
+        published += out.str().size();
+    }
+    if (published == 0) state.SkipWithError("nothing was published");
+    state.counters["bytes"] = static_cast<double>(program.size());
+}
+BENCHMARK(EditWithProgramsOpen)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -54,14 +54,14 @@ std::optional<AsmMode> ModeFor(const AsmModeOpcodes& modes, std::string_view ind
 }
 
 bool AssembleImmediate(Compiler& c, const AsmModeOpcodes& modes, std::int32_t value, int& index,
-                       std::string_view context) {
+                       std::string_view context, const TokenSpan& operand) {
     if (!modes.Has(AsmMode::kImm)) {
-        ReportError(c, asm_message::kModeNotAllowed, context, index);
+        ReportErrorAt(c, operand, asm_message::kModeNotAllowed, context, index);
         return false;
     }
     // Signed and unsigned bytes are both accepted.
     if (value >= 256 || value <= -129) {
-        ReportError(c, asm_message::kOutOfRange, context, index);
+        ReportErrorAt(c, operand, asm_message::kOutOfRange, context, index);
         return false;
     }
     EmitInMode(c, modes, AsmMode::kImm, static_cast<std::uint16_t>(value & 0xFF));
@@ -71,9 +71,11 @@ bool AssembleImmediate(Compiler& c, const AsmModeOpcodes& modes, std::int32_t va
 }  // namespace
 
 bool AssembleOperand(Compiler& c, const AsmModeOpcodes& modes, int& index, std::string_view context) {
+    const int operandStart = index;
     const auto operand = ParseAsmOperand(c, index, context);
     if (!operand) return false;
-    if (operand->immediate) return AssembleImmediate(c, modes, operand->value, index, context);
+    if (operand->immediate)
+        return AssembleImmediate(c, modes, operand->value, index, context, SpanOfTokens(c, operandStart, index - 1));
 
     // Addresses and offsets wrap to 16 bits: -1 is 0xFFFF.
     const auto address = static_cast<std::uint16_t>(operand->value & 0xFFFF);
@@ -87,7 +89,7 @@ bool AssembleOperand(Compiler& c, const AsmModeOpcodes& modes, int& index, std::
     }
     const auto mode = ModeFor(modes, indexRegister, address);
     if (!mode) {
-        ReportError(c, asm_message::kModeNotAllowed, context, index);
+        ReportErrorAt(c, SpanOfTokens(c, operandStart, index - 1), asm_message::kModeNotAllowed, context, index);
         return false;
     }
     EmitInMode(c, modes, *mode, address);

@@ -51,10 +51,11 @@ void AssembleWordImmediate(Compiler& c, const AsmInstruction& row, int& index, s
 // Bit number and direct address of BSET, BCLR, BRSET and BRCLR; the bit
 // number selects the opcode.
 bool AssembleBitOperand(Compiler& c, const AsmInstruction& row, int& index, std::string_view context) {
+    const int bitStart = index;
     const auto bit = ParseAsmOperand(c, index, context);  // a "#" before it means nothing
     if (!bit) return false;
     if (bit->value < 0 || bit->value > 7) {
-        ReportError(c, asm_message::kOutOfRange, context, index);
+        ReportErrorAt(c, SpanOfTokens(c, bitStart, index - 1), asm_message::kOutOfRange, context, index);
         return false;
     }
     SkipOptionalComma(c, index);
@@ -133,7 +134,7 @@ void AssembleStatement(Compiler& c, int& index) {
     ++index;
     const AsmInstruction* row = FindAsmInstruction(mnemonic);
     if (row == nullptr) {
-        ReportError(c, "Unbekannter Assemblerbefehl '" + std::string(mnemonic) + "'", "", index);
+        ReportErrorAbout(c, index - 1, "Unbekannter Assemblerbefehl '" + std::string(mnemonic) + "'", "", index);
         return;
     }
     AssembleByClass(c, *row, index, mnemonic);

@@ -73,10 +73,12 @@ std::optional<std::int32_t> ReadTerm(Compiler& c, int& index, std::string_view c
     if (constant.status == ConstantStatus::kTooLarge)
         StopWithInternalError(c, internal_error::kNumberTooLarge, failure_place::kAssemblerNumber);
     std::optional<std::int32_t> value;
-    if (constant.valid())
+    if (constant.valid()) {
         value = constant.value;
-    else
-        value = ResolveAsmSymbol(c, text);
+        NoteUse(c, text, NameClass::kIdentifier);  // a named constant; a number is no name
+    } else if ((value = ResolveAsmSymbol(c, text))) {
+        NoteUse(c, text, AsmSymbolKind(c, text) == kind::kLabel ? NameClass::kLabel : NameClass::kIdentifier);
+    }
     if (!value) {
         ReportError(c, "Unbekannter oder ungueltiger Operand '" + std::string(text) + "'", context, index);
         return std::nullopt;

@@ -115,6 +115,18 @@ constexpr Instruction kInstructions[] = {
 
 constexpr std::size_t kOpCount = static_cast<std::size_t>(Op::kEnd) + 1;
 
+// Every Op has exactly one row: none is emitted without its byte, and none
+// has two.
+constexpr bool EveryOpHasOneRow() {
+    for (std::size_t op = 0; op < kOpCount; ++op) {
+        int rows = 0;
+        for (const Instruction& row : kInstructions) rows += static_cast<std::size_t>(row.op) == op ? 1 : 0;
+        if (rows != 1) return false;
+    }
+    return true;
+}
+static_assert(EveryOpHasOneRow(), "every Op needs exactly one row in kInstructions");
+
 // Row of every Op, built once from the table.
 const std::array<const Instruction*, kOpCount>& RowsByOp() {
     static const auto rows = [] {

@@ -40,7 +40,8 @@ enum class Op : std::uint8_t {
     kAddToByte, kAddToWord,
     kPause, kPut, kRandomize, kRemoveTos, kPrintNumber, kPrintString, kPrintLineEnd,
     kToggle, kPulse, kDeactPort, kDeactBytePort, kDeactWordPort,
-    kHandshake, kBaud, kSlowMode, kInterrupt, kFile, kInlineAssembler, kEnd,
+    kHandshake, kBaud, kSlowMode, kInterrupt, kFile, kInlineAssembler,
+    kEnd,  // last: the check that every Op has its row counts up to it
 };
 
 struct Instruction {

@@ -10,6 +10,7 @@
 #include <iosfwd>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/emitted_spans.h"
 #include "core/listing_notes.h"
@@ -40,12 +41,22 @@ enum class Dialect {
     kShortPush,   // the variants whose one-byte push takes any constant's low byte
 };
 
-// One error or warning as the compiler reports it, for a caller that wants
-// the diagnostics as values (the language server) beside the printed lines.
+enum class DiagnosticKind : std::uint8_t {
+    kError,
+    kWarning,
+    // A line of help after the error it belongs to: never counted, only in
+    // the gnu form and for callers such as the language server.
+    kHint,
+};
+
+// One error, warning or hint as the compiler reports it, for a caller that
+// wants the diagnostics as values (the language server) beside the printed
+// lines. The hints of an error come right after it.
 struct DiagnosticEvent {
-    bool warning = false;
-    SourcePosition where;  // where.file is -1 for a line about the whole run
-    std::string_view text; // the message as the gnu form prints it after "Fehler: "
+    DiagnosticKind kind = DiagnosticKind::kError;
+    SourcePosition where;   // where.file is -1 for a line about the whole run; where.column is token.column
+    TokenSpan token;        // the token it is about; token.column 0 for the line as a whole
+    std::string_view text;  // the message as the gnu form prints it after "Fehler: "
 };
 
 struct Compiler {
@@ -71,7 +82,18 @@ struct Compiler {
     // The file being read (index into sourceFiles) and the line in it.
     int currentSource = -1;
     std::uint32_t currentFileLine = 1;
+    // Where each character of the current line begins in the file's bytes
+    // of that line, and where the last one ends, where a character may take
+    // more than one byte (a UTF-8 file); empty when each takes one. The byte
+    // columns of diagnostics are read from it.
+    std::vector<std::uint32_t> lineByteStarts;
+    // The token the statement being compiled begins with: records of open
+    // structures point at it.
+    int statementStart = 0;
     SourceFiles sourceFiles;
+    // The TABLE and S-record files the program read, as named (for the
+    // dependency file).
+    std::vector<std::string> dataFilesRead;
     // Files found to be UTF-8 (true) or code page 437 (false), by name, so
     // that each is looked through once however often it is read.
     std::map<std::string, bool> readsAsUtf8;
@@ -96,7 +118,8 @@ struct Compiler {
     SymbolList symbols;
     TokenList tokens;
 
-    // What the listing needs to know; null unless a listing was asked for.
+    // What the listing and the language server read after the run; null
+    // when nobody will (no -l, no in-process caller that attached notes).
     ListingNotes* notes = nullptr;
 
     // Control structures

@@ -1,94 +1,148 @@
 #include "core/diagnostics.h"
 
+#include <array>
 #include <ostream>
 #include <string>
 
 #include "core/compiler_context.h"
 #include "core/text_rules.h"
 #include "core/texts.h"
+#include "cp437.h"
 
 namespace velco {
 namespace {
 
-enum class Severity { kError, kWarning };
-
-void PrintAt(Compiler& c, Severity severity, const SourcePosition& where, std::string_view text) {
-    if (c.onDiagnostic) c.onDiagnostic({severity == Severity::kWarning, where, text});
+void PrintAt(Compiler& c, DiagnosticKind kind, SourcePosition where, const TokenSpan& token, std::string_view text) {
+    const bool gnu = c.settings.diagnostics == DiagnosticForm::kGnu;
+    if (kind == DiagnosticKind::kHint && !gnu && !c.onDiagnostic) return;
+    where.column = token.column;
+    if (c.onDiagnostic) c.onDiagnostic({kind, where, token, text});
     std::ostream& out = *c.diagnostics;
-    if (c.settings.diagnostics == DiagnosticForm::kClassic) {
+    if (!gnu) {
+        if (kind == DiagnosticKind::kHint) return;  // the classic form has none
         out << "Zeile " << DecimalText(where.mainLine) << ": ";
-        if (severity == Severity::kWarning) out << "Warnung - ";
+        if (kind == DiagnosticKind::kWarning) out << "Warnung - ";
         out << text << '\n';
         return;
     }
-    const std::string_view kind = severity == Severity::kWarning ? text::kGnuWarning : text::kGnuError;
+    const std::string_view label = kind == DiagnosticKind::kWarning ? text::kGnuWarning
+                                   : kind == DiagnosticKind::kHint  ? text::kGnuHint
+                                                                    : text::kGnuError;
     if (!where.InFile()) {
-        out << text::GnuProgram(c.programName) << kind << text << '\n';
+        out << text::GnuProgram(c.programName) << label << text << '\n';
         return;
     }
     out << c.sourceFiles[where.file].displayPath << ':' << DecimalText(where.line) << ':';
-    if (where.column > 0) out << DecimalText(where.column) << ':';
-    out << ' ' << kind << text << '\n';
+    const std::uint32_t column = c.settings.columns == ColumnUnit::kByte ? token.byteColumn : token.column;
+    if (column > 0) out << DecimalText(column) << ':';
+    out << ' ' << label << text << '\n';
 }
 
-// True when the tokens from `first` on, joined, spell the text exactly up to
-// a token's end ("<<" is the two tokens "<" and "<").
-bool TokensSpell(const TokenList& tokens, int first, std::string_view text) {
-    std::string joined;
-    for (int i = first; joined.size() < text.size() && !tokens[i].empty(); ++i) joined += tokens[i];
-    return joined == text;
+// How many bytes each code page 437 character takes in UTF-8: the bytes an
+// editor that holds its text in UTF-8 counts for a code page 437 file. The
+// control bytes are themselves there (a TAB is one byte).
+std::uint8_t Utf8Length(unsigned char b) {
+    static const std::array<std::uint8_t, 256> lengths = [] {
+        std::array<std::uint8_t, 256> l{};
+        l.fill(1);
+        for (std::size_t b = 0x80; b < l.size(); ++b) {
+            const char32_t u = cp437::ToUnicode(static_cast<std::uint8_t>(b));
+            l[b] = u < 0x80 ? 1 : u < 0x800 ? 2 : 3;
+        }
+        return l;
+    }();
+    return lengths[b];
+}
+
+// The byte where the character at the 0-based offset of the current line
+// begins, counting the line as UTF-8: a UTF-8 file's own bytes, a code page
+// 437 line's characters in UTF-8. Beyond the line each character counts one.
+std::uint32_t ByteOffset(const Compiler& c, std::uint32_t offset) {
+    const std::vector<std::uint32_t>& starts = c.lineByteStarts;
+    if (!starts.empty()) {
+        if (offset < starts.size()) return starts[offset];
+        return starts.back() + (offset - static_cast<std::uint32_t>(starts.size() - 1));
+    }
+    std::uint32_t bytes = 0;
+    const std::uint32_t kept = static_cast<std::uint32_t>(c.tokens.lineLength());
+    for (std::uint32_t i = 0; i < offset; ++i)
+        bytes += i < kept ? Utf8Length(static_cast<unsigned char>(c.tokens.At(i))) : 1;
+    return bytes;
 }
 
 }  // namespace
 
-std::uint32_t QuotedTokenColumn(const Compiler& c, std::string_view message, int index) {
-    const std::size_t open = message.find('\'');
-    if (open == std::string_view::npos) return 0;
-    const std::size_t close = message.find('\'', open + 1);
-    if (close == std::string_view::npos || close == open + 1) return 0;
-    const std::string_view quoted = message.substr(open + 1, close - open - 1);
-    const TokenList& tokens = c.tokens;
-    const auto spells = [&](int i) { return !tokens[i].empty() && TokensSpell(tokens, i, quoted); };
-    // The index usually rests on the offending token; otherwise the nearest
-    // one of the statement that spells the quoted text, before it first.
-    if (spells(index)) return tokens.column(index);
-    for (int i = index - 1; i >= 0 && !tokens[i].empty(); --i)
-        if (spells(i)) return tokens.column(i);
-    for (int i = index + 1; i < tokens.count() && !tokens[i].empty(); ++i)
-        if (spells(i)) return tokens.column(i);
-    return 0;
+TokenSpan SpanOfCharacters(const Compiler& c, std::uint32_t column, std::uint32_t length) {
+    if (column == 0) return {};
+    const std::uint32_t first = ByteOffset(c, column - 1);
+    return {column, length, first + 1, ByteOffset(c, column - 1 + length) - first};
+}
+
+TokenSpan SpanOfToken(const Compiler& c, int index) {
+    const std::uint32_t column = c.tokens.column(index);
+    if (column == 0) return {};
+    return SpanOfCharacters(c, column, static_cast<std::uint32_t>(c.tokens[index].size()));
+}
+
+TokenSpan SpanOfTokens(const Compiler& c, int first, int last) {
+    if (last <= first) return SpanOfToken(c, first);
+    const std::uint32_t column = c.tokens.column(first);
+    const std::uint32_t end = c.tokens.column(last) + static_cast<std::uint32_t>(c.tokens[last].size());
+    if (column == 0 || end <= column) return SpanOfToken(c, first);
+    return SpanOfCharacters(c, column, end - column);
+}
+
+TokenSpan SpanOfView(const Compiler& c, std::string_view token) {
+    return SpanOfCharacters(c, c.tokens.ColumnOfView(token), static_cast<std::uint32_t>(token.size()));
 }
 
 void SkipToStatementEnd(const Compiler& c, int& index) {
     while (!IsEndOrElse(c.tokens[index])) ++index;
 }
 
-void ReportError(Compiler& c, std::string_view message, std::string_view context, int& index) {
-    SourcePosition where = Here(c);
-    where.column = QuotedTokenColumn(c, message, index);
+void ReportErrorAt(Compiler& c, const TokenSpan& about, std::string_view message, std::string_view context,
+                   int& index) {
     std::string text(message);
     if (!context.empty()) text.append(" bei ").append(context);
-    PrintAt(c, Severity::kError, where, text);
+    PrintAt(c, DiagnosticKind::kError, Here(c), about, text);
     ++c.errorCount;
     SkipToStatementEnd(c, index);
 }
 
-void PrintUncountedLine(Compiler& c, std::string_view text) { PrintAt(c, Severity::kError, Here(c), text); }
+void ReportErrorAbout(Compiler& c, int about, std::string_view message, std::string_view context, int& index) {
+    ReportErrorAt(c, SpanOfToken(c, about), message, context, index);
+}
 
-void PrintCountedLine(Compiler& c, std::string_view text) {
-    PrintAt(c, Severity::kError, Here(c), text);
+void ReportError(Compiler& c, std::string_view message, std::string_view context, int& index) {
+    ReportErrorAbout(c, index, message, context, index);
+}
+
+void PrintUncountedLine(Compiler& c, std::string_view text) { PrintAt(c, DiagnosticKind::kError, Here(c), {}, text); }
+
+void PrintCountedLine(Compiler& c, std::string_view text, const TokenSpan& token) {
+    PrintAt(c, DiagnosticKind::kError, Here(c), token, text);
     ++c.errorCount;
 }
 
-void PrintCountedLineAt(Compiler& c, const SourcePosition& where, std::string_view text) {
-    PrintAt(c, Severity::kError, where, text);
+void PrintCountedLineAt(Compiler& c, const SourcePosition& where, const TokenSpan& token, std::string_view text) {
+    PrintAt(c, DiagnosticKind::kError, where, token, text);
     ++c.errorCount;
 }
 
-void PrintWarning(Compiler& c, std::string_view text) { PrintAt(c, Severity::kWarning, Here(c), text); }
+void PrintWarning(Compiler& c, const TokenSpan& token, std::string_view text) {
+    PrintAt(c, DiagnosticKind::kWarning, Here(c), token, text);
+}
 
-void PrintWarningAt(Compiler& c, const SourcePosition& where, std::string_view text) {
-    PrintAt(c, Severity::kWarning, where, text);
+void PrintWarningAt(Compiler& c, const SourcePosition& where, const TokenSpan& token, std::string_view text) {
+    PrintAt(c, DiagnosticKind::kWarning, where, token, text);
+}
+
+void PrintHint(Compiler& c, const TokenSpan& token, std::string_view text) {
+    PrintAt(c, DiagnosticKind::kHint, Here(c), token, text);
+}
+
+void PrintHintAt(Compiler& c, const SourcePosition& where, const TokenSpan& token, std::string_view text) {
+    PrintAt(c, DiagnosticKind::kHint, where, token, text);
 }
 
 std::ostream& RunMessageStream(std::ostream& out, std::ostream& err, DiagnosticForm form) {
@@ -103,7 +157,7 @@ void PrintRunError(std::ostream& out, std::ostream& err, DiagnosticForm form, st
 }
 
 void PrintRunError(Compiler& c, std::string_view text) {
-    if (c.onDiagnostic) c.onDiagnostic({false, SourcePosition{}, text});
+    if (c.onDiagnostic) c.onDiagnostic({DiagnosticKind::kError, SourcePosition{}, TokenSpan{}, text});
     PrintRunError(c.out, *c.diagnostics, c.settings.diagnostics, c.programName, text);
 }
 

@@ -19,23 +19,47 @@ namespace velco {
 
 struct Compiler;
 
+// Every diagnostic is about a token (TokenSpan), chosen where the fault is
+// found: the one at the handler's index unless the handler names another.
+// The gnu form shows its column, the language server marks it.
+
+// The token at the index of the current line; an empty token is the place
+// where the statement ends.
+TokenSpan SpanOfToken(const Compiler& c, int index);
+// The tokens from first to last of the current line, and what lies between.
+TokenSpan SpanOfTokens(const Compiler& c, int first, int last);
+// Characters of the current line, from the 1-based column on.
+TokenSpan SpanOfCharacters(const Compiler& c, std::uint32_t column, std::uint32_t length);
+// The token, or the part of one, whose text the view is, as the token list
+// handed it out (a name a statement read); no token for any other text.
+TokenSpan SpanOfView(const Compiler& c, std::string_view token);
+
 // Prints the error with the statement's context word, counts it and skips
-// the index to the end of the statement (or to an ELSE).
+// the index to the end of the statement (or to an ELSE). It is about the
+// token at the index, or about the token at `about`.
 void ReportError(Compiler& c, std::string_view message, std::string_view context, int& index);
+void ReportErrorAbout(Compiler& c, int about, std::string_view message, std::string_view context, int& index);
+void ReportErrorAt(Compiler& c, const TokenSpan& about, std::string_view message, std::string_view context,
+                   int& index);
 
 // Moves the index to the next empty token or ELSE.
 void SkipToStatementEnd(const Compiler& c, int& index);
 
-// "Zeile N: text" for the current line; not counted (fatal lines).
+// "Zeile N: text" for the current line as a whole; not counted (fatal lines).
 void PrintUncountedLine(Compiler& c, std::string_view text);
-// The same, counted as an error.
-void PrintCountedLine(Compiler& c, std::string_view text);
+// The same, counted as an error; about a token where one is given.
+void PrintCountedLine(Compiler& c, std::string_view text, const TokenSpan& token = {});
 // A counted line at a position kept in a list entry.
-void PrintCountedLineAt(Compiler& c, const SourcePosition& where, std::string_view text);
+void PrintCountedLineAt(Compiler& c, const SourcePosition& where, const TokenSpan& token, std::string_view text);
 
 // "Zeile N: Warnung - text"; warnings are never counted.
-void PrintWarning(Compiler& c, std::string_view text);
-void PrintWarningAt(Compiler& c, const SourcePosition& where, std::string_view text);
+void PrintWarning(Compiler& c, const TokenSpan& token, std::string_view text);
+void PrintWarningAt(Compiler& c, const SourcePosition& where, const TokenSpan& token, std::string_view text);
+
+// "FILE:LINE:COLUMN: Hinweis: text" after the error it belongs to, in the
+// gnu form only; never counted.
+void PrintHint(Compiler& c, const TokenSpan& token, std::string_view text);
+void PrintHintAt(Compiler& c, const SourcePosition& where, const TokenSpan& token, std::string_view text);
 
 // A line about the whole run, outside any source line (a missing main file,
 // a .dat that cannot be written): the text alone, or "velco: Fehler: text".
@@ -44,10 +68,6 @@ void PrintRunError(std::ostream& out, std::ostream& err, DiagnosticForm form, st
                    std::string_view text);
 // Where such lines go: standard output in the classic form, else standard error.
 std::ostream& RunMessageStream(std::ostream& out, std::ostream& err, DiagnosticForm form);
-
-// The column of the token that a message quotes ('...'), looked for in the
-// statement around the index; 0 when the message quotes none of its tokens.
-std::uint32_t QuotedTokenColumn(const Compiler& c, std::string_view message, int index);
 
 // Ends the run through the unexpected-failure path:
 // "Interner Fehler N an Adresse PLACE", exit status 255.

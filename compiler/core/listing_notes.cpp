@@ -24,7 +24,7 @@ void ListingNotes::BeginLine(int file, std::uint32_t number, std::string_view te
                              std::uint32_t statementsBefore) {
     // Room for the lines of a large program at once, so that they are never
     // copied as they come: memory is only taken as lines fill it.
-    constexpr std::size_t kLinesAtOnce = 32 * 1024;
+    constexpr std::size_t kLinesAtOnce = std::size_t{32} * 1024;
     if (lines_.empty()) lines_.reserve(kLinesAtOnce);
     text = text.substr(0, std::numeric_limits<std::uint16_t>::max());
     if (textBlocks_.empty() || kTextBlockSize - lastBlockUsed_ < text.size()) {

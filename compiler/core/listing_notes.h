@@ -1,8 +1,9 @@
-// What the compiler notes while it compiles, for the listing (-l): the
-// source lines in the order they were read, where INCLUDE files begin and
-// end, where the SYS bytes came from, the extent of every table and the
-// parameters of every procedure. Nothing here changes what is compiled;
-// without -l none of it is kept.
+// What the compiler notes while it compiles, for the listing (-l) and the
+// language server: the source lines in the order they were read, where
+// INCLUDE files begin and end, where the SYS bytes came from, the extent of
+// every table and the parameters of every procedure, and on request the
+// tokens of every line. Nothing here changes what is compiled; a run with
+// neither a listing nor a caller that reads the notes keeps none of it.
 #pragma once
 
 #include <cstdint>
@@ -115,7 +116,7 @@ public:
 private:
     // Lines by the thousand, their texts in large blocks that never move; a
     // text lies in one block, at textStart counted through all of them.
-    static constexpr std::size_t kTextBlockSize = 64 * 1024;
+    static constexpr std::size_t kTextBlockSize = std::size_t{64} * 1024;
     std::vector<ListedLine> lines_;
     // Blocks of plain room, filled from the front: a line's text is one copy.
     std::vector<std::unique_ptr<char[]>> textBlocks_;

@@ -1,15 +1,16 @@
-// Where each name of the program is defined and where it is mentioned.
+// What the compiler resolved, recorded where it resolved it.
 //
 // Every identifier and label the program defines is kept with the place of
-// its defining token; every word of every compiled statement that could be
-// a name is kept as a mention. A use of a definition is a mention of its
-// name other than the defining token itself: for an identifier one after the
-// definition, for a label anywhere (a jump may come before its target). The
-// warning about unused names reads this record; so can a listing or an
-// editor's go-to-definition and find-references.
+// its defining token. Every use the compiler resolves is kept with its
+// token's place and the entry it chose: an identifier of that name, or the
+// label of that name (the use of a label may come before its definition and
+// is resolved after the last line; a label's name is unique among labels).
+// Every INCLUDE is kept with its token and the file it opened. The warning
+// about unused names, the listing and the language server read this record
+// and never work it out again from the text.
 //
-// Recording costs memory per token, so it runs only when something asks for
-// it (the warnings of -W).
+// Recording costs memory per use, so it runs only when the run's settings
+// ask for it (RunSettings::record).
 #pragma once
 
 #include <cstdint>
@@ -32,13 +33,25 @@ struct NameDefinition {
     std::string name;
     NameClass nameClass = NameClass::kIdentifier;
     std::uint8_t kind = 0;  // the symbol list's kind of the entry
-    SourcePosition where;
-    std::uint64_t order = 0;  // when it was made, among definitions and mentions
+    SourcePosition where;   // the defining token's line; where.column is token.column, 0 when no token spells it
+    TokenSpan token;        // the defining token, for the diagnostics about it and the editor's places
 };
 
-struct NameMention {
+// A use of a name: the token and the entry chosen (class and name).
+struct NameUse {
+    std::string name;
+    NameClass nameClass = NameClass::kIdentifier;
     SourcePosition where;
-    std::uint64_t order = 0;
+    std::uint32_t length = 0;
+};
+
+// An INCLUDE: its file-name token and the file it opened (an index into the
+// run's SourceFiles; -1 until the driver opens it, and for one refused).
+struct IncludeUse {
+    SourcePosition where;
+    std::uint32_t length = 0;
+    std::string name;  // the file's name as the compiler found it
+    int file = -1;
 };
 
 class NameIndex {
@@ -46,39 +59,48 @@ public:
     bool recording() const { return recording_; }
     void StartRecording() { recording_ = true; }
 
-    void Define(std::string name, NameClass nameClass, std::uint8_t kind, const SourcePosition& where) {
-        definitions_.push_back({std::move(name), nameClass, kind, where, ++order_});
+    void Define(std::string name, NameClass nameClass, std::uint8_t kind, const SourcePosition& where,
+                const TokenSpan& token = {}) {
+        definitions_.push_back({std::move(name), nameClass, kind, where, token});
     }
-    void Mention(std::string_view name, const SourcePosition& where) {
-        auto it = mentions_.find(name);
-        if (it == mentions_.end()) it = mentions_.emplace(std::string(name), std::vector<NameMention>{}).first;
-        it->second.push_back({where, ++order_});
+    void Use(std::string_view name, NameClass nameClass, const SourcePosition& where, std::uint32_t length) {
+        uses_.push_back({std::string(name), nameClass, where, length});
+        ++useCounts_[Key(name, nameClass)];
+    }
+    void Include(const SourcePosition& where, std::uint32_t length, std::string name) {
+        includes_.push_back({where, length, std::move(name), -1});
+    }
+    // The driver has opened the file of that name as the source of the index.
+    void Opened(std::string_view name, int file) {
+        for (auto it = includes_.rbegin(); it != includes_.rend(); ++it)
+            if (it->file < 0 && it->name == name) {
+                it->file = file;
+                return;
+            }
     }
 
     const std::vector<NameDefinition>& definitions() const { return definitions_; }
+    const std::vector<NameUse>& uses() const { return uses_; }
+    const std::vector<IncludeUse>& includes() const { return includes_; }
 
-    // The mentions that use the definition.
-    std::vector<SourcePosition> UsesOf(const NameDefinition& definition) const {
-        std::vector<SourcePosition> uses;
-        const auto it = mentions_.find(definition.name);
-        if (it == mentions_.end()) return uses;
-        for (const NameMention& m : it->second) {
-            if (SamePlace(m.where, definition.where)) continue;
-            if (definition.nameClass == NameClass::kIdentifier && m.order < definition.order) continue;
-            uses.push_back(m.where);
-        }
-        return uses;
+    // How many uses resolved to the definition's entry.
+    std::size_t UseCount(const NameDefinition& definition) const {
+        const auto it = useCounts_.find(Key(definition.name, definition.nameClass));
+        return it == useCounts_.end() ? 0 : it->second;
     }
 
 private:
-    static bool SamePlace(const SourcePosition& a, const SourcePosition& b) {
-        return a.file == b.file && a.line == b.line && a.column == b.column;
+    static std::string Key(std::string_view name, NameClass nameClass) {
+        std::string key(1, nameClass == NameClass::kLabel ? '#' : '=');
+        key += name;
+        return key;
     }
 
     bool recording_ = false;
-    std::uint64_t order_ = 0;
     std::vector<NameDefinition> definitions_;
-    std::unordered_map<std::string, std::vector<NameMention>, StringHash, std::equal_to<>> mentions_;
+    std::vector<NameUse> uses_;
+    std::vector<IncludeUse> includes_;
+    std::unordered_map<std::string, std::size_t, StringHash, std::equal_to<>> useCounts_;
 };
 
 }  // namespace velco

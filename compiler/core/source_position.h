@@ -24,6 +24,24 @@ struct SourcePosition {
     bool InFile() const { return file >= 0; }
 };
 
+// The token a diagnostic is about, as the compiler decided it where it
+// found the fault: where it begins in its line and how long it is, in
+// characters of the line as the compiler reads it (code page 437, one byte a
+// character) and in bytes of the line in UTF-8, as editors that keep their
+// text in UTF-8 count them (a UTF-8 file's own bytes; for a code page 437
+// file two bytes for an umlaut). A column of 0 means no token:
+// the diagnostic is about its line as a whole. A length of 0 with a column
+// is a place between tokens, such as the end of a statement that stops
+// too early.
+struct TokenSpan {
+    std::uint32_t column = 0;
+    std::uint32_t length = 0;
+    std::uint32_t byteColumn = 0;
+    std::uint32_t byteLength = 0;
+
+    bool Known() const { return column > 0; }
+};
+
 // The files a run has read, each once, in the order they were first opened.
 class SourceFiles {
 public:

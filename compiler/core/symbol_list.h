@@ -24,6 +24,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/name_index.h"
 #include "core/source_position.h"
 
 namespace velco {
@@ -72,6 +73,18 @@ constexpr bool IsPendingReference(RecordKind k) {
            k == RecordKind::kSysReference;
 }
 
+// How the program used a label it references: what the hint after a
+// target not found proposes.
+enum class ReferenceUse : std::uint8_t {
+    kOther,             // an address (LOOKTAB, SYS, INTERRUPT, ^, DBNZ, ...)
+    kJump,              // GOTO, GOSUB, ON ... GOTO
+    kStatement,         // the first word of a statement: a procedure call or a jump after THEN
+    kValue,             // a name in an expression, without parentheses
+    kCall,              // a function call in an expression
+    kEndOfSingleLineIf, // END written after the statements of a one-line IF
+    kNoHint,            // the IF of such an END IF
+};
+
 // A pending label reference that moved or copied code takes along, by its
 // offset from the start of that code.
 struct MovedReference {
@@ -79,11 +92,14 @@ struct MovedReference {
     std::string label;
     std::uint16_t offset;
     SourcePosition line;
+    TokenSpan token;
+    ReferenceUse use = ReferenceUse::kOther;
 };
 
 struct PendingReference {
     std::string label;
     std::uint16_t patchAddress = 0;  // the operand bytes to fill in
+    ReferenceUse use = ReferenceUse::kOther;
 };
 
 // The branch of an IF a jump belongs to: the jump over a condition's branch
@@ -137,6 +153,9 @@ struct Record {
     RecordKind kind;
     SourcePosition line;  // of the statement that made it
     RecordData data;
+    // What the reports about it point at: the label of a reference, the
+    // keyword of an open structure.
+    TokenSpan token;
 
     template <typename T> T& As() { return std::get<T>(data); }
     template <typename T> const T& As() const { return std::get<T>(data); }
@@ -268,6 +287,11 @@ private:
 // Appends a name or a record; with the list full, prints "Kein weiterer
 // Platz in der Liste" and ends the run.
 int AddEntry(Compiler& c, SymbolEntry entry);
+// Records a use the compiler has resolved (when the run records names): the
+// token, a view into the current line, names the entry of that class and
+// name. Text from elsewhere (a table file) is no use of the program's text.
+void NoteUse(Compiler& c, std::string_view token, NameClass nameClass);
+void NoteUse(Compiler& c, std::string_view token, const SymbolEntry& entry);
 int AddRecord(Compiler& c, Record&& record);
 // A record made by the statement being compiled.
 int AddRecord(Compiler& c, RecordKind kind, RecordData data);

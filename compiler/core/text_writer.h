@@ -22,7 +22,7 @@ public:
     // Every piece but the last has exactly this size, so that the writes
     // begin at multiples of it: the file system then keeps the file in
     // large blocks, and a write of a megabyte takes it a good part less time.
-    static constexpr std::size_t kBufferSize = 64 * 1024;
+    static constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
     // The most Room() gives: what is written in place past the end of the
     // buffer is moved to its front once the full buffer is handed on.
     static constexpr std::size_t kMaxRoom = 512;

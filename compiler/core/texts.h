@@ -22,6 +22,11 @@ inline std::string UnknownOption(std::string_view word) {
     return "unbekannte Option '" + std::string(word) + "'";
 }
 
+// -o or -I as the last word, without the path it needs.
+inline std::string MissingOptionValue(std::string_view word) {
+    return "Option '" + std::string(word) + "' ohne Wert";
+}
+
 inline std::string HelpText(std::string_view program) {
     const std::string p(program);
     return p + " - BASIC-Compiler fuer Veltrix-Boards (68HC08)\n"
@@ -47,6 +52,9 @@ inline std::string HelpText(std::string_view program) {
                "                             gnu      \"DATEI:ZEILE:SPALTE: Fehler: ...\" auf der\n"
                "                                      Standardfehlerausgabe, mit der Datei und Zeile\n"
                "                                      auch in INCLUDE-Dateien (fuer Editoren)\n"
+               "      --column-unit=ART    was die Spalten der Form gnu zaehlen:\n"
+               "                             char     Zeichen der Zeile (Vorgabe; VS Code)\n"
+               "                             byte     Bytes der Zeile in UTF-8 (Vim)\n"
                "      --encoding=KODIERUNG Zeichensatz der Quell- und Tabellendateien:\n"
                "                             auto     UTF-8, wenn die Datei mit der UTF-8-Marke\n"
                "                                      beginnt oder gueltiges UTF-8 mit Umlauten ist,\n"
@@ -54,18 +62,36 @@ inline std::string HelpText(std::string_view program) {
                "                                      sonst Codepage 437 (Vorgabe)\n"
                "                             cp437    jede Datei Byte fuer Byte\n"
                "                             utf-8    jede Datei als UTF-8; fehlende Zeichen sind Fehler\n"
+               "  -o DATEI                 die .dat-Datei unter diesem Namen schreiben; .lst, .sym\n"
+               "                           und .d bekommen ihren Ordner und Namen\n"
+               "  -I ORDNER                Dateien von INCLUDE, TABLE und SYSCODE auch in ORDNER\n"
+               "                           suchen, nach den Orten der Sprache (mehrfach moeglich)\n"
+               "      --deps               auch datei.d schreiben: die Abhaengigkeiten fuer make\n"
+               "      --project            das Hauptprogramm uebersetzen, das die naechste Datei\n"
+               "                           .velco im Ordner von datei.bas oder darueber nennt\n"
+               "      --reformat           datei.bas nicht uebersetzen, sondern im einen Layout\n"
+               "                           ausgeben (Schluesselwoerter gross, Bloecke eingerueckt,\n"
+               "                           Leerzeichen um Operatoren und nach Kommas)\n"
+               "  -i, --in-place           mit --reformat: die Datei selbst neu schreiben\n"
                "  --                       Ende der Optionen (fuer Dateinamen mit '-')\n"
                "\n"
                "Beispiel:\n"
                "  " + p + " blink.bas\n"
                "  " + p + " -W --diagnostics=gnu projekt/main.bas\n"
-               "  " + p + " -l blink.bas\n";
+               "  " + p + " -l blink.bas\n"
+               "  " + p + " --reformat -i blink.bas\n";
 }
 
 // Version lines of the two builds.
 inline constexpr std::string_view kVersionFull = "velco 0.91 (vollstaendiger Compiler)";
 inline constexpr std::string_view kVersionReduced = "velco084 0.84 (reduzierter Compiler)";
 inline constexpr std::string_view kVersionReduced8086 = "velco084 0.84 (reduzierter Compiler fuer 8086)";
+
+// An output file that cannot be written, in the gnu form: its name as it is
+// on disk and the system's reason.
+inline std::string FileNotWritten(std::string_view shownName, std::string_view reason) {
+    return "Datei '" + std::string(shownName) + "' konnte nicht geschrieben werden: " + std::string(reason);
+}
 
 // Data files ------------------------------------------------------------------
 
@@ -121,10 +147,43 @@ inline std::string PlainNumberForCode(std::string_view keyword, std::string_view
            std::string(name);
 }
 
+// Hints: in the gnu form after the error they belong to -------------------------
+
+// "A", "A oder B", "A, B oder C".
+inline std::string Alternatives(const std::string* names, std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) text += i + 1 == count ? " oder " : ", ";
+        text += names[i];
+    }
+    return text;
+}
+
+inline std::string DidYouMean(std::string_view alternatives) { return "Meinten Sie " + std::string(alternatives) + "?"; }
+
+inline std::string NeitherVariableNorLabel(std::string_view name, std::string_view alternatives) {
+    std::string text = "'" + std::string(name) + "' ist weder Variable noch Label";
+    if (alternatives.empty())
+        return text + " - mit DEFINE " + std::string(name) + " BYTE anlegen oder als Label #" + std::string(name) +
+               " setzen";
+    return text + " - meinten Sie " + std::string(alternatives) + "?";
+}
+
+inline constexpr std::string_view kEndIfOnSingleLineIf =
+    "ein IF mit Anweisungen hinter THEN endet mit seiner Zeile und braucht kein END IF - END IF streichen "
+    "oder die Anweisungen hinter THEN in eigene Zeilen schreiben";
+
+// `keyword` is GOTO, GOSUB, ON..GOTO or ON..GOSUB.
+inline std::string MissingJumpTarget(std::string_view keyword) {
+    return "hinter " + std::string(keyword) +
+           " fehlt das Sprungziel - den Namen eines Labels schreiben, etwa WEITER fuer #WEITER";
+}
+
 // Diagnostics in the gnu form ------------------------------------------------
 
 inline constexpr std::string_view kGnuError = "Fehler: ";
 inline constexpr std::string_view kGnuWarning = "Warnung: ";
+inline constexpr std::string_view kGnuHint = "Hinweis: ";
 // Lines that belong to no source line begin with the program's name
 // ("velco: ", "velco084: ").
 inline std::string GnuProgram(std::string_view program) { return std::string(program) + ": "; }

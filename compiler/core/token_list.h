@@ -45,6 +45,15 @@ public:
         return i >= 0 && i < count_ ? tokens_[static_cast<std::size_t>(i)].offset + 1 : 0;
     }
 
+    // The 1-based character where the view begins, when it is a view into
+    // this list's copy of the line (a token or a part of one, as the list
+    // handed it out; not an equal text elsewhere); 0 for any other view.
+    std::uint32_t ColumnOfView(std::string_view view) const {
+        const char* begin = line_.data();
+        if (view.empty() || view.data() < begin || view.data() + view.size() > begin + lineLength_) return 0;
+        return static_cast<std::uint32_t>(view.data() - begin) + 1;
+    }
+
     // Starts the tokens of a line: the list takes its copy of the text, at
     // most kMaxLineLength characters of it, and puts kEndMark after it.
     void Start(std::string_view line) {
@@ -56,6 +65,7 @@ public:
     // The character at the offset of the list's copy; at the line's length,
     // kEndMark.
     char At(std::size_t offset) const { return line_[offset]; }
+    std::size_t lineLength() const { return lineLength_; }
     // Appends the characters of the line from the offset as they are written
     // (operators, string literals; a length of 0 for a statement end).
     void Append(std::size_t offset, std::size_t length) {
@@ -78,6 +88,13 @@ public:
     void ReplaceCharacter(int i, char replacement) {
         if (i >= 0 && i < count_ && tokens_[static_cast<std::size_t>(i)].length == 1)
             line_[tokens_[static_cast<std::size_t>(i)].offset] = replacement;
+    }
+    // The 1-based character where a view into the list's copy of the line
+    // begins (a token or a piece of one); 0 for text from elsewhere.
+    std::uint32_t ColumnOf(std::string_view view) const {
+        const char* begin = line_.data();
+        if (view.data() < begin || view.data() > begin + lineLength_) return 0;
+        return static_cast<std::uint32_t>(view.data() - begin) + 1;
     }
     bool LastIsEmpty() const { return count_ > 0 && tokens_[static_cast<std::size_t>(count_ - 1)].length == 0; }
 

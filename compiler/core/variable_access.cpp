@@ -77,6 +77,7 @@ AccessResult EmitLoad(Compiler& c, const SymbolEntry& entry) {
 AccessResult EmitStore(Compiler& c, std::string_view name) {
     const SymbolEntry* entry = c.symbols.LookupIdentifier(name);
     if (entry == nullptr) return AccessResult::kNoForm;
+    NoteUse(c, name, *entry);
     const auto& form = FormOf(entry->kind);
     if (!form) return AccessResult::kNoForm;
     if (!form->store) return AccessResult::kWrongWay;

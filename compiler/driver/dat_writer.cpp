@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <ostream>
 #include <span>
 
@@ -9,6 +10,7 @@
 #include "core/diagnostics.h"
 #include "core/text_rules.h"
 #include "core/text_writer.h"
+#include "core/texts.h"
 #include "source/file_system.h"
 
 namespace velco {
@@ -83,6 +85,11 @@ void WriteOutputFiles(Compiler& c, const std::vector<OutputFile>& files) {
         const int error = c.files.WriteFileInPieces(files[i].name, files[i].produce);
         if (error == 0) continue;
         for (std::size_t k = 0; k < i; ++k) c.files.Remove(files[k].name);
+        if (c.settings.diagnostics == DiagnosticForm::kGnu) {
+            // One line an editor shows: the file as it is on disk and why.
+            PrintRunError(c, text::FileNotWritten(c.files.DisplayName(files[i].name), std::strerror(error)));
+            throw FatalStop{};
+        }
         // The closing report is already out: the user must learn that its file is not.
         PrintRunError(c, "Datei '" + files[i].name + "' konnte nicht geschrieben werden");
         StopWithInternalError(c, error, failure_place::kDatFileWrite);

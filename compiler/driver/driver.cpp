@@ -1,5 +1,7 @@
 #include "driver/driver.h"
 
+#include <iterator>
+
 #include <optional>
 #include <new>
 #include <ostream>
@@ -10,8 +12,11 @@
 #include "core/texts.h"
 #include "driver/command_line.h"
 #include "driver/dat_writer.h"
+#include "driver/project_file.h"
+#include "driver/reformat.h"
 #include "expressions/predefined_names.h"
 #include "listing/listing_output.h"
+#include "project_version.h"
 #include "source/file_names.h"
 #include "source/line_reader.h"
 #include "source/source_encoding.h"
@@ -42,15 +47,40 @@ void PrintBanner(std::ostream& out, const RunOptions& options) {
     out << '\n' << options.bannerPrefix << DecimalText(options.imageLimit + 1LL) << " BASIC-Bytes frei\n";
 }
 
-// The .dat and the listing files sit beside the source, named after it.
-std::string OutputFileName(const std::string& sourceFile, std::string_view extension) {
-    const PathParts parts = SplitPath(sourceFile);
-    return parts.directory + parts.base + std::string(extension);
-}
-
 constexpr std::string_view kDatExtension = ".dat";
 constexpr std::string_view kListingExtension = ".lst";
 constexpr std::string_view kSymbolExtension = ".sym";
+constexpr std::string_view kDependencyExtension = ".d";
+
+// The .dat and the listing files sit beside the source, named after it; with
+// -o the .dat is the file given, and the others take its folder and name.
+std::string OutputFileName(const Compiler& c, std::string_view extension) {
+    const std::string& given = c.settings.outputFile;
+    if (!given.empty() && extension == kDatExtension) return given;
+    const PathParts parts = SplitPath(given.empty() ? c.sourceFile : given);
+    return parts.directory + parts.base + std::string(extension);
+}
+
+// A path as make reads it in a rule: blanks, "#" and "$" escaped.
+std::string MakePath(std::string_view path) {
+    std::string out;
+    for (char ch : path) {
+        if (ch == ' ' || ch == '#') out += '\\';
+        if (ch == '$') out += '$';
+        out += ch;
+    }
+    return out;
+}
+
+// make's rule for the .dat: it depends on every file the program read.
+void WriteDependencyText(Compiler& c, TextSink& sink) {
+    std::string line = MakePath(c.files.DisplayName(OutputFileName(c, kDatExtension))) + ":";
+    for (std::size_t i = 0; i < c.sourceFiles.size(); ++i)
+        line += " " + MakePath(c.sourceFiles[static_cast<int>(i)].displayPath);
+    for (const std::string& data : c.dataFilesRead) line += " " + MakePath(c.files.DisplayName(data));
+    line += '\n';
+    sink.Write(line);
+}
 
 // The version line of the banner without the free bytes that follow it.
 std::string VersionLine(const RunOptions& options) {
@@ -63,21 +93,6 @@ void AddIncludeRecord(Compiler& c) {
     AddRecord(c, RecordKind::kIncludeReturn, IncludeReturn{c.currentSource, c.filePosition, c.tokenIndex});
 }
 
-// The words of a compiled statement that can name something, for the record
-// of where names are used. A label is written "#NAME" where it is defined.
-void NoteMentions(Compiler& c, int first, int last) {
-    if (!c.names.recording()) return;
-    for (int i = first; i <= last && i < c.tokens.count(); ++i) {
-        std::string_view word = c.tokens[i];
-        const bool hash = !word.empty() && word[0] == '#';
-        if (hash) word.remove_prefix(1);
-        if (word.empty() || word[0] < 'A' || word[0] > 'Z') continue;
-        SourcePosition where = Here(c);
-        where.column = c.tokens.column(i) + (hash ? 1 : 0);
-        c.names.Mention(word, where);
-    }
-}
-
 // Compiles the statements of the current line from c.tokenIndex on.
 // Returns false when an INCLUDE asks to switch files.
 bool CompileLine(Compiler& c) {
@@ -86,7 +101,6 @@ bool CompileLine(Compiler& c) {
         c.tokenIndex = k;
         c.spans.BeginStatement(Here(c), c.filePosition);
         CompileStatement(c, c.tokenIndex);
-        NoteMentions(c, k, c.tokenIndex);
         if (c.includePending) return false;
         k = c.tokenIndex + 1;
     }
@@ -104,14 +118,12 @@ bool CompileLine(Compiler& c) {
 std::string LineInCodePage(Compiler& c, std::string_view line) {
     if (c.filePosition == 0 && line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
     std::optional<Utf8Fault> fault;
-    std::string converted = Cp437FromUtf8(line, kKeptLineLength, fault);
+    std::string converted = Cp437FromUtf8(line, kKeptLineLength, fault, &c.lineByteStarts);
     // The line of an INCLUDE is read again after the included file (from
     // the statement after it); its fault has been reported already.
     const bool readAgain = c.tokenIndex > 0;
     if (fault && !readAgain) {
-        SourcePosition where = Here(c);
-        where.column = fault->column;
-        PrintCountedLineAt(c, where, Utf8FaultText(*fault));
+        PrintCountedLine(c, Utf8FaultText(*fault), SpanOfCharacters(c, fault->column, 1));
     }
     return converted;
 }
@@ -121,6 +133,7 @@ std::string LineInCodePage(Compiler& c, std::string_view line) {
 void CompileCurrentFile(Compiler& c) {
     c.isMainFile = c.currentFile == c.sourceFile;
     c.currentSource = c.sourceFiles.Add(c.currentFile, c.files.DisplayName(c.currentFile));
+    if (c.names.recording() && c.filePosition == 0) c.names.Opened(c.currentFile, c.currentSource);
     OpenResult opened = c.files.OpenForReading(c.currentFile);
     if (!opened.stream) return;  // vanished since it was checked: nothing to read
     // Without -W the encoding is chosen at the file's first byte of 0x80 or
@@ -146,6 +159,7 @@ void CompileCurrentFile(Compiler& c) {
             reader.Seek(c.filePosition);
             continue;
         }
+        c.lineByteStarts.clear();
         if (utf8.value_or(false)) {
             converted = LineInCodePage(c, line);
             line = converted;
@@ -193,8 +207,14 @@ bool NextFile(Compiler& c) {
 void WarnAboutUnusedNames(Compiler& c) {
     for (const NameDefinition& d : c.names.definitions()) {
         if (d.name == "URAMBASE" || d.name == "UPROGBASE") continue;
-        if (c.names.UsesOf(d).empty()) PrintWarningAt(c, d.where, text::UnusedName(d.name));
+        if (c.names.UseCount(d) == 0) PrintWarningAt(c, d.where, d.token, text::UnusedName(d.name));
     }
+}
+
+void PrintClosingReport(Compiler& c) {
+    c.out << DecimalText(c.image.codeEnd() - ProgramImage::kCodeStart) << " BASIC-Bytes, "
+          << DecimalText(static_cast<long long>(c.sysBytes.size())) << " SYS-Bytes und "
+          << DecimalText(c.ramBytesUsed) << " RAM-Bytes belegt\n";
 }
 
 void Finish(Compiler& c, const RunOptions& options) {
@@ -207,21 +227,25 @@ void Finish(Compiler& c, const RunOptions& options) {
         c.out << DecimalText(c.errorCount) << " Fehler gefunden\n";
         return;
     }
-    c.out << DecimalText(c.image.codeEnd() - ProgramImage::kCodeStart) << " BASIC-Bytes, "
-          << DecimalText(static_cast<long long>(c.sysBytes.size())) << " SYS-Bytes und "
-          << DecimalText(c.ramBytesUsed) << " RAM-Bytes belegt\n";
+    // The classic form reports before it writes; the gnu form reports only
+    // what it has written.
+    const bool reportFirst = c.settings.diagnostics == DiagnosticForm::kClassic;
+    if (reportFirst) PrintClosingReport(c);
     std::vector<OutputFile> outputs;
     std::optional<ListingFiles> listing;
     if (c.notes && c.settings.listing) {
         c.spans.EndAt(c.image.codeEnd());
         listing.emplace(c, VersionLine(options));
-        outputs.push_back({OutputFileName(c.sourceFile, kListingExtension),
+        outputs.push_back({OutputFileName(c, kListingExtension),
                            [&listing](TextSink& sink) { listing->WriteListing(sink); }});
-        outputs.push_back({OutputFileName(c.sourceFile, kSymbolExtension),
+        outputs.push_back({OutputFileName(c, kSymbolExtension),
                            [&listing](TextSink& sink) { listing->WriteSymbols(sink); }});
     }
-    outputs.push_back({OutputFileName(c.sourceFile, kDatExtension), [&c](TextSink& sink) { WriteDatText(c, sink); }});
+    outputs.push_back({OutputFileName(c, kDatExtension), [&c](TextSink& sink) { WriteDatText(c, sink); }});
+    if (c.settings.dependencies)
+        outputs.push_back({OutputFileName(c, kDependencyExtension), [&c](TextSink& sink) { WriteDependencyText(c, sink); }});
     WriteOutputFiles(c, outputs);
+    if (!reportFirst) PrintClosingReport(c);
     c.exitStatus = 0;
 }
 
@@ -236,6 +260,8 @@ void Run(Compiler& c, const std::string& commandLine, const RunOptions& options)
                                                                          << '\n';
         return;
     }
+    // "velco hallo" compiles HALLO.BAS when there is no file HALLO.
+    if (!c.files.Exists(c.sourceFile) && c.files.Exists(c.sourceFile + ".BAS")) c.sourceFile += ".BAS";
     if (!c.files.Exists(c.sourceFile)) {
         PrintRunError(c, "Datei '" + c.sourceFile + "' nicht gefunden.");
         return;
@@ -247,10 +273,13 @@ void Run(Compiler& c, const std::string& commandLine, const RunOptions& options)
         std::string_view extension;
         bool setAside;
     };
-    std::vector<OldOutput> olds = {{kDatExtension, false}};
+    std::vector<OldOutput> olds;
+    olds.reserve(4);  // room for all at once (and GCC's -Wstringop-overflow sees no growth to warn of)
+    olds.push_back({kDatExtension, false});
     if (c.settings.listing) olds.insert(olds.end(), {{kListingExtension, true}, {kSymbolExtension, true}});
+    if (c.settings.dependencies) olds.push_back({kDependencyExtension, true});
     for (const OldOutput& o : olds) {
-        const std::string old = OutputFileName(c.sourceFile, o.extension);
+        const std::string old = OutputFileName(c, o.extension);
         if (c.files.Exists(old) && !(o.setAside ? c.files.SetAside(old) : c.files.Remove(old))) {
             PrintRunError(c, "Datei '" + old + "' konnte nicht geloescht werden");
             return;
@@ -273,11 +302,13 @@ int Compile(const std::string& sourceText, const RunSettings& settings, std::ost
             FileSystem& files, const RunOptions& options) {
     Compiler c(out, files, options.features);
     c.settings = settings;
-    if (settings.warnings) c.names.StartRecording();
+    if (settings.warnings) c.settings.record.names = true;  // the unused check reads them
+    if (c.settings.record.names) c.names.StartRecording();
     c.programName = options.programName;
     if (settings.diagnostics == DiagnosticForm::kGnu) c.diagnostics = &err;
     ListingNotes notes;
-    if (settings.listing) c.notes = &notes;
+    notes.keepWords = settings.record.tokens;
+    if (settings.listing || settings.record.tokens) c.notes = &notes;
     if (settings.listing || options.recordSpans) c.spans.StartRecording(options.recordSpans);
     if (options.onStart) options.onStart(c);
     try {
@@ -300,11 +331,46 @@ int Compile(const std::string& sourceText, const RunSettings& settings, std::ost
 
 }  // namespace
 
+namespace {
+
+// velco --reformat FILE: the file in the one layout on standard output, or
+// written back over the file with -i. Nothing is compiled; no banner.
+int ReformatFile(const CommandLine& line, std::ostream& out, std::ostream& err, FileSystem& files,
+                 const RunOptions& options) {
+    const std::string name = SourceFileName(line.sourceText);
+    const DiagnosticForm form = line.settings.diagnostics;
+    if (!IsUsableSourceName(name)) {
+        PrintRunError(out, err, form, options.programName, "Aufruf: VELCO datei.bas");
+        RunMessageStream(out, err, form) << text::HelpHint(options.programName) << '\n';
+        return 255;
+    }
+    OpenResult opened = files.Exists(name) ? files.OpenForReading(name) : OpenResult{};
+    if (!opened.stream) {
+        PrintRunError(out, err, form, options.programName, "Datei '" + name + "' nicht gefunden.");
+        return 255;
+    }
+    const std::string text((std::istreambuf_iterator<char>(*opened.stream)), std::istreambuf_iterator<char>());
+    const std::string formatted = Reformat(text);
+    if (!line.inPlace) {
+        std::ostream& text = options.rawOut != nullptr ? *options.rawOut : out;
+        text << formatted;
+        text.flush();
+        return 0;
+    }
+    if (formatted != text && files.WriteFile(name, formatted) != 0) {
+        PrintRunError(out, err, form, options.programName, "Datei '" + name + "' konnte nicht geschrieben werden");
+        return 255;
+    }
+    return 0;
+}
+
+}  // namespace
+
 int RunProgram(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, FileSystem& files,
                const RunOptions& options) {
     const CommandLine line = ParseCommandLine(arguments, [&files](const std::string& text) {
         const std::string name = SourceFileName(text);
-        return IsUsableSourceName(name) && files.Exists(name);
+        return IsUsableSourceName(name) && (files.Exists(name) || files.Exists(name + ".BAS"));
     });
     switch (line.action) {
         case CommandLine::Action::kHelp:
@@ -312,26 +378,38 @@ int RunProgram(const std::vector<std::string>& arguments, std::ostream& out, std
             out.flush();
             return 0;
         case CommandLine::Action::kVersion:
-            out << options.versionLine << '\n';
+            out << options.versionLine << '\n' << veltrix::kPackageVersionLine << '\n';
             out.flush();
             return 0;
         case CommandLine::Action::kRefuse: {
             PrintBanner(out, options);
             const DiagnosticForm form = line.settings.diagnostics;
-            PrintRunError(out, err, form, options.programName, text::UnknownOption(line.refusedWord));
+            PrintRunError(out, err, form, options.programName,
+                          line.missingValue ? text::MissingOptionValue(line.refusedWord)
+                                            : text::UnknownOption(line.refusedWord));
             RunMessageStream(out, err, form) << text::HelpHint(options.programName) << '\n';
             out.flush();
             err.flush();
             return 255;
         }
+        case CommandLine::Action::kReformat:
+            return ReformatFile(line, out, err, files, options);
         case CommandLine::Action::kCompile:
             break;
     }
+    // Several file names are refused with the usage, as no name is.
+    if (line.severalNames) return Compile("", line.settings, out, err, files, options);
+    if (line.project) return Compile(ProjectMainFile(files, line.sourceText), line.settings, out, err, files, options);
     return Compile(line.sourceText, line.settings, out, err, files, options);
 }
 
 int RunCompiler(const std::string& commandLine, std::ostream& out, FileSystem& files, const RunOptions& options) {
     return Compile(commandLine, RunSettings{}, out, out, files, options);
+}
+
+int RunCompiler(const std::string& commandLine, const RunSettings& settings, std::ostream& out, std::ostream& err,
+                FileSystem& files, const RunOptions& options) {
+    return Compile(commandLine, settings, out, err, files, options);
 }
 
 }  // namespace velco

@@ -35,12 +35,22 @@ struct RunOptions {
     // Called with the fresh compiler before the run starts, to attach what
     // an in-process caller needs (notes, a diagnostic sink).
     std::function<void(Compiler&)> onStart;
+    // Standard output byte for byte, for a file's text (--reformat): the
+    // console conversion of `out` is for the compiler's own texts. Null:
+    // `out` itself.
+    std::ostream* rawOut = nullptr;
 };
 
 // Compiles the file named by the command-line text and returns the exit
 // status: 0 when the .dat file was written, 255 otherwise.
 int RunCompiler(const std::string& commandLine, std::ostream& out, FileSystem& files,
                 const RunOptions& options = {});
+
+// The same with the settings a caller chose (the language server's): what
+// to record, the warnings, the form of the diagnostics, which go to `err`
+// in the gnu form.
+int RunCompiler(const std::string& commandLine, const RunSettings& settings, std::ostream& out, std::ostream& err,
+                FileSystem& files, const RunOptions& options = {});
 
 // The program as a shell starts it: the argument words (options, then the
 // source file name), standard output for the banner and the reports,

@@ -24,9 +24,10 @@ int main(int argc, char** argv) {
     std::ostream err(&errorConsole);
     velco::HostFileSystem files(utf8);
 #if defined(VELCO_REDUCED_BUILD)
-    const velco::RunOptions options = velco::ReducedBuildOptions(VELCO_REDUCED_FOR_8086 != 0);
+    velco::RunOptions options = velco::ReducedBuildOptions(VELCO_REDUCED_FOR_8086 != 0);
 #else
-    const velco::RunOptions options = velco::FullBuildOptions();
+    velco::RunOptions options = velco::FullBuildOptions();
 #endif
+    options.rawOut = &std::cout;
     return velco::RunProgram(arguments, out, err, files, options);
 }

@@ -25,14 +25,21 @@ bool CompileReportedExpression(Compiler& c, int& index, std::string_view context
     ExpressionParser parser(c, index);
     const bool ok = parser.Expression();
     index = parser.position();
-    if (!ok) ReportError(c, parser.failure(), context, index);
+    if (!ok) ReportErrorAt(c, parser.failureToken(), parser.failure(), context, index);
     return ok;
 }
 
 std::string_view ExpressionParser::Token() const { return c_.tokens[pos_]; }
 
-bool ExpressionParser::Fail(std::string message) {
+bool ExpressionParser::Fail(std::string message) { return FailAt(pos_, std::move(message)); }
+
+bool ExpressionParser::FailAt(int token, std::string message) {
+    return FailAt(SpanOfToken(c_, token), std::move(message));
+}
+
+bool ExpressionParser::FailAt(const TokenSpan& token, std::string message) {
     failure_ = std::move(message);
+    failureToken_ = token;
     return false;
 }
 
@@ -125,6 +132,7 @@ bool ExpressionParser::ComparisonLevel() {
     if (!BinaryLevel(OperatorLevel::kSum)) return false;
     while (IsComparisonChar(Token())) {
         // One or two one-character tokens ("<", "<" ">").
+        const int first = pos_;
         char written[2] = {Token()[0], '\0'};
         std::size_t length = 1;
         Step();
@@ -136,7 +144,11 @@ bool ExpressionParser::ComparisonLevel() {
         const Comparison* found = nullptr;
         for (const Comparison& cmp : kComparisons)
             if (cmp.text == text) found = &cmp;
-        if (found == nullptr) return Fail("ung\x81ltiger Vergleichsoperator '" + std::string(text) + "'");
+        if (found == nullptr) {
+            const std::uint32_t column = c_.tokens.column(first);
+            return FailAt(SpanOfCharacters(c_, column, c_.tokens.column(pos_ - 1) + 1 - column),
+                          "ung\x81ltiger Vergleichsoperator '" + std::string(text) + "'");
+        }
         if (!BinaryLevel(OperatorLevel::kSum)) return false;
         EmitOp(c_, found->op);
     }
@@ -163,6 +175,7 @@ bool ExpressionParser::Operand() {
         const bool isWord = !word.empty() && word[0] >= 'A' && word[0] <= 'Z';
         const SymbolEntry* entry = isWord ? c_.symbols.LookupIdentifier(word) : nullptr;
         if (entry != nullptr && entry->kind == kind::kConstant) {
+            NoteUse(c_, word, *entry);
             Step();
             EmitConstant(c_, negate ? static_cast<std::uint16_t>(-entry->value) : entry->value);
             return true;
@@ -182,6 +195,7 @@ bool ExpressionParser::Operand() {
         }
         // The end of the statement is never stepped over, so that the
         // statements after a faulty one still compile.
+        nameToken_ = pos_;
         if (!word.empty()) Step();
         if (!Name(word, entry)) return false;
     }

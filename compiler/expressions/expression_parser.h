@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "core/byte_code.h"
+#include "core/source_position.h"
+#include "core/symbol_list.h"
 
 namespace velco {
 
@@ -24,6 +26,8 @@ public:
     bool Expression();  // the loosest level: OR, NOR, XOR
     int position() const { return pos_; }
     const std::string& failure() const { return failure_; }
+    // The token the failure is about.
+    const TokenSpan& failureToken() const { return failureToken_; }
 
 private:
     // A chain of operators of the level and the tighter one of its group
@@ -41,17 +45,23 @@ private:
     bool AddressOf();
     bool ReadThroughPointer();
     bool FunctionCall(std::string_view name);
+    ReferenceUse UseOfCalledName(std::string_view name, bool arguments) const;
     bool FixedArguments(int count);
     bool VariableArguments();
 
     std::string_view Token() const;
     void Step() { ++pos_; }
+    // A failure about the token at the position, or about the one given.
     bool Fail(std::string message);
+    bool FailAt(int token, std::string message);
+    bool FailAt(const TokenSpan& token, std::string message);
     bool Expect(std::string_view text);
 
     Compiler& c_;
     int pos_;
+    int nameToken_ = 0;  // the name the operand rules are working on
     std::string failure_;
+    TokenSpan failureToken_;
 };
 
 }  // namespace velco

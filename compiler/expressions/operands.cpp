@@ -61,10 +61,12 @@ bool ExpressionParser::Name(std::string_view name, const SymbolEntry* entry) {
     if (name == "@") return ReadThroughPointer();
 
     if (entry != nullptr) {
+        NoteUse(c_, name, *entry);
         if (entry->kind == kind::kLongPointer)
-            return Fail(InternalErrorText(internal_error::kLongPointerOperand, failure_place::kLongPointerOperand));
+            return FailAt(nameToken_,
+                          InternalErrorText(internal_error::kLongPointerOperand, failure_place::kLongPointerOperand));
         const AccessResult result = EmitLoad(c_, *entry);
-        if (result == AccessResult::kWrongWay) return Fail(ReadOfOutputText(name));
+        if (result == AccessResult::kWrongWay) return FailAt(nameToken_, ReadOfOutputText(name));
         return true;
     }
     return FunctionCall(name);
@@ -108,7 +110,9 @@ bool ExpressionParser::VariableArguments() {
 
 bool ExpressionParser::SysFunction() {
     if (!Expect("(")) return false;
+    const std::string_view address = Token();
     const ConstantResult constant = ReadConstant(c_, pos_);
+    if (constant.valid()) NoteUse(c_, address, NameClass::kIdentifier);
     if (constant.status == ConstantStatus::kTooLarge)
         return Fail(InternalErrorText(internal_error::kNumberTooLarge, failure_place::kSysAddressNumber));
     std::string label;
@@ -117,6 +121,7 @@ bool ExpressionParser::SysFunction() {
             return Fail("Konstante statt '" + std::string(Token()) + "' erwartet");
         if (!CheckLabelNameAndWarn(c_, Token())) return Fail("ungueltiger Labelname '" + std::string(Token()) + "'");
         label = Token();
+        NoteUse(c_, Token(), NameClass::kLabel);
         Step();
     }
     bool first = true;
@@ -155,15 +160,18 @@ bool ExpressionParser::LookTabFunction() {
 
 bool ExpressionParser::AddressOf() {
     const std::string_view name = Token();
+    const int nameAt = pos_;
     if (!name.empty()) Step();
     if (const SymbolEntry* entry = c_.symbols.LookupIdentifier(name)) {
+        NoteUse(c_, name, *entry);
         EmitConstant(c_, entry->value);
         return true;
     }
-    if (!CheckLabelNameAndWarn(c_, name)) return Fail("ungueltiger Labelname '" + std::string(name) + "'");
+    if (!CheckLabelNameAndWarn(c_, name)) return FailAt(nameAt, "ungueltiger Labelname '" + std::string(name) + "'");
     // Always the three-byte form, filled in after the last line even when
     // the label is known already.
     EmitOp(c_, Op::kPushWord);
+    NoteUse(c_, name, NameClass::kLabel);
     AddPendingReference(c_, RecordKind::kAbsoluteReference, name, c_.image.emitAddress());
     EmitWord(c_, 0);
     return true;
@@ -171,23 +179,35 @@ bool ExpressionParser::AddressOf() {
 
 bool ExpressionParser::ReadThroughPointer() {
     const std::string_view name = Token();
+    const int nameAt = pos_;
     if (!name.empty()) Step();
     const SymbolEntry* entry = c_.symbols.LookupIdentifier(name);
     if (entry == nullptr || (entry->kind & kind::kPointerFlag) == 0)
-        return Fail("ungueltiger Zeiger '" + std::string(name) + "'");
+        return FailAt(nameAt, "ungueltiger Zeiger '" + std::string(name) + "'");
+    NoteUse(c_, name, *entry);
     if (entry->kind == kind::kLongPointer)
-        return Fail(InternalErrorText(internal_error::kLongPointerRead, failure_place::kLongPointerRead));
+        return FailAt(nameAt, InternalErrorText(internal_error::kLongPointerRead, failure_place::kLongPointerRead));
     EmitLoad(c_, *entry);  // the pointer itself, a byte
     EmitOp(c_, Op::kPointer);
     EmitByte(c_, entry->kind == kind::kBytePointer ? pointer_operation::kReadByte : pointer_operation::kReadWord);
     return true;
 }
 
+// What the hint proposes when no label of the name turns up: END IF after a
+// one-line IF is read as two calls, of END and of IF.
+ReferenceUse ExpressionParser::UseOfCalledName(std::string_view name, bool arguments) const {
+    if (c_.singleLineIfCount > 0 && (name == "END" || name == "ENDIF")) return ReferenceUse::kEndOfSingleLineIf;
+    if (name == "IF" && c_.tokens[nameToken_ - 1] == "END") return ReferenceUse::kNoHint;
+    return arguments ? ReferenceUse::kCall : ReferenceUse::kValue;
+}
+
 bool ExpressionParser::FunctionCall(std::string_view name) {
-    if (!CheckLabelNameAndWarn(c_, name)) return Fail("ungueltiger Labelname '" + std::string(name) + "'");
-    if (Token() == "(" && !VariableArguments()) return false;
+    if (!CheckLabelNameAndWarn(c_, name))
+        return FailAt(nameToken_, "ungueltiger Labelname '" + std::string(name) + "'");
+    const bool arguments = Token() == "(";
+    if (arguments && !VariableArguments()) return false;
     EmitOp(c_, Op::kCall);
-    EmitLabelAddress(c_, name);
+    EmitLabelAddress(c_, name, UseOfCalledName(name, arguments));
     return true;
 }
 

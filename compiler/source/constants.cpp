@@ -96,7 +96,9 @@ ConstantResult ReadConstant(const Compiler& c, int& index) {
 }
 
 bool ParseConstant(Compiler& c, int& index, std::uint16_t& value) {
+    const std::string_view text = c.tokens[index];
     const ConstantResult result = ReadConstant(c, index);
+    if (result.valid()) NoteUse(c, text, NameClass::kIdentifier);  // a named constant; a number is no name
     if (result.status == ConstantStatus::kTooLarge) StopWithInternalError(c, internal_error::kNumberTooLarge, failure_place::kConstantNumber);
     if (!result.valid()) return false;
     value = result.value;

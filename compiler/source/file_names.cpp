@@ -39,19 +39,46 @@ bool IsRelativeDirectory(const std::string& directory) {
 
 }  // namespace
 
-void ResolveFileName(Compiler& c, std::string& name) {
+namespace {
+
+// The language's own places: beside the main file, or from the current
+// directory and then below the main file's directory.
+bool ResolveInLanguagePlaces(Compiler& c, std::string& name) {
     const PathParts parts = SplitPath(name);
     const std::string mainDirectory = SplitPath(c.sourceFile).directory;
     if (parts.directory.empty()) {
         const std::string candidate = mainDirectory + parts.base + parts.extension;
-        if (c.files.Exists(candidate)) name = candidate;
-        return;
+        if (!c.files.Exists(candidate)) return false;
+        name = candidate;
+        return true;
     }
     // A project's own folders (LIB\UTILS.BAS) are found from wherever the
     // compiler is started; from the current directory first, as always.
-    if (!IsRelativeDirectory(parts.directory) || mainDirectory.empty() || c.files.Exists(name)) return;
+    if (!IsRelativeDirectory(parts.directory) || c.files.Exists(name)) return true;
+    if (mainDirectory.empty()) return false;
     const std::string candidate = mainDirectory + parts.directory + parts.base + parts.extension;
-    if (c.files.Exists(candidate)) name = candidate;
+    if (!c.files.Exists(candidate)) return false;
+    name = candidate;
+    return true;
+}
+
+}  // namespace
+
+bool ResolveFileName(Compiler& c, std::string& name) {
+    if (ResolveInLanguagePlaces(c, name) || c.files.Exists(name)) return false;
+    const PathParts parts = SplitPath(name);
+    if (!parts.directory.empty() && !IsRelativeDirectory(parts.directory)) return false;
+    for (const std::string& folder : c.settings.includeFolders) {
+        std::string candidate = folder;
+        if (!candidate.empty() && candidate.back() != '\\' && candidate.back() != '/' && candidate.back() != ':')
+            candidate += '\\';
+        candidate += name;
+        if (c.files.Exists(candidate)) {
+            name = candidate;
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace velco

@@ -20,7 +20,9 @@ PathParts SplitPath(std::string_view path);
 // A name without a directory refers to the main source file's directory
 // when such a file exists there; otherwise it is left as it is. A name with
 // a relative directory that is not found from the current directory is
-// looked up below the main source file's directory as well.
-void ResolveFileName(Compiler& c, std::string& name);
+// looked up below the main source file's directory as well. A name found in
+// none of these places is looked for in the folders of -I, in order; true
+// when it was found there.
+bool ResolveFileName(Compiler& c, std::string& name);
 
 }  // namespace velco

@@ -133,6 +133,8 @@ std::string HostFileSystem::HostPath(const std::string& name) const {
     }
 
     std::string path = host.substr(0, root);
+    if (root == 0 && !baseFolder_.empty())
+        path = baseFolder_.ends_with('/') || baseFolder_.ends_with('\\') ? baseFolder_ : baseFolder_ + "/";
     bool matching = true;  // once a component is missing, the rest is kept as written
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const std::string& part = parts[i];

@@ -83,6 +83,11 @@ public:
 
     // The host path that a compiler file name refers to.
     std::string HostPath(const std::string& name) const;
+    // The folder relative names are found in (a host path); empty: the
+    // current folder. A caller that compiles programs of many folders (the
+    // language server) names each program's folder instead of changing the
+    // process's current folder.
+    void SetBaseFolder(std::string folder) { baseFolder_ = std::move(folder); }
 
     // The call that writes the bytes of every file (tests put a full disk
     // here); the system's write when null.
@@ -96,6 +101,7 @@ private:
     bool ConvertsName(std::string_view name) const { return utf8Names_.ConvertsName(name); }
 
     cp437::Utf8Choice utf8Names_;
+    std::string baseFolder_;
     std::map<std::string, SetAsideFile> setAside_;  // by the file's name
     veltrix::WriteCall writeCall_ = nullptr;
 };

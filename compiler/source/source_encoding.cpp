@@ -167,11 +167,14 @@ bool LooksLikeUtf8ReadAsCp437(const EncodingSurvey& survey, SourceEncoding setti
            survey.firstMissing;
 }
 
-std::string Cp437FromUtf8(std::string_view text, std::size_t maxCharacters, std::optional<Utf8Fault>& fault) {
+std::string Cp437FromUtf8(std::string_view text, std::size_t maxCharacters, std::optional<Utf8Fault>& fault,
+                          std::vector<std::uint32_t>* byteStarts) {
     std::string out;
     out.reserve(std::min(text.size(), maxCharacters));
+    if (byteStarts) byteStarts->clear();
     std::size_t at = 0;
     while (at < text.size() && out.size() < maxCharacters) {
+        if (byteStarts) byteStarts->push_back(static_cast<std::uint32_t>(at));
         const Decoded d = DecodeAt(text, at);
         const auto column = static_cast<std::uint32_t>(out.size() + 1);
         if (!d.valid) {
@@ -185,6 +188,7 @@ std::string Cp437FromUtf8(std::string_view text, std::size_t maxCharacters, std:
         }
         at += d.length;
     }
+    if (byteStarts) byteStarts->push_back(static_cast<std::uint32_t>(at));
     return out;
 }
 
@@ -215,7 +219,7 @@ bool FileReadsAsUtf8(Compiler& c, const std::string& name, std::istream& in) {
             where.column = survey.missingColumn;
             if (file == c.sourceFiles.Find(c.sourceFile)) where.mainLine = survey.missingLine;
         }
-        PrintWarningAt(c, where, text::Utf8ReadAsCp437(name, *survey.firstMissing));
+        PrintWarningAt(c, where, TokenSpan{where.column, 1, where.column, 1}, text::Utf8ReadAsCp437(name, *survey.firstMissing));
     }
     return utf8;
 }

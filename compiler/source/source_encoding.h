@@ -76,8 +76,11 @@ struct Utf8Fault {
 };
 
 // Converts UTF-8 text to code page 437, at most `maxCharacters` characters;
-// each fault becomes '?', and the first one is kept in `fault`.
-std::string Cp437FromUtf8(std::string_view text, std::size_t maxCharacters, std::optional<Utf8Fault>& fault);
+// each fault becomes '?', and the first one is kept in `fault`. Where asked,
+// `byteStarts` gets the offset in the text where each character converted
+// begins, and one more where the last one ends.
+std::string Cp437FromUtf8(std::string_view text, std::size_t maxCharacters, std::optional<Utf8Fault>& fault,
+                          std::vector<std::uint32_t>* byteStarts = nullptr);
 
 // A stream buffer that reads UTF-8 from another and hands out code page
 // 437, for the files read as a stream of bytes (table files).

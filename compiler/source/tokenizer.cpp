@@ -44,8 +44,11 @@ std::uint32_t Column(std::size_t offset) { return static_cast<std::uint32_t>(off
 
 void TokenizeLine(Compiler& c, std::string_view line) {
     if (line.size() > kMaxLineLength) {
+        // About the characters cut off.
+        const TokenSpan cut =
+            SpanOfCharacters(c, Column(kMaxLineLength), static_cast<std::uint32_t>(line.size() - kMaxLineLength));
         line = line.substr(0, kMaxLineLength);
-        PrintCountedLine(c, "Zeile ist laenger als 255 Zeichen");
+        PrintCountedLine(c, "Zeile ist laenger als 255 Zeichen", cut);
     }
     TokenList& tokens = c.tokens;
     tokens.Start(line);
@@ -74,9 +77,8 @@ void TokenizeLine(Compiler& c, std::string_view line) {
                 // Not again when the line of an INCLUDE is read again after the
                 // included file (from the statement after the INCLUDE).
                 if (close == std::string_view::npos && c.settings.warnings && c.tokenIndex == 0) {
-                    SourcePosition where = Here(c);
-                    where.column = Column(i);
-                    PrintWarningAt(c, where, text::kUnclosedString);
+                    PrintWarning(c, SpanOfCharacters(c, Column(i), static_cast<std::uint32_t>(line.size() - i)),
+                                 text::kUnclosedString);
                 }
                 const std::size_t end = close == std::string_view::npos ? line.size() : close + 1;
                 tokens.Append(i, end - i);

@@ -36,12 +36,6 @@ bool Fits(const TargetRange& range, long long value) {
     return value >= range.lowest && value <= range.highest;
 }
 
-SourcePosition TokenPosition(const Compiler& c, int index) {
-    SourcePosition where = Here(c);
-    where.column = c.tokens.column(index);
-    return where;
-}
-
 }  // namespace
 
 void WarnIfConstantDoesNotFit(Compiler& c, int index, std::string_view target) {
@@ -56,7 +50,7 @@ void WarnIfConstantDoesNotFit(Compiler& c, int index, std::string_view target) {
         if (!Fits(range, constant.written)) {
             std::string written;
             for (int i = index; i < end; ++i) written += c.tokens[i];
-            PrintWarningAt(c, TokenPosition(c, index), text::ConstantOutOfRange(written, target, range.type));
+            PrintWarning(c, SpanOfTokens(c, index, end - 1), text::ConstantOutOfRange(written, target, range.type));
         }
         return;
     }
@@ -71,7 +65,7 @@ void WarnIfPlainNumberForCode(Compiler& c, int index, std::string_view keyword) 
     if (!constant.valid()) return;
     const auto name = BaudRateName(constant.written);
     if (!name) return;
-    PrintWarningAt(c, TokenPosition(c, index), text::PlainNumberForCode(keyword, token, *name));
+    PrintWarning(c, SpanOfToken(c, index), text::PlainNumberForCode(keyword, token, *name));
 }
 
 }  // namespace velco

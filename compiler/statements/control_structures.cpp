@@ -7,6 +7,7 @@
 #include "core/byte_code.h"
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
+#include "core/texts.h"
 #include "core/variable_access.h"
 #include "expressions/expression_compiler.h"
 #include "statements/handlers.h"
@@ -69,12 +70,12 @@ After CompileIf(Compiler& c, int& index, StatementFrame& frame, std::string_view
 // ELSEIF expr [THEN]
 After CompileElseIf(Compiler& c, int& index, StatementFrame&, std::string_view) {
     if (c.singleLineIfCount > 0) {
-        ReportError(c, "ELSEIF bei einzeiligem IF nicht erlaubt", "", index);
+        ReportErrorAbout(c, c.statementStart, "ELSEIF bei einzeiligem IF nicht erlaubt", "", index);
         return After::kEndCheck;
     }
     const std::uint16_t toEnd = EmitJump(c, Op::kJump);
     if (!CloseIfBranch(c)) {
-        ReportError(c, "ELSEIF ohne IF", "", index);
+        ReportErrorAbout(c, c.statementStart, "ELSEIF ohne IF", "", index);
         return After::kEndCheck;
     }
     AddIfRecord(c, IfBranch::kElseIf, toEnd);
@@ -87,7 +88,7 @@ After CompileElseIf(Compiler& c, int& index, StatementFrame&, std::string_view) 
 bool CompileElseBranch(Compiler& c, int& index) {
     const std::uint16_t toEnd = EmitJump(c, Op::kJump);
     if (!CloseIfBranch(c)) {
-        ReportError(c, "ELSE ohne IF", "", index);
+        ReportErrorAbout(c, index - 1, "ELSE ohne IF", "", index);
         return false;
     }
     AddIfRecord(c, IfBranch::kElse, toEnd);
@@ -111,13 +112,14 @@ After CompileElse(Compiler& c, int& index, StatementFrame& frame, std::string_vi
 // ENDIF | END IF
 After CompileEndIf(Compiler& c, int& index, StatementFrame&, std::string_view) {
     if (c.singleLineIfCount > 0) {
-        ReportError(c, "END IF bei einzeiligem IF nicht erlaubt", "", index);
+        ReportErrorAbout(c, c.statementStart, "END IF bei einzeiligem IF nicht erlaubt", "", index);
+        PrintHint(c, SpanOfToken(c, c.statementStart), text::kEndIfOnSingleLineIf);
         return After::kEndCheck;
     }
     if (CloseIfLevel(c, c.ifLevel))
         --c.ifLevel;
     else
-        ReportError(c, "END IF ohne IF", "", index);
+        ReportErrorAbout(c, c.statementStart, "END IF ohne IF", "", index);
     return After::kEndCheck;
 }
 
@@ -146,7 +148,7 @@ After CompileWhile(Compiler& c, int& index, StatementFrame&, std::string_view) {
 After CompileWend(Compiler& c, int& index, StatementFrame&, std::string_view) {
     const int record = c.symbols.NewestOpen(RecordKind::kWhile);
     if (record < 0) {
-        ReportError(c, "WEND ohne WHILE", "", index);
+        ReportErrorAbout(c, c.statementStart, "WEND ohne WHILE", "", index);
         return After::kEndCheck;
     }
     const WhileRecord loop = c.symbols.RecordOf(record).As<WhileRecord>();
@@ -167,7 +169,7 @@ After CompileUntil(Compiler& c, int& index, StatementFrame&, std::string_view) {
     if (!CompileReportedExpression(c, index, "UNTIL")) return After::kEndCheck;
     const int record = c.symbols.NewestOpen(RecordKind::kRepeat);
     if (record < 0) {
-        ReportError(c, "UNTIL ohne REPEAT", "", index);
+        ReportErrorAbout(c, c.statementStart, "UNTIL ohne REPEAT", "", index);
         return After::kEndCheck;
     }
     const std::uint16_t start = c.symbols.RecordOf(record).As<RepeatRecord>().start;
@@ -180,6 +182,7 @@ After CompileUntil(Compiler& c, int& index, StatementFrame&, std::string_view) {
 After CompileFor(Compiler& c, int& index, StatementFrame&, std::string_view) {
     const std::string_view variable = c.tokens[index];
     const SymbolEntry* entry = c.symbols.LookupIdentifier(variable);
+    if (entry != nullptr) NoteUse(c, variable, *entry);
     if (entry == nullptr || !IsLoopVariableKind(entry->kind)) {
         ReportError(c, ByteOrWordExpectedText(variable), "FOR", index);
         return After::kEndCheck;
@@ -244,6 +247,7 @@ After CompileNext(Compiler& c, int& index, StatementFrame&, std::string_view) {
         const std::string_view name = c.tokens[index];
         ++index;
         variable = c.symbols.LookupIdentifier(name);
+        if (variable != nullptr) NoteUse(c, name, *variable);
         if (variable == nullptr || !IsLoopVariableKind(variable->kind)) {
             ReportError(c, ByteOrWordExpectedText(name), "NEXT", index);
             return After::kEndCheck;
@@ -251,7 +255,7 @@ After CompileNext(Compiler& c, int& index, StatementFrame&, std::string_view) {
     }
     const int record = c.symbols.NewestOpen(RecordKind::kFor);
     if (record < 0) {
-        ReportError(c, "NEXT ohne FOR", "", index);
+        ReportErrorAbout(c, c.statementStart, "NEXT ohne FOR", "", index);
         return After::kEndCheck;
     }
     const Record& forRecord = c.symbols.RecordOf(record);

@@ -107,7 +107,7 @@ After CompileTable(Compiler& c, int& index, StatementFrame&, std::string_view) {
         ++index;
         const std::string message = LoadTableFile(c, fileName, c.tableWidth);
         if (c.notes) c.notes->ExtendTable(c.image.emitAddress());
-        if (!message.empty()) ReportError(c, message, "", index);
+        if (!message.empty()) ReportErrorAbout(c, index - 1, message, "", index);
         return After::kEndCheck;
     }
     ContinueTable(c, index);
@@ -116,12 +116,13 @@ After CompileTable(Compiler& c, int& index, StatementFrame&, std::string_view) {
 
 // SYSCODE ("file" | bytes ... SYSEND|ENDSYS|END SYS|END SYSCODE)
 After CompileSyscode(Compiler& c, int& index, StatementFrame&, std::string_view) {
-    if (!c.sysBytes.empty()) PrintCountedLine(c, "mehr als ein SYSCODE-Bereich nicht erlaubt");
+    if (!c.sysBytes.empty())
+        PrintCountedLine(c, "mehr als ein SYSCODE-Bereich nicht erlaubt", SpanOfToken(c, c.statementStart));
     if (IsString(c.tokens[index]) && IsLastToken(c, index)) {
         const std::string fileName(StripQuotes(c.tokens[index]));
         ++index;
         const std::string message = LoadS19File(c, fileName);
-        if (!message.empty()) ReportError(c, message, "", index);
+        if (!message.empty()) ReportErrorAbout(c, index - 1, message, "", index);
         return After::kEndCheck;
     }
     ContinueSyscode(c, index);

@@ -38,6 +38,7 @@ std::unique_ptr<std::istream> OpenDataFile(Compiler& c, std::string& fileName, s
     ResolveFileName(c, fileName);
     OpenResult result = c.files.OpenForReading(fileName);
     if (!result.stream) message = result.notFound ? NotFoundText(fileName) : FailureText(result.errorNumber, fileName);
+    else c.dataFilesRead.push_back(fileName);
     return std::move(result.stream);
 }
 

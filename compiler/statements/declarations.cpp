@@ -76,7 +76,7 @@ void DefineSymbols(Compiler& c, int first, int end, std::uint8_t k, std::optiona
         const SymbolEntry* existing = c.symbols.LookupIdentifier(name);
         if (existing == nullptr) {
             if (automatic && value > kMaxIndex) {
-                ReportError(c, "kein Platz mehr fuer Variable '" + std::string(name) + "'", "DEFINE", statementIndex);
+                ReportErrorAbout(c, at, "kein Platz mehr fuer Variable '" + std::string(name) + "'", "DEFINE", statementIndex);
                 return;
             }
             if (automatic) c.ramBytesUsed = (value + 1) * static_cast<std::uint32_t>(slot);
@@ -87,9 +87,9 @@ void DefineSymbols(Compiler& c, int first, int end, std::uint8_t k, std::optiona
             entry.line = Here(c);
             AddEntry(c, std::move(entry));
         } else if (existing->kind == entryKind && existing->value == static_cast<std::uint16_t>(value & 0xFFFF)) {
-            PrintWarning(c, "ueberfluessige Definition von '" + std::string(name) + "'");
+            PrintWarning(c, SpanOfToken(c, at), "ueberfluessige Definition von '" + std::string(name) + "'");
         } else {
-            ReportError(c, "mehrfach definierter Bezeichner '" + std::string(name) + "'", "", statementIndex);
+            ReportErrorAbout(c, at, "mehrfach definierter Bezeichner '" + std::string(name) + "'", "", statementIndex);
             return;
         }
     }
@@ -127,11 +127,14 @@ After CompileDefine(Compiler& c, int& index, StatementFrame&, std::string_view) 
     ++index;
 
     std::optional<std::uint16_t> place;
+    const int indexStart = index;
     if (c.tokens[index] == "[") {
         ++index;
         std::uint16_t value = 0;
+        const int valueStart = index;
         if (!ParseConstant(c, index, value) || value < 1 || value > 256) {
-            ReportError(c, "ungueltiger Index", "DEFINE", index);
+            ReportErrorAt(c, SpanOfTokens(c, valueStart, std::max(valueStart, index - 1)), "ungueltiger Index", "DEFINE",
+                          index);
             return After::kEndCheck;
         }
         if (!Expect(c, index, "]", "DEFINE")) return After::kEndCheck;
@@ -146,7 +149,7 @@ After CompileDefine(Compiler& c, int& index, StatementFrame&, std::string_view) 
     if (const TypeWord* type = FindTypeWord(typeToken)) {
         if (type->kind == kind::kWordPort) {
             if (place && *place != 0) {
-                ReportError(c, "ungueltiger Index", "DEFINE", index);
+                ReportErrorAt(c, SpanOfTokens(c, indexStart, index - 1), "ungueltiger Index", "DEFINE", index);
                 return After::kEndCheck;
             }
             place = 0;
@@ -156,7 +159,7 @@ After CompileDefine(Compiler& c, int& index, StatementFrame&, std::string_view) 
     }
 
     if (place) {
-        ReportError(c, "Index bei Konstante nicht moeglich", "DEFINE", index);
+        ReportErrorAt(c, SpanOfTokens(c, indexStart, index - 1), "Index bei Konstante nicht moeglich", "DEFINE", index);
         return After::kEndCheck;
     }
     index = typeIndex;
@@ -166,6 +169,7 @@ After CompileDefine(Compiler& c, int& index, StatementFrame&, std::string_view) 
         return After::kEndCheck;
     }
     if (const SymbolEntry* alias = c.symbols.LookupIdentifier(typeToken)) {
+        NoteUse(c, typeToken, *alias);
         const std::uint8_t aliasKind = alias->kind;
         const std::uint16_t aliasIndex = alias->value;
         ++index;

@@ -123,6 +123,7 @@ After CompileWait(Compiler& c, int& index, StatementFrame&, std::string_view) {
 After CompilePortStatement(Compiler& c, int& index, StatementFrame&, std::string_view keyword) {
     const std::string_view port = c.tokens[index];
     const SymbolEntry* entry = c.symbols.LookupIdentifier(port);
+    if (entry != nullptr) NoteUse(c, port, *entry);
     const std::uint8_t k = entry != nullptr ? entry->kind : 0;
     const std::uint8_t n = entry != nullptr ? static_cast<std::uint8_t>(entry->value & 0xFF) : 0;
     if (keyword == "DEACT") {
@@ -213,6 +214,7 @@ After CompileSys(Compiler& c, int& index, StatementFrame&, std::string_view) {
             return After::kEndCheck;
         }
         if (!CheckLabelOrReport(c, label, "SYS", index)) return After::kEndCheck;
+        NoteUse(c, c.tokens[index], NameClass::kLabel);
         ++index;
     }
     bool afterTarget = true;
@@ -281,7 +283,8 @@ After CompileAssignment(Compiler& c, int& index, StatementFrame&, std::string_vi
     WarnIfConstantDoesNotFit(c, index, keyword);
     if (!CompileReportedExpression(c, index, "Zuweisung")) return After::kEndCheck;
     const AccessResult result = EmitStore(c, keyword);
-    if (result != AccessResult::kDone) ReportError(c, StoreFailureText(result, keyword), "Zuweisung", index);
+    if (result != AccessResult::kDone)
+        ReportErrorAt(c, SpanOfView(c, keyword), StoreFailureText(result, keyword), "Zuweisung", index);
     return After::kEndCheck;
 }
 

@@ -8,7 +8,9 @@
 #include "core/diagnostics.h"
 #include "core/first_letter_index.h"
 #include "core/text_rules.h"
+#include "core/texts.h"
 #include "statements/handlers.h"
+#include "symbols/name_hints.h"
 
 namespace velco {
 namespace {
@@ -74,6 +76,15 @@ constexpr KeywordHandler kKeywords[] = {
 static_assert(std::is_sorted(std::begin(kKeywords), std::end(kKeywords),
                              [](const KeywordHandler& a, const KeywordHandler& b) { return a.keyword < b.keyword; }));
 
+// The hints that propose a keyword for a mistyped one know every keyword.
+constexpr bool IsStatementWord(std::string_view word) {
+    for (std::string_view known : kStatementWords)
+        if (known == word) return true;
+    return false;
+}
+static_assert(std::all_of(std::begin(kKeywords), std::end(kKeywords),
+                          [](const KeywordHandler& k) { return k.keyword == "?" || IsStatementWord(k.keyword); }));
+
 // A statement's first word is compared only with the few keywords of its
 // first character, and with those only when the lengths agree, instead of
 // hashing every word. "?" is the one keyword that begins with no letter.
@@ -86,6 +97,16 @@ StatementHandler FindKeywordHandler(std::string_view word) {
     for (const KeywordHandler& k : kKeywordParts.PartOf(word))
         if (SameWord(k.keyword, word)) return k.handler;
     return nullptr;
+}
+
+// A statement that begins with no keyword failed: its first word may be a
+// keyword mistyped (PRNIT), unless it is a name of the program or the
+// statement assigns to it.
+void HintIfMisspeltStatementWord(Compiler& c, int wordIndex) {
+    const std::string_view word = c.tokens[wordIndex];
+    if (word.empty() || !IsUpperLetter(word[0]) || c.tokens[wordIndex + 1] == "=") return;
+    if (c.symbols.LookupIdentifier(word) != nullptr || c.symbols.FindLabelIndex(word) >= 0) return;
+    if (const auto keyword = NearestStatementWord(word)) PrintHint(c, SpanOfToken(c, wordIndex), text::DidYouMean(*keyword));
 }
 
 bool IsProcedureKeyword(std::string_view k) {
@@ -152,6 +173,7 @@ void CompileStatement(Compiler& c, int& index) {
         if (index >= c.tokens.count() || c.tokens[index].empty()) return;
         // The token list stays as it is until the next line is read.
         const std::string_view keyword = c.tokens[index];
+        c.statementStart = index;
         ++index;
         After after = After::kEndCheck;
         if (c.tableBlockOpen || c.sysBlockOpen) {
@@ -159,8 +181,14 @@ void CompileStatement(Compiler& c, int& index) {
             ContinueDataBlock(c, index);
         } else {
             const StatementHandler handler = FindKeywordHandler(keyword);
-            after = handler != nullptr ? handler(c, index, frame, keyword)
-                                       : CompileWithoutKeyword(c, index, frame, keyword);
+            if (handler != nullptr) {
+                after = handler(c, index, frame, keyword);
+            } else {
+                const int wordIndex = c.statementStart;
+                const std::uint32_t errorsBefore = c.errorCount;
+                after = CompileWithoutKeyword(c, index, frame, keyword);
+                if (c.errorCount != errorsBefore) HintIfMisspeltStatementWord(c, wordIndex);
+            }
         }
         if (after == After::kRedispatch) continue;
         if (!CheckStatementEnd(c, index, frame)) return;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/byte_code.h"
+#include "core/symbol_list.h"
 #include "statements/statement.h"
 
 namespace velco {
@@ -79,7 +80,8 @@ void ContinueDataBlock(Compiler& c, int& index);
 // Reads a label with optional arguments and emits the instruction and the label's
 // address. Arguments are read after "(" or, unless parenthesesOnly, bare
 // after the label. False (after reporting) when the label or an argument fails.
-bool EmitLabelJump(Compiler& c, Op op, int& index, std::string_view context, bool parenthesesOnly);
+bool EmitLabelJump(Compiler& c, Op op, int& index, std::string_view context, bool parenthesesOnly,
+                   ReferenceUse use);
 
 // Steps over the token when it stands at the index; otherwise reports
 // "TOKEN erwartet" with the context and returns false.

@@ -35,9 +35,9 @@ After CompileInclude(Compiler& c, int& index, StatementFrame&, std::string_view)
     }
     std::string name = UpperCased(StripQuotes(token));
     ++index;
-    ResolveFileName(c, name);
+    const bool foundInIncludeFolder = ResolveFileName(c, name);
     if (!c.files.Exists(name)) {
-        ReportError(c, "Datei '" + name + "' nicht gefunden", "INCLUDE", index);
+        ReportErrorAbout(c, index - 1, "Datei '" + name + "' nicht gefunden", "INCLUDE", index);
         return After::kEndCheck;
     }
     // A file that exists and still cannot be read (one of the kernel's that
@@ -48,16 +48,24 @@ After CompileInclude(Compiler& c, int& index, StatementFrame&, std::string_view)
         return After::kEndCheck;
     }
     if (c.singleLineIfCount > 0) {
-        ReportError(c, "INCLUDE innerhalb einzeiligem IF nicht erlaubt", "", index);
+        ReportErrorAbout(c, c.statementStart, "INCLUDE innerhalb einzeiligem IF nicht erlaubt", "", index);
         return After::kEndCheck;
     }
-    if (SameFileName(name, c.sourceFile)) {
-        ReportError(c, "Rekursives INCLUDE von '" + name + "' nicht erlaubt", "", index);
+    // A file found through -I is the main file when it is the same file,
+    // however its name is written.
+    if (SameFileName(name, c.sourceFile) ||
+        (foundInIncludeFolder && c.files.DisplayName(name) == c.files.DisplayName(c.sourceFile))) {
+        ReportErrorAbout(c, index - 1, "Rekursives INCLUDE von '" + name + "' nicht erlaubt", "", index);
         return After::kEndCheck;
     }
     if (c.includeDepth >= kMaxIncludeDepth) {
-        ReportError(c, "Mehr als 16 INCLUDE-Ebenen bei '" + name + "'", "", index);
+        ReportErrorAbout(c, index - 1, "Mehr als 16 INCLUDE-Ebenen bei '" + name + "'", "", index);
         return After::kEndCheck;
+    }
+    if (c.names.recording()) {
+        SourcePosition where = Here(c);
+        where.column = c.tokens.ColumnOf(token);
+        c.names.Include(where, static_cast<std::uint32_t>(token.size()), name);
     }
     ++c.includeDepth;
     c.includeFile = name;

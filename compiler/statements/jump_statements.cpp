@@ -2,6 +2,7 @@
 #include "core/byte_code.h"
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
+#include "core/texts.h"
 #include "core/text_rules.h"
 #include "core/variable_access.h"
 #include "expressions/expression_compiler.h"
@@ -10,9 +11,14 @@
 
 namespace velco {
 
-bool EmitLabelJump(Compiler& c, Op op, int& index, std::string_view context, bool parenthesesOnly) {
+bool EmitLabelJump(Compiler& c, Op op, int& index, std::string_view context, bool parenthesesOnly,
+                   ReferenceUse use) {
     const std::string_view label = c.tokens[index];
-    if (!CheckLabelOrReport(c, label, context, index)) return false;
+    if (!CheckLabelOrReport(c, label, context, index)) {
+        if (label.empty() && use == ReferenceUse::kJump)
+            PrintHint(c, SpanOfToken(c, c.statementStart), text::MissingJumpTarget(context));
+        return false;
+    }
     ++index;
     const bool parenthesised = c.tokens[index] == "(";
     if (parenthesised) ++index;
@@ -26,25 +32,25 @@ bool EmitLabelJump(Compiler& c, Op op, int& index, std::string_view context, boo
     }
     if (parenthesised && !Expect(c, index, ")", context)) return false;
     EmitOp(c, op);
-    EmitLabelAddress(c, label);
+    EmitLabelAddress(c, label, use);
     return true;
 }
 
 // GOTO|GOSUB label [(expr {, expr})]
 After CompileGotoGosub(Compiler& c, int& index, StatementFrame&, std::string_view keyword) {
-    EmitLabelJump(c, keyword == "GOTO" ? Op::kJump : Op::kCall, index, keyword, true);
+    EmitLabelJump(c, keyword == "GOTO" ? Op::kJump : Op::kCall, index, keyword, true, ReferenceUse::kJump);
     return After::kEndCheck;
 }
 
 // label   (alone after THEN or a single-line ELSE)
 After CompileImplicitGoto(Compiler& c, int& index, StatementFrame&, std::string_view) {
-    EmitLabelJump(c, Op::kJump, index, "GOTO", true);
+    EmitLabelJump(c, Op::kJump, index, "GOTO", true, ReferenceUse::kStatement);
     return After::kEndCheck;
 }
 
 // #label [statement]
 After CompileLabelDefinition(Compiler& c, int& index, StatementFrame&, std::string_view keyword) {
-    const std::string name(keyword.substr(1));
+    const std::string_view name = keyword.substr(1);
     if (!CheckNewLabelOrReport(c, name, "", index)) return After::kEndCheck;
     DefineLabel(c, name);
     return After::kRedispatch;  // a statement may follow the label on its line
@@ -82,7 +88,8 @@ After CompileOn(Compiler& c, int& index, StatementFrame&, std::string_view) {
         EmitConstant(c, n);
         EmitOp(c, Op::kEqual);
         const std::uint16_t skip = EmitJump(c, Op::kJumpIfFalse);
-        if (!EmitLabelJump(c, gosub ? Op::kCall : Op::kJump, index, gosub ? "ON..GOSUB" : "ON..GOTO", true))
+        if (!EmitLabelJump(c, gosub ? Op::kCall : Op::kJump, index, gosub ? "ON..GOSUB" : "ON..GOTO", true,
+                           ReferenceUse::kJump))
             return After::kEndCheck;
         if (c.tokens[index] == ",") {
             if (gosub) {

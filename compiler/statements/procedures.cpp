@@ -41,7 +41,7 @@ After CompileProcedureDefinition(Compiler& c, int& index, StatementFrame&, std::
     if (!CheckLabelOrReport(c, name, "", index)) return After::kEndCheck;
     ++index;
     if (!c.symbols.IsNewLabel(name)) {
-        ReportError(c, "Label '" + std::string(name) + "' bereits vorhanden", "", index);
+        ReportErrorAbout(c, index - 1, "Label '" + std::string(name) + "' bereits vorhanden", "", index);
         return After::kEndCheck;
     }
     AddRecord(c, RecordKind::kProcedure, ProcedureRecord{std::string(name)});
@@ -53,6 +53,7 @@ After CompileProcedureDefinition(Compiler& c, int& index, StatementFrame&, std::
         for (;;) {
             const std::string_view parameter = c.tokens[index];
             const SymbolEntry* entry = c.symbols.LookupIdentifier(parameter);
+            if (entry != nullptr) NoteUse(c, parameter, *entry);
             if (entry == nullptr || !IsParameterKind(entry->kind)) {
                 ReportError(c, ByteOrWordExpectedText(parameter), keyword, index);
                 parameters.clear();
@@ -90,9 +91,7 @@ After CompileReturn(Compiler& c, int& index, StatementFrame&, std::string_view) 
     if (c.tokens[index] == "INTERRUPT") {
         ++index;
         EmitOp(c, Op::kReturnFromInterrupt);
-    } else if (IsEndOrElse(c.tokens[index])) {
-        EmitOp(c, Op::kReturn);
-    } else if (CompileReportedExpression(c, index, "RETURN")) {
+    } else if (IsEndOrElse(c.tokens[index]) || CompileReportedExpression(c, index, "RETURN")) {
         EmitOp(c, Op::kReturn);
     }
     CloseNewestProcedure(c);
@@ -101,7 +100,7 @@ After CompileReturn(Compiler& c, int& index, StatementFrame&, std::string_view) 
 
 // name [(expr {, expr}) | expr {, expr}]
 After CompileProcedureCall(Compiler& c, int& index, StatementFrame&, std::string_view) {
-    EmitLabelJump(c, Op::kCall, index, "Funktions- oder Subroutinenaufruf", false);
+    EmitLabelJump(c, Op::kCall, index, "Funktions- oder Subroutinenaufruf", false, ReferenceUse::kStatement);
     return After::kEndCheck;
 }
 
@@ -116,6 +115,7 @@ After CompilePointerAssignment(Compiler& c, int& index, StatementFrame&, std::st
     if (!Expect(c, index, "=", "Zuweisung")) return After::kEndCheck;
     if (!CompileReportedExpression(c, index, "Zuweisung")) return After::kEndCheck;
     const SymbolEntry* entry = c.symbols.LookupIdentifier(pointer);
+    if (entry != nullptr) NoteUse(c, pointer, *entry);
     if (entry == nullptr || (entry->kind != kind::kBytePointer && entry->kind != kind::kWordPointer)) {
         ReportError(c, "Zeiger statt '" + std::string(pointer) + "' erwartet", "Zuweisung", index);
         return After::kEndCheck;
@@ -130,6 +130,7 @@ After CompilePointerAssignment(Compiler& c, int& index, StatementFrame&, std::st
 After CompileAddSub(Compiler& c, int& index, StatementFrame&, std::string_view keyword) {
     const std::string_view variable = c.tokens[index];
     const SymbolEntry* entry = c.symbols.LookupIdentifier(variable);
+    if (entry != nullptr) NoteUse(c, variable, *entry);
     if (entry == nullptr || !IsParameterKind(entry->kind)) {
         ReportError(c, ByteOrWordExpectedText(variable), keyword, index);
         return After::kEndCheck;

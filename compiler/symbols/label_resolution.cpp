@@ -5,11 +5,49 @@
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
 #include "core/text_rules.h"
+#include "core/texts.h"
 #include "source/constants.h"
 #include "symbols/labels.h"
+#include "symbols/name_hints.h"
 
 namespace velco {
 namespace {
+
+std::string AlternativesText(const std::vector<std::string>& names) {
+    return text::Alternatives(names.data(), names.size());
+}
+
+// The hint after a target not found, at the name as it was written: what
+// the name was likely meant to be, by the way the program used it.
+void HintForMissingTarget(Compiler& c, const SourcePosition& line, const TokenSpan& token, const std::string& label,
+                          ReferenceUse use) {
+    if (!token.Known()) return;
+    std::string hint;
+    switch (use) {
+    case ReferenceUse::kEndOfSingleLineIf:
+        hint = text::kEndIfOnSingleLineIf;
+        break;
+    case ReferenceUse::kValue:
+        hint = text::NeitherVariableNorLabel(label, AlternativesText(NearestDefinedNames(c.symbols, label)));
+        break;
+    case ReferenceUse::kStatement:
+        if (const auto keyword = NearestStatementWord(label)) {
+            hint = text::DidYouMean(*keyword);
+            break;
+        }
+        [[fallthrough]];
+    case ReferenceUse::kJump:
+    case ReferenceUse::kCall: {
+        const auto names = NearestDefinedNames(c.symbols, label, NameSought::kLabel);
+        if (!names.empty()) hint = text::DidYouMean(AlternativesText(names));
+        break;
+    }
+    case ReferenceUse::kOther:
+    case ReferenceUse::kNoHint:
+        break;
+    }
+    if (!hint.empty()) PrintHintAt(c, line, token, hint);
+}
 
 // Fills in the reference of the open record at the index and closes it.
 void ResolveReference(Compiler& c, int index) {
@@ -17,15 +55,18 @@ void ResolveReference(Compiler& c, int index) {
     const std::string label = record.As<PendingReference>().label;
     const std::uint16_t patch = record.As<PendingReference>().patchAddress;
     const SourcePosition line = record.line;
+    const TokenSpan token = record.token;
     const RecordKind kind = record.kind;
+    const ReferenceUse use = record.As<PendingReference>().use;
     c.symbols.Close(index);
 
     const int targetIndex = c.symbols.FindLabelIndex(label);
     if (targetIndex < 0) {
         if (c.features.reduced)
-            PrintCountedLineAt(c, line, "Label '" + label + "' nicht gefunden");
+            PrintCountedLineAt(c, line, token, "Label '" + label + "' nicht gefunden");
         else
-            PrintCountedLineAt(c, line, "Sprungziel '" + label + "' nicht gefunden");
+            PrintCountedLineAt(c, line, token, "Sprungziel '" + label + "' nicht gefunden");
+        HintForMissingTarget(c, line, token, label, use);
         return;
     }
     const std::uint16_t target = c.symbols.Symbol(targetIndex).value;
@@ -36,7 +77,7 @@ void ResolveReference(Compiler& c, int index) {
     case RecordKind::kSysReference: {
         const ConstantResult base = ConstantFromText(c.symbols, "UPROGBASE");
         if (!base.valid()) {
-            PrintCountedLineAt(c, line, "Fuer '" + label + "' ist die Definition von UPROGBASE erforderlich");
+            PrintCountedLineAt(c, line, token, "Fuer '" + label + "' ist die Definition von UPROGBASE erforderlich");
             break;
         }
         c.image.PutWord(patch, static_cast<std::uint16_t>(target + base.value));
@@ -45,7 +86,7 @@ void ResolveReference(Compiler& c, int index) {
     case RecordKind::kRelativeReference: {
         const long distance = static_cast<long>(target) - (static_cast<long>(patch) + 1);
         if (distance < -128 || distance > 127)
-            PrintCountedLineAt(c, line, BranchDistanceText(label, distance));
+            PrintCountedLineAt(c, line, token, BranchDistanceText(label, distance));
         else
             c.image.Put(patch, static_cast<std::uint8_t>(distance & 0xFF));
         break;
@@ -59,12 +100,12 @@ void ResolveReference(Compiler& c, int index) {
 // by then: the file loop ends only when none is open.
 void ReportOpenRecord(Compiler& c, const Record& record) {
     switch (record.kind) {
-    case RecordKind::kIf: PrintCountedLineAt(c, record.line, "IF ohne END IF"); break;
-    case RecordKind::kFor: PrintCountedLineAt(c, record.line, "FOR ohne NEXT"); break;
-    case RecordKind::kWhile: PrintCountedLineAt(c, record.line, "WHILE ohne WEND"); break;
-    case RecordKind::kRepeat: PrintCountedLineAt(c, record.line, "REPEAT ohne UNTIL"); break;
+    case RecordKind::kIf: PrintCountedLineAt(c, record.line, record.token, "IF ohne END IF"); break;
+    case RecordKind::kFor: PrintCountedLineAt(c, record.line, record.token, "FOR ohne NEXT"); break;
+    case RecordKind::kWhile: PrintCountedLineAt(c, record.line, record.token, "WHILE ohne WEND"); break;
+    case RecordKind::kRepeat: PrintCountedLineAt(c, record.line, record.token, "REPEAT ohne UNTIL"); break;
     case RecordKind::kProcedure:
-        PrintCountedLineAt(c, record.line,
+        PrintCountedLineAt(c, record.line, record.token,
                            "PROCEDURE oder FUNCTION '" + record.As<ProcedureRecord>().name + "' ohne RETURN");
         break;
     default: break;

@@ -10,8 +10,13 @@
 namespace velco {
 
 void AddPendingReference(Compiler& c, RecordKind kind, std::string_view label, std::uint16_t patchAddress,
-                         std::optional<SourcePosition> line) {
-    AddRecord(c, Record{kind, line.value_or(Here(c)), PendingReference{std::string(label), patchAddress}});
+                         const SourcePosition& line, const TokenSpan& token, ReferenceUse use) {
+    AddRecord(c, Record{kind, line, PendingReference{std::string(label), patchAddress, use}, token});
+}
+
+void AddPendingReference(Compiler& c, RecordKind kind, std::string_view label, std::uint16_t patchAddress,
+                         ReferenceUse use) {
+    AddPendingReference(c, kind, label, patchAddress, Here(c), SpanOfView(c, label), use);
 }
 
 std::vector<MovedReference> ReferencesWithin(Compiler& c, std::size_t firstEntry, std::uint16_t start,
@@ -22,7 +27,8 @@ std::vector<MovedReference> ReferencesWithin(Compiler& c, std::size_t firstEntry
         if (record == nullptr || !IsPendingReference(record->kind)) continue;
         const PendingReference& ref = record->As<PendingReference>();
         if (ref.patchAddress < start || ref.patchAddress >= end) continue;
-        found.push_back({record->kind, ref.label, static_cast<std::uint16_t>(ref.patchAddress - start), record->line});
+        found.push_back({record->kind, ref.label, static_cast<std::uint16_t>(ref.patchAddress - start), record->line,
+                         record->token, ref.use});
         if (close) c.symbols.Close(static_cast<int>(i));
     }
     return found;
@@ -30,25 +36,39 @@ std::vector<MovedReference> ReferencesWithin(Compiler& c, std::size_t firstEntry
 
 void RepeatReferences(Compiler& c, const std::vector<MovedReference>& references, std::uint16_t newStart) {
     for (const MovedReference& ref : references)
-        AddPendingReference(c, ref.kind, ref.label, static_cast<std::uint16_t>(newStart + ref.offset), ref.line);
+        AddPendingReference(c, ref.kind, ref.label, static_cast<std::uint16_t>(newStart + ref.offset), ref.line,
+                            ref.token, ref.use);
 }
+
+namespace {
+
+// The label's own characters where it is one of the line's tokens (or a part
+// of one, as in "#NAME"); otherwise the token at the index.
+TokenSpan LabelSpan(const Compiler& c, std::string_view label, int index) {
+    const TokenSpan own = SpanOfView(c, label);
+    return own.Known() ? own : SpanOfToken(c, index);
+}
+
+}  // namespace
 
 bool CheckLabelOrReport(Compiler& c, std::string_view label, std::string_view context, int& index) {
     if (CheckLabelNameAndWarn(c, label)) return true;
-    ReportError(c, "ungueltiger Labelname '" + std::string(label) + "'", context, index);
+    ReportErrorAt(c, LabelSpan(c, label, index), "ungueltiger Labelname '" + std::string(label) + "'", context, index);
     return false;
 }
 
 bool CheckNewLabelOrReport(Compiler& c, std::string_view label, std::string_view context, int& index) {
     if (!CheckLabelOrReport(c, label, context, index)) return false;
     if (c.symbols.IsNewLabel(label)) return true;
-    ReportError(c, "Label '" + std::string(label) + "' bereits vorhanden", context, index);
+    ReportErrorAt(c, LabelSpan(c, label, index), "Label '" + std::string(label) + "' bereits vorhanden", context,
+                  index);
     return false;
 }
 
-void EmitLabelAddress(Compiler& c, std::string_view label) {
+void EmitLabelAddress(Compiler& c, std::string_view label, ReferenceUse use) {
+    NoteUse(c, label, NameClass::kLabel);
     const std::uint16_t address = c.symbols.FindLabel(label);
-    if (address == 0) AddPendingReference(c, RecordKind::kAbsoluteReference, label, c.image.emitAddress());
+    if (address == 0) AddPendingReference(c, RecordKind::kAbsoluteReference, label, c.image.emitAddress(), use);
     EmitWord(c, address);
 }
 
@@ -69,6 +89,7 @@ bool EmitRelativeBranch(Compiler& c, std::optional<std::uint8_t> opcode, int& in
     const std::string_view label = c.tokens[index];
     if (!CheckLabelOrReport(c, label, context, index)) return false;
     ++index;
+    NoteUse(c, label, NameClass::kLabel);
     const std::uint16_t target = c.symbols.FindLabel(label);
     if (opcode) EmitByte(c, *opcode);
     const std::uint16_t here = c.image.emitAddress();
@@ -79,7 +100,7 @@ bool EmitRelativeBranch(Compiler& c, std::optional<std::uint8_t> opcode, int& in
     }
     const long distance = static_cast<long>(target) - (static_cast<long>(here) + 1);
     if (distance < -128 || distance > 127) {
-        ReportError(c, BranchDistanceText(label, distance), context, index);
+        ReportErrorAt(c, LabelSpan(c, label, index), BranchDistanceText(label, distance), context, index);
         EmitByte(c, target & 0xFF);  // the instruction keeps its length
     } else {
         EmitByte(c, static_cast<std::uint8_t>(distance & 0xFF));

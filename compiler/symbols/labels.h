@@ -15,9 +15,12 @@ namespace velco {
 struct Compiler;
 
 // Records that the operand at the patch address waits for the label; the
-// line is the current one unless given.
+// line is the current one and the token the label's own (when the label is a
+// token of the line) unless given.
 void AddPendingReference(Compiler& c, RecordKind kind, std::string_view label, std::uint16_t patchAddress,
-                         std::optional<SourcePosition> line = std::nullopt);
+                         ReferenceUse use = ReferenceUse::kOther);
+void AddPendingReference(Compiler& c, RecordKind kind, std::string_view label, std::uint16_t patchAddress,
+                         const SourcePosition& line, const TokenSpan& token, ReferenceUse use);
 
 // The pending references made since the entry whose operands lie in the code
 // from start up to end, by their offset from start; closed when asked, for
@@ -35,7 +38,7 @@ bool CheckNewLabelOrReport(Compiler& c, std::string_view label, std::string_view
 
 // Emits the label's address, high byte first; a label not yet defined gets
 // the placeholder 0x00 0x00 and an absolute reference.
-void EmitLabelAddress(Compiler& c, std::string_view label);
+void EmitLabelAddress(Compiler& c, std::string_view label, ReferenceUse use = ReferenceUse::kOther);
 
 // Adds a label at the current emission address.
 void DefineLabel(Compiler& c, std::string_view name);

@@ -23,7 +23,7 @@ std::string DumpRow(const MemoryImage& memory, std::uint16_t address) {
         const std::uint8_t b = memory.At(address + static_cast<std::uint32_t>(i));
         const int column = i < 8 ? kFirstHexColumn + kHexStep * i : kSecondGroupColumn + kHexStep * (i - 8);
         row.replace(static_cast<std::size_t>(column), 2, LowerHex(b, 2));
-        row[static_cast<std::size_t>(kCharacterColumn + i)] = b < 0x20 ? '.' : static_cast<char>(b);
+        row[kCharacterColumn + static_cast<std::size_t>(i)] = b < 0x20 ? '.' : static_cast<char>(b);
     }
     return row;
 }

@@ -91,7 +91,7 @@ private:
         if (!entry.compiled) Compile(entry);
         return entry;
     }
-    void Compile(CompiledTemplate& entry) const;
+    void Compile(CompiledTemplate& compiled) const;
     const CompiledTemplate& TemplateAt(const MemoryImage& memory, std::uint16_t address) const;
     std::span<const Slot> SlotsOf(const CompiledTemplate& entry) const {
         return std::span<const Slot>(slots_).subspan(entry.slotStart, entry.slotCount);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "project_version.h"
 #include "velco_program_fixture.h"
 
 namespace {
@@ -29,12 +30,15 @@ TEST_F(VelcoOptions, HelpShowsUsageOptionsAndAnExampleWithoutBanner) {
     EXPECT_NE(reduced.output.find("Aufruf: velco084 [OPTIONEN]"), std::string::npos);
 }
 
-TEST_F(VelcoOptions, VersionIsOneLineForEachBuild) {
+// The first line is each build's own, the second the tool chain's package version.
+TEST_F(VelcoOptions, VersionNamesTheBuildAndThePackage) {
+    const std::string package = std::string(veltrix::kPackageVersionLine) + "\n";
+    EXPECT_EQ(package, "veltrix-tools " VELTRIX_PROJECT_VERSION "\n");
     const auto full = Run("--version");
-    EXPECT_EQ(full.output, "velco 0.91 (vollstaendiger Compiler)\n");
+    EXPECT_EQ(full.output, "velco 0.91 (vollstaendiger Compiler)\n" + package);
     EXPECT_EQ(full.status, 0);
     const auto reduced = Run("--version", "C.UTF-8", VELCO084_EXECUTABLE);
-    EXPECT_EQ(reduced.output, "velco084 0.84 (reduzierter Compiler)\n");
+    EXPECT_EQ(reduced.output, "velco084 0.84 (reduzierter Compiler)\n" + package);
     EXPECT_EQ(reduced.status, 0);
 }
 

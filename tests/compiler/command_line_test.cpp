@@ -39,7 +39,11 @@ const LineCase kLineCases[] = {
     {"UnknownValue", {"--diagnostics=emacs", "p.bas"}, {}, Action::kRefuse, "", "--diagnostics=emacs"},
     {"MissingValue", {"--encoding"}, {}, Action::kRefuse, "", "--encoding"},
     {"ValueWhereNoneBelongs", {"--help=yes"}, {}, Action::kRefuse, "", "--help=yes"},
+    {"EmptyValueWhereNoneBelongs", {"-l=", "p.bas"}, {"P.BAS"}, Action::kRefuse, "", "-l="},
     {"OptionsAreCaseSensitive", {"-w"}, {}, Action::kRefuse, "", "-w"},
+    {"OutputWithoutItsPath", {"-W", "-o"}, {}, Action::kRefuse, "", "-o"},
+    {"IncludeFolderWithoutItsPath", {"-I"}, {}, Action::kRefuse, "", "-I"},
+    {"PathOptionsTakeTheirWord", {"-o", "x.dat", "-I", "lib", "p.bas"}, {}, Action::kCompile, "p.bas", ""},
 };
 
 class CommandLineWords : public ::testing::TestWithParam<LineCase> {};
@@ -80,6 +84,28 @@ TEST(CommandLineSettings, TakeEachValueAndTheLastOfARepeatedOne) {
         {"--diagnostics=gnu", "--diagnostics=classic", "--encoding=utf-8", "--encoding=cp437", "p.bas"}, none);
     EXPECT_EQ(last.settings.diagnostics, DiagnosticForm::kClassic);
     EXPECT_EQ(last.settings.encoding, SourceEncoding::kCp437);
+}
+
+TEST(CommandLinePaths, OutputIncludeFoldersDependenciesAndProject) {
+    const auto none = [](const std::string&) { return false; };
+    const CommandLine line = ParseCommandLine(
+        {"-o", "out/p.dat", "-I", "lib", "-Iinc", "--include-dir=x y", "--deps", "--project", "p.bas"}, none);
+    EXPECT_EQ(line.action, Action::kCompile);
+    EXPECT_EQ(line.settings.outputFile, "out/p.dat");
+    EXPECT_EQ(line.settings.includeFolders, (std::vector<std::string>{"lib", "inc", "x y"}));
+    EXPECT_TRUE(line.settings.dependencies);
+    EXPECT_TRUE(line.project);
+    EXPECT_EQ(line.sourceText, "p.bas");
+    EXPECT_EQ(ParseCommandLine({"-oq.dat", "--output=r.dat", "p.bas"}, none).settings.outputFile, "r.dat");
+    EXPECT_TRUE(ParseCommandLine({"-o", "x.dat"}, none).sourceText.empty());
+}
+
+TEST(CommandLinePaths, SeveralNamesAreSeveralUnlessTogetherTheyNameAFile) {
+    const auto onlyMyProg = [](const std::string& text) { return text == "my prog.bas"; };
+    EXPECT_TRUE(ParseCommandLine({"a.bas", "b.bas"}, onlyMyProg).severalNames);
+    EXPECT_TRUE(ParseCommandLine({"p.bas", "-W"}, onlyMyProg).severalNames);
+    EXPECT_FALSE(ParseCommandLine({"my", "prog.bas"}, onlyMyProg).severalNames);
+    EXPECT_FALSE(ParseCommandLine({"a.bas"}, onlyMyProg).severalNames);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "byte_code_expectation.h"
 #include "compile_helpers.h"
 
 namespace velco::testing {
@@ -12,38 +13,49 @@ TEST(IfStatements, BlockIfWithElseIfAndElse) {
     // c1, 04 P1, branch 1, 03 Q1, [P1] c2, 04 P2, branch 2, 03 Q2, [P2] branch 3, [Q1 Q2] end.
     // Addresses: 4 A, 6 04 P1, 9 PRINT 1 (3 bytes: 27 1E 26), 12 03 Q1, 15 B, 17 04 P2,
     // 20 PRINT 2 (55 02 1E 26), 24 03 Q2, 27 PRINT 3 (55 03 1E 26), 31 end.
-    const std::string code = "16 00 04 00 0F 27 1E 26 03 00 1F 16 01 04 00 1B 55 02 1E 26 03 00 1F 55 03 1E 26";
+    const Code code(
+        "LOAD.BYTE A; JUMPF @000F; PUSH.1; PRINT.NUM; PRINT.EOL; JUMP @001F; LOAD.BYTE B; JUMPF @001B; PUSH.B $02; "
+        "PRINT.NUM; PRINT.EOL; JUMP @001F; PUSH.B $03; PRINT.NUM; PRINT.EOL");
     EXPECT_TRUE(CompilesTo(kVars + "IF A THEN\nPRINT 1\nELSEIF B THEN\nPRINT 2\nELSE\nPRINT 3\nEND IF", code));
     EXPECT_TRUE(CompilesTo(kVars + "IF A\nPRINT 1\nELSE IF B\nPRINT 2\nELSE\nPRINT 3\nENDIF", code));
 }
 
 TEST(IfStatements, SingleLineIfCoversTheWholeLine) {
     // 4 A, 6 04 P, 9 A = 1 (27 19 00), 12 B = 2 (55 02 19 01), 16 end of line.
-    EXPECT_TRUE(CompilesTo(kVars + "IF A THEN A = 1 : B = 2\nPRINT", "16 00 04 00 10 27 19 00 55 02 19 01 26"));
+    EXPECT_TRUE(
+        CompilesTo(kVars + "IF A THEN A = 1 : B = 2\nPRINT",
+                   Code("LOAD.BYTE A; JUMPF @0010; PUSH.1; STORE.BYTE A; PUSH.B $02; STORE.BYTE B; PRINT.EOL")));
     // THEN may be left out.
-    EXPECT_TRUE(CompilesTo(kVars + "#LBL\nIF A GOTO LBL", "16 00 04 00 0C 03 00 04"));
+    EXPECT_TRUE(CompilesTo(kVars + "#LBL\nIF A GOTO LBL", Code("LOAD.BYTE A; JUMPF @000C; JUMP LBL")));
 }
 
 TEST(IfStatements, SingleLineIfWithElse) {
     // 4 A, 6 04 P, 9 A = 1, 12 03 Q, [P=15] A = 2 (55 02 19 00), [Q=19].
-    EXPECT_TRUE(CompilesTo(kVars + "IF A THEN A = 1 ELSE A = 2", "16 00 04 00 0F 27 19 00 03 00 13 55 02 19 00"));
+    EXPECT_TRUE(
+        CompilesTo(kVars + "IF A THEN A = 1 ELSE A = 2",
+                   Code("LOAD.BYTE A; JUMPF @000F; PUSH.1; STORE.BYTE A; JUMP @0013; PUSH.B $02; STORE.BYTE A")));
     // An error in the THEN part still compiles the ELSE part.
     EXPECT_TRUE(Prints(kVars + "IF A THEN BAUD X ELSE A = 2",
                        {"Zeile 4: Konstante statt 'X' erwartet bei BAUD", "1 Fehler gefunden"}));
     // An ELSE as a statement of its own is the same ELSE.
-    EXPECT_TRUE(CompilesTo(kVars + "IF A THEN A = 1 : ELSE A = 2", "16 00 04 00 0F 27 19 00 03 00 13 55 02 19 00"));
+    EXPECT_TRUE(
+        CompilesTo(kVars + "IF A THEN A = 1 : ELSE A = 2",
+                   Code("LOAD.BYTE A; JUMPF @000F; PUSH.1; STORE.BYTE A; JUMP @0013; PUSH.B $02; STORE.BYTE A")));
 }
 
 TEST(IfStatements, ANestedIfInASingleLineIfIsSingleLine) {
     // 4 A, 6 04 P1, 9 B, 11 04 P2, 14 PRINT, 15 end.
-    EXPECT_TRUE(CompilesTo(kVars + "IF A THEN IF B THEN PRINT\nPRINT", "16 00 04 00 0F 16 01 04 00 0F 26 26"));
-    EXPECT_TRUE(CompilesTo(kVars + "IF A THEN IF B THEN\nPRINT", "16 00 04 00 0E 16 01 04 00 0E 26"));
+    EXPECT_TRUE(CompilesTo(kVars + "IF A THEN IF B THEN PRINT\nPRINT",
+                           Code("LOAD.BYTE A; JUMPF @000F; LOAD.BYTE B; JUMPF @000F; PRINT.EOL; PRINT.EOL")));
+    EXPECT_TRUE(CompilesTo(kVars + "IF A THEN IF B THEN\nPRINT",
+                           Code("LOAD.BYTE A; JUMPF @000E; LOAD.BYTE B; JUMPF @000E; PRINT.EOL")));
 }
 
 TEST(IfStatements, NestedBlockIfsCloseTheirOwnLevel) {
     // 4 A, 6 04 P1, 9 B, 11 04 P2, 14 PRINT, [P2=15] PRINT, [P1=16] PRINT.
-    EXPECT_TRUE(CompilesTo(kVars + "IF A THEN\nIF B THEN\nPRINT\nEND IF\nPRINT\nEND IF\nPRINT",
-                           "16 00 04 00 10 16 01 04 00 0F 26 26 26"));
+    EXPECT_TRUE(
+        CompilesTo(kVars + "IF A THEN\nIF B THEN\nPRINT\nEND IF\nPRINT\nEND IF\nPRINT",
+                   Code("LOAD.BYTE A; JUMPF @0010; LOAD.BYTE B; JUMPF @000F; PRINT.EOL; PRINT.EOL; PRINT.EOL")));
 }
 
 TEST(IfStatements, ReportWhatIsWrong) {
@@ -69,16 +81,19 @@ TEST(IfStatements, ReportWhatIsWrong) {
 
 TEST(Loops, WhileWend) {
     // [A=4] A, 04 P, PRINT, 03 A, [P=13].
-    EXPECT_TRUE(CompilesTo(kVars + "WHILE A\nPRINT\nWEND", "16 00 04 00 0D 26 03 00 04"));
+    EXPECT_TRUE(CompilesTo(kVars + "WHILE A\nPRINT\nWEND", Code("LOAD.BYTE A; JUMPF @000D; PRINT.EOL; JUMP @0004")));
     for (const char* endless : {"1", "TRUE", "ON"})
-        EXPECT_TRUE(CompilesTo(kVars + "PRINT\nWHILE " + endless + "\nPRINT\nWEND", "26 26 03 00 05")) << endless;
-    EXPECT_TRUE(CompilesTo(kVars + "WHILE 1 = 1\nWEND", "27 27 40 04 00 0D 03 00 04"));
+        EXPECT_TRUE(
+            CompilesTo(kVars + "PRINT\nWHILE " + endless + "\nPRINT\nWEND", Code("PRINT.EOL; PRINT.EOL; JUMP @0005")))
+            << endless;
+    EXPECT_TRUE(CompilesTo(kVars + "WHILE 1 = 1\nWEND", Code("PUSH.1; PUSH.1; EQ; JUMPF @000D; JUMP @0004")));
     EXPECT_TRUE(Prints(kVars + "WEND", {"Zeile 4: WEND ohne WHILE", "1 Fehler gefunden"}));
     EXPECT_TRUE(Prints(kVars + "WHILE A", {"Zeile 4: WHILE ohne WEND", "1 Fehler gefunden"}));
 }
 
 TEST(Loops, RepeatUntil) {
-    EXPECT_TRUE(CompilesTo(kVars + "PRINT\nREPEAT\nPRINT\nUNTIL A", "26 26 16 00 04 00 05"));
+    EXPECT_TRUE(
+        CompilesTo(kVars + "PRINT\nREPEAT\nPRINT\nUNTIL A", Code("PRINT.EOL; PRINT.EOL; LOAD.BYTE A; JUMPF @0005")));
     EXPECT_TRUE(Prints(kVars + "UNTIL A", {"Zeile 4: UNTIL ohne REPEAT", "1 Fehler gefunden"}));
     EXPECT_TRUE(Prints(kVars + "REPEAT", {"Zeile 4: REPEAT ohne UNTIL", "1 Fehler gefunden"}));
 }
@@ -86,25 +101,37 @@ TEST(Loops, RepeatUntil) {
 TEST(Loops, ForMovesItsHeaderBehindTheBody) {
     // 1 store I, [A=7] body PRINT, then limit 10, 4A I exit, step 1, 4C I A, [exit].
     // 4 27, 5 19 03, 7 26, 8 55 0A, 10 4A 03, 12 exit, 14 27, 15 4C 03, 17 00 07, 19 end.
-    EXPECT_TRUE(CompilesTo(kVars + "FOR I = 1 TO 10\nPRINT\nNEXT", "27 19 03 26 55 0A 4A 03 00 13 27 4C 03 00 07"));
-    EXPECT_TRUE(CompilesTo(kVars + "OPTION CLASSIC\nFOR I = 1 TO 10\nNEXT I",
-                           "14 00 01 19 03 14 00 0A 4A 03 00 17 14 00 01 4C 03 00 09"));
+    EXPECT_TRUE(CompilesTo(
+        kVars + "FOR I = 1 TO 10\nPRINT\nNEXT",
+        Code("PUSH.1; STORE.BYTE I; PRINT.EOL; PUSH.B $0A; FOR.TEST.BYTE I, @0013; PUSH.1; FOR.STEP.BYTE I, @0007")));
+    EXPECT_TRUE(CompilesTo(
+        kVars + "OPTION CLASSIC\nFOR I = 1 TO 10\nNEXT I",
+        Code(
+            "PUSH.W $0001; STORE.BYTE I; PUSH.W $000A; FOR.TEST.BYTE I, @0017; PUSH.W $0001; FOR.STEP.BYTE I, @0009")));
     // WORD variable, DOWNTO, STEP.
-    EXPECT_TRUE(CompilesTo(kVars + "FOR W = 9 DOWNTO 0\nNEXT W", "55 09 1A 02 01 4B 02 00 12 13 4D 02 00 08"));
-    EXPECT_TRUE(CompilesTo(kVars + "FOR W = 0 TO 100 STEP 5\nNEXT", "01 1A 02 55 64 4B 02 00 13 55 05 4D 02 00 07"));
+    EXPECT_TRUE(CompilesTo(
+        kVars + "FOR W = 9 DOWNTO 0\nNEXT W",
+        Code("PUSH.B $09; STORE.WORD W; PUSH.0; FOR.TEST.WORD W, @0012; PUSH.TRUE; FOR.STEP.WORD W, @0008")));
+    EXPECT_TRUE(CompilesTo(
+        kVars + "FOR W = 0 TO 100 STEP 5\nNEXT",
+        Code("PUSH.0; STORE.WORD W; PUSH.B $64; FOR.TEST.WORD W, @0013; PUSH.B $05; FOR.STEP.WORD W, @0007")));
 }
 
 TEST(Loops, NestedForLoopsCloseInsideOut) {
     // 4 27 19 00, [A1=7] 27 19 01, [A2=10] inner header (55 03 4A 01 X X 27 4C 01 00 0A: 11 bytes)
     // to 21, outer header (11 bytes) to 32.
-    EXPECT_TRUE(CompilesTo(kVars + "FOR A = 1 TO 2\nFOR B = 1 TO 3\nNEXT B\nNEXT A",
-                           "27 19 00 27 19 01 55 03 4A 01 00 15 27 4C 01 00 0A 55 02 4A 00 00 20 27 4C 00 00 07"));
+    EXPECT_TRUE(
+        CompilesTo(kVars + "FOR A = 1 TO 2\nFOR B = 1 TO 3\nNEXT B\nNEXT A",
+                   Code("PUSH.1; STORE.BYTE A; PUSH.1; STORE.BYTE B; PUSH.B $03; FOR.TEST.BYTE B, @0015; PUSH.1; "
+                        "FOR.STEP.BYTE B, @000A; PUSH.B $02; FOR.TEST.BYTE A, @0020; PUSH.1; FOR.STEP.BYTE A, @0007")));
 }
 
 TEST(Loops, ACallInTheLimitIsFilledInWhereTheHeaderEnds) {
     // F is defined later; its call lies in the header, which NEXT emits behind the body.
     // 4 27 19 03, [A=7] PRINT, 8 05 F, 11 4A 03 exit, 15 27 4C 03 00 07, [exit=20], [F=20].
-    EXPECT_TRUE(CompilesTo(kVars + "FOR I = 1 TO F\nPRINT\nNEXT\n#F", "27 19 03 26 05 00 14 4A 03 00 14 27 4C 03 00 07"));
+    EXPECT_TRUE(CompilesTo(
+        kVars + "FOR I = 1 TO F\nPRINT\nNEXT\n#F",
+        Code("PUSH.1; STORE.BYTE I; PRINT.EOL; CALL F; FOR.TEST.BYTE I, @0014; PUSH.1; FOR.STEP.BYTE I, @0007")));
 }
 
 TEST(Loops, ForAndNextReportWhatIsWrong) {
@@ -126,8 +153,8 @@ TEST(Loops, ForAndNextReportWhatIsWrong) {
 }
 
 TEST(Loops, Dbnz) {
-    EXPECT_TRUE(CompilesTo(kVars + "#LBL\nDBNZ LBL", "4E 00 04"));
-    EXPECT_TRUE(CompilesTo(kVars + "DBNZ LBL\n#LBL", "4E 00 07"));
+    EXPECT_TRUE(CompilesTo(kVars + "#LBL\nDBNZ LBL", Code("DBNZ LBL")));
+    EXPECT_TRUE(CompilesTo(kVars + "DBNZ LBL\n#LBL", Code("DBNZ LBL")));
     EXPECT_TRUE(Prints(kVars + "DBNZ 3", {"Zeile 4: ungueltiger Labelname '3' bei DBNZ", "1 Fehler gefunden"}));
 }
 

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Signs: only the sign of a constant is computed.
         ExpressionCase{"-5", "14 FF FB"}, ExpressionCase{"- -5", "55 05"}, ExpressionCase{"+-5", "14 FF FB"},
         ExpressionCase{"-A", "16 00 32"}, ExpressionCase{"2+3", "55 02 55 03 33"},
-        ExpressionCase{"-(A)", "16 00 32"}),
+        ExpressionCase{"-(A)", "16 00 32"}, ExpressionCase{"-K", "14 FE D4"}),
     veltrix::testing::NameByCaseText());
 
 INSTANTIATE_TEST_SUITE_P(
@@ -128,7 +128,9 @@ TEST(Expressions, ALoneSignDoesNotSwallowTheNextStatement) {
 
 TEST(Expressions, ConstantsFollowTheDialect) {
     EXPECT_TRUE(CompilesTo("DEFINE W WORD\nOPTION CCBAS\nW = 0 + 1 + 65535 + 300", "14 00 00 14 00 01 33 14 FF FF 33 14 01 2C 33 1A 00"));
-    EXPECT_TRUE(CompilesTo("DEFINE W WORD\nW = 0 + 1 + 65535 + 300 + 255", "01 27 33 13 33 14 01 2C 33 55 FF 33 1A 00"));
+    // 255 is the largest constant of one byte, 256 the smallest of two.
+    EXPECT_TRUE(CompilesTo("DEFINE W WORD\nW = 0 + 1 + 65535 + 300 + 255 + 256",
+                           "01 27 33 13 33 14 01 2C 33 55 FF 33 14 01 00 33 1A 00"));
     EXPECT_TRUE(CompilesTo("DEFINE W WORD\nOPTION KV\nW = 300 + $1234", "55 2C 55 34 33 1A 00"));
 }
 

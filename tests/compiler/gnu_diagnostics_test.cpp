@@ -44,15 +44,26 @@ TEST(GnuDiagnostics, AnOperatorOfTwoTokensIsFoundWhereItStarts) {
     EXPECT_EQ(run.err, "PROG.BAS:2:7: Fehler: ung\x81ltiger Vergleichsoperator '<<' bei Zuweisung\n");
 }
 
+// The name a message quotes is found before the token the statement stopped
+// at, also when it is the first token of the line.
+TEST(GnuDiagnostics, AnUndefinedNameIsFoundAtTheStartOfTheLineAndAfterAStatement) {
+    MemoryFileSystem files;
+    files.Add("PROG.BAS", "X = 1\r\nPRINT 1: Y = 2\r\n");
+    const ProgramRun run = RunGnu(files, {"prog.bas"});
+    EXPECT_EQ(run.err,
+              "PROG.BAS:1:1: Fehler: nicht definierte Variable 'X' bei Zuweisung\n"
+              "PROG.BAS:2:10: Fehler: nicht definierte Variable 'Y' bei Zuweisung\n");
+}
+
 TEST(GnuDiagnostics, EndOfCompilationReportsNameWhereTheStructureWasWritten) {
     MemoryFileSystem files;
     files.Add("PROG.BAS", "INCLUDE \"A.BAS\"\r\nDEFINE I BYTE\r\nFOR I = 1 TO 3\r\n");
     files.Add("A.BAS", "GOTO NIRGENDS\r\nINCLUDE \"B.BAS\"\r\n");
     files.Add("B.BAS", "' innen\r\nIF 1 THEN\r\nPRINT 1\r\n");
     const ProgramRun run = RunGnu(files, {"prog.bas"});
-    EXPECT_EQ(run.err, "A.BAS:1: Fehler: Sprungziel 'NIRGENDS' nicht gefunden\n"
-                       "B.BAS:2: Fehler: IF ohne END IF\n"
-                       "PROG.BAS:3: Fehler: FOR ohne NEXT\n");
+    EXPECT_EQ(run.err, "A.BAS:1:6: Fehler: Sprungziel 'NIRGENDS' nicht gefunden\n"
+                       "B.BAS:2:1: Fehler: IF ohne END IF\n"
+                       "PROG.BAS:3:1: Fehler: FOR ohne NEXT\n");
     EXPECT_EQ(run.out, kBanner + "3 Fehler gefunden\n");
 }
 
@@ -60,7 +71,7 @@ TEST(GnuDiagnostics, WarningsLoseTheirPrefixAndAreNotCounted) {
     MemoryFileSystem files;
     files.Add("PROG.BAS", "' Kopf\r\nDEFINE WAIT BYTE\r\nPRINT 1\r\n");
     const ProgramRun run = RunGnu(files, {"prog.bas"});
-    EXPECT_EQ(run.err, "PROG.BAS:2: Warnung: Bezeichner 'WAIT' heisst wie ein reserviertes Wort\n");
+    EXPECT_EQ(run.err, "PROG.BAS:2:8: Warnung: Bezeichner 'WAIT' heisst wie ein reserviertes Wort\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(files.Find("PROG.dat"), nullptr);
     EXPECT_EQ(run.out.find("Warnung"), std::string::npos);
@@ -90,7 +101,7 @@ TEST(GnuDiagnostics, DirectLinesOfAnIncludedFileNameItsLine) {
     files.Add("PROG.BAS", "PRINT 1\r\nINCLUDE \"A.BAS\"\r\n");
     files.Add("A.BAS", "PRINT 1\r\nPRINT \"" + std::string(300, 'x') + "\"\r\n");
     const ProgramRun run = RunGnu(files, {"prog.bas"});
-    EXPECT_EQ(run.err, "A.BAS:2: Fehler: Zeile ist laenger als 255 Zeichen\n");
+    EXPECT_EQ(run.err, "A.BAS:2:256: Fehler: Zeile ist laenger als 255 Zeichen\n");
     EXPECT_EQ(run.out, kBanner + "1 Fehler gefunden\n");
 }
 

@@ -69,9 +69,11 @@ std::string Section(const std::string& listing, const std::string& heading) {
 }
 
 // A and B share byte 0 (B's place is given in brackets); W is aligned to
-// bytes 2 and 3; bit 11 of G is bit 3 of byte 1, which no byte variable has.
+// bytes 2 and 3; bit 11 of G is bit 3 of byte 1, which no byte variable has;
+// the LONG L takes the four bytes of long 1.
 TEST(RamMap, ShowsEveryByteAndWhereVariablesOverlap) {
-    const ListingFiles f = ListingOf("DEFINE A BYTE\nDEFINE B BYTE[1]\nDEFINE W WORD\nDEFINE G BIT[12]\nPRINT 1");
+    const ListingFiles f =
+        ListingOf("DEFINE A BYTE\nDEFINE B BYTE[1]\nDEFINE W WORD\nDEFINE G BIT[12]\nDEFINE L LONG\nPRINT 1");
     EXPECT_EQ(Section(f.listing, "RAM-Belegung (NAME+n: Byte n der Variablen, NAME.b: Bit b)"),
               "RAM-Belegung (NAME+n: Byte n der Variablen, NAME.b: Bit b)\r\n"
               "\r\n"
@@ -79,7 +81,11 @@ TEST(RamMap, ShowsEveryByteAndWhereVariablesOverlap) {
               "      0   A, B  (mehrfach belegt)\r\n"
               "      1   G.3\r\n"
               "      2   W+0\r\n"
-              "      3   W+1\r\n");
+              "      3   W+1\r\n"
+              "      4   L+0\r\n"
+              "      5   L+1\r\n"
+              "      6   L+2\r\n"
+              "      7   L+3\r\n");
 }
 
 // The pointer access shares its opcode with HANDSHAKE; after the load of the
@@ -91,6 +97,25 @@ TEST(ListingByteCode, ReadsAnOpcodeOfTwoMeaningsByTheOneBeforeIt) {
               std::string::npos)
         << f.listing;
     EXPECT_NE(f.listing.find("\r\n000A 24 01                            HANDSHAKE $01\r\n"), std::string::npos)
+        << f.listing;
+}
+
+// A WORD table's values high byte first, as they lie in the image; eight
+// bytes to a line, the ninth on a line of its own with its address and no
+// text, and no such line after an operation of exactly eight bytes.
+TEST(ListingByteCode, WordTableDataAndOperationsLongerThanALine) {
+    const ListingFiles f =
+        ListingOf("TABLE WERTE WORD\n  1, $1234, 300\nTABEND\nPRINT \"ABCDEF\";\nPRINT \"ABCDEFG\";");
+    EXPECT_NE(f.listing.find("\r\n"
+                             "0004 00 01 12 34 01 2C                DW $0001, $1234, $012C\r\n"
+                             "                                  3 TABEND\r\n"
+                             "                                  4 PRINT \"ABCDEF\";\r\n"
+                             "000A 1F 41 42 43 44 45 46 00          PRINT.STR \"ABCDEF\"\r\n"
+                             "                                  5 PRINT \"ABCDEFG\";\r\n"
+                             "0012 1F 41 42 43 44 45 46 47          PRINT.STR \"ABCDEFG\"\r\n"
+                             "001A 00\r\n"
+                             "                              Programmende\r\n"),
+              std::string::npos)
         << f.listing;
 }
 

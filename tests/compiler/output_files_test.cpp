@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -33,6 +34,8 @@ using Tree = veltrix::testing::DirectoryTree;
 using veltrix::testing::SnapshotOf;
 
 using RunResult = ShellResult;
+
+const std::string kBanner = "\nVeltrix/BASIC-Compiler Version 0.91 - 65536 BASIC-Bytes frei\n";
 
 class OutputFiles : public ::testing::Test {
 protected:
@@ -298,6 +301,40 @@ TEST_F(OutputFiles, AReadOnlyDirectoryIsReportedAndLeftAlone) {
                                    "Interner Fehler " + std::to_string(EACCES) + " an Adresse 1301\n"))
         << r.output;
     EXPECT_EQ(SnapshotOf(dir_), before);
+}
+
+// In the gnu form the failure is one line an editor shows: the file as it is
+// on disk and the system's reason; no closing report, no internal error.
+TEST_F(OutputFiles, InTheGnuFormAWriteFailureIsOneLineWithTheReason) {
+    Write("src/PROG.BAS", "PRINT 1\r\n");
+    std::string prefix;
+    std::string program = VELCO_EXECUTABLE;
+    fs::permissions(dir_ / "src", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                      fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(std::system("command -v setpriv > /dev/null"), 0) << "setpriv (util-linux) is needed";
+        fs::copy_file(program, dir_ / "velco");
+        program = (dir_ / "velco").string();
+        prefix = "setpriv --reuid=nobody --regid=nogroup --clear-groups";
+    }
+    // Standard output (the banner alone) and standard error (the one line)
+    // come together here, in no fixed order.
+    const auto expectOnly = [](const RunResult& run, const std::string& line) {
+        EXPECT_EQ(run.status, 255);
+        EXPECT_EQ(run.output.size(), line.size() + kBanner.size()) << run.output;
+        EXPECT_NE(run.output.find(line), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(kBanner), std::string::npos) << run.output;
+    };
+    expectOnly(Run("--diagnostics=gnu ../src/prog.bas", prefix, program),
+               "velco: Fehler: Datei '" + (dir_ / "src/PROG.dat").string() + "' konnte nicht geschrieben werden: " +
+                   std::strerror(EACCES) + "\n");
+
+    fs::permissions(dir_ / "src", fs::perms::owner_all, fs::perm_options::add);
+    fs::create_directories(dir_ / "src/PROG.dat/schon-da");
+    expectOnly(Run("--diagnostics=gnu ../src/prog.bas"),
+               "velco: Fehler: Datei '" + (dir_ / "src/PROG.dat").string() + "' konnte nicht geschrieben werden: " +
+                   std::strerror(EISDIR) + "\n");
+    EXPECT_TRUE(fs::is_directory(dir_ / "src/PROG.dat/schon-da"));
 }
 
 // The same promise in-process, for any file access that refuses the write.

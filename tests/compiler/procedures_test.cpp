@@ -1,3 +1,4 @@
+#include "byte_code_expectation.h"
 #include "compile_helpers.h"
 
 namespace velco::testing {
@@ -21,10 +22,12 @@ TEST(Procedures, StoreTheirParametersLastFirst) {
 TEST(Procedures, CallsAsStatementsAndInExpressions) {
     // PR at address 4; calls with bare and with parenthesised arguments give the same bytes.
     EXPECT_TRUE(CompilesTo(kVars + "PROC PR(A, B)\nRETURN\nPR 1, 2\nPR(1, 2)",
-                           "19 01 43 19 00 06 27 55 02 05 00 04 27 55 02 05 00 04"));
+                           Code("STORE.BYTE B; REMOVETOS; STORE.BYTE A; RETURN; "
+                                "PUSH.1; PUSH.B $02; CALL PR; PUSH.1; PUSH.B $02; CALL PR")));
     // A call before the definition is filled in at the end.
-    EXPECT_TRUE(CompilesTo(kVars + "PR\nW = F(A)\nPROC PR\nRETURN\nFUNC F(A)\nRETURN A",
-                           "05 00 0E 16 00 05 00 0F 1A 01 06 19 00 16 00 06"));
+    EXPECT_TRUE(
+        CompilesTo(kVars + "PR\nW = F(A)\nPROC PR\nRETURN\nFUNC F(A)\nRETURN A",
+                   Code("CALL PR; LOAD.BYTE A; CALL F; STORE.WORD W; RETURN; STORE.BYTE A; LOAD.BYTE A; RETURN")));
 }
 
 TEST(Procedures, ReturnForms) {
@@ -35,7 +38,7 @@ TEST(Procedures, ReturnForms) {
 }
 
 TEST(Procedures, ImplicitGotoAfterThenIsNoCall) {
-    EXPECT_TRUE(CompilesTo(kVars + "PROC PR\nRETURN\nIF A THEN PR", "06 16 00 04 00 0D 03 00 04"));
+    EXPECT_TRUE(CompilesTo(kVars + "PROC PR\nRETURN\nIF A THEN PR", Code("RETURN; LOAD.BYTE A; JUMPF @000D; JUMP PR")));
 }
 
 TEST(Procedures, ReportWhatIsWrong) {

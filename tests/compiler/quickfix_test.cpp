@@ -26,8 +26,8 @@ const std::string kExpectedErrors =
     "Lib/Inner.BAS:4:18: Fehler: Konstante statt 'Q' erwartet bei BAUD\n"
     "Lib/Utils.bas:4:7: Fehler: ung\xC3\xBCltiger Vergleichsoperator '<<' bei Zuweisung\n"
     "Main.Bas:3:6: Fehler: Konstante statt '96OO' erwartet bei BAUD\n"
-    "Main.Bas:4: Fehler: Sprungziel 'ENDE_FEHLT' nicht gefunden\n"
-    "Lib/Inner.BAS:3: Fehler: IF ohne END IF\n";
+    "Main.Bas:4:6: Fehler: Sprungziel 'ENDE_FEHLT' nicht gefunden\n"
+    "Lib/Inner.BAS:3:1: Fehler: IF ohne END IF\n";
 
 TEST_F(VelcoGnuDiagnostics, GoToStandardErrorWithTheRealCaseOfEachFile) {
     WriteProject();
@@ -75,8 +75,8 @@ TEST_F(VelcoGnuDiagnostics, LandInVimsQuickfixListOnTheRightFileLineAndText) {
               "Lib/Inner.BAS|4|18|E|1|Konstante statt 'Q' erwartet bei BAUD\n"
               "Lib/Utils.bas|4|7|E|1|ung\xC3\xBCltiger Vergleichsoperator '<<' bei Zuweisung\n"
               "Main.Bas|3|6|E|1|Konstante statt '96OO' erwartet bei BAUD\n"
-              "Main.Bas|4|0|E|1|Sprungziel 'ENDE_FEHLT' nicht gefunden\n"
-              "Lib/Inner.BAS|3|0|E|1|IF ohne END IF\n");
+              "Main.Bas|4|6|E|1|Sprungziel 'ENDE_FEHLT' nicht gefunden\n"
+              "Lib/Inner.BAS|3|1|E|1|IF ohne END IF\n");
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ TEST(SymbolNames, TheFirstEntryOfEachNameIsFoundAmongThousands) {
     for (int n = 0; n < kNames; ++n) {
         list.Append(SymbolEntry{Name(n), kind::kWord, static_cast<std::uint16_t>(n), {}});
         list.Append(SymbolEntry{Name(n), kind::kLabel, static_cast<std::uint16_t>(10000 + n), {}});
-        if (n % 100 == 0) list.Append(Record{RecordKind::kRepeat, {}, RepeatRecord{0}});
+        if (n % 100 == 0) list.Append(Record{RecordKind::kRepeat, {}, RepeatRecord{0}, {}});
     }
     for (int n = 0; n < kNames; n += 3) {
         list.Append(SymbolEntry{Name(n), kind::kByte, 1, {}});

@@ -14,7 +14,7 @@
 namespace velco::testing {
 namespace {
 
-Record Repeat(std::uint16_t start) { return Record{RecordKind::kRepeat, {}, RepeatRecord{start}}; }
+Record Repeat(std::uint16_t start) { return Record{RecordKind::kRepeat, {}, RepeatRecord{start}, {}}; }
 
 TEST(SymbolRecords, ClosingIsAStateChangeAndTheNewestOpenOneIsFound) {
     SymbolList list;
@@ -43,7 +43,7 @@ TEST(SymbolRecords, ANewRecordTakesTheRoomOfAClosedOneAndOthersKeepTheirs) {
     const int b = list.Append(Repeat(20));
     const int c = list.Append(Repeat(30));
     list.Close(b);
-    const int d = list.Append(Record{RecordKind::kWhile, {}, WhileRecord{40, 44}});
+    const int d = list.Append(Record{RecordKind::kWhile, {}, WhileRecord{40, 44}, {}});
     EXPECT_EQ(d, 3);
     EXPECT_EQ(list.RecordAt(b), nullptr);
     EXPECT_EQ(list.RecordOf(a).As<RepeatRecord>().start, 10);
@@ -55,9 +55,9 @@ TEST(SymbolRecords, ANewRecordTakesTheRoomOfAClosedOneAndOthersKeepTheirs) {
 
 TEST(SymbolRecords, OpenRecordsOfAKindComeOldestFirstAndATestSkipsOthers) {
     SymbolList list;
-    const int a = list.Append(Record{RecordKind::kIf, {}, IfRecord{IfBranch::kIf, 1, 100}});
-    const int b = list.Append(Record{RecordKind::kIf, {}, IfRecord{IfBranch::kElse, 1, 200}});
-    const int c = list.Append(Record{RecordKind::kIf, {}, IfRecord{IfBranch::kElseIf, 2, 300}});
+    const int a = list.Append(Record{RecordKind::kIf, {}, IfRecord{IfBranch::kIf, 1, 100}, {}});
+    const int b = list.Append(Record{RecordKind::kIf, {}, IfRecord{IfBranch::kElse, 1, 200}, {}});
+    const int c = list.Append(Record{RecordKind::kIf, {}, IfRecord{IfBranch::kElseIf, 2, 300}, {}});
     EXPECT_EQ(list.OpenOfKind(RecordKind::kIf), (std::vector<int>{a, b, c}));
     list.Close(c);
     EXPECT_EQ(list.NewestOpen(RecordKind::kIf, [](const Record& r) { return r.As<IfRecord>().branch != IfBranch::kElse; }), a);
@@ -66,8 +66,8 @@ TEST(SymbolRecords, OpenRecordsOfAKindComeOldestFirstAndATestSkipsOthers) {
 
 TEST(SymbolRecords, ALabelIsNeverFoundInARecord) {
     SymbolList list;
-    list.Append(Record{RecordKind::kAbsoluteReference, {}, PendingReference{"L", 4}});
-    list.Append(Record{RecordKind::kProcedure, {}, ProcedureRecord{"L"}});
+    list.Append(Record{RecordKind::kAbsoluteReference, {}, PendingReference{"L", 4}, {}});
+    list.Append(Record{RecordKind::kProcedure, {}, ProcedureRecord{"L"}, {}});
     EXPECT_EQ(list.FindLabelIndex("L"), -1);
     list.Append(SymbolEntry{"L", kind::kLabel, 42, {}});
     EXPECT_EQ(list.FindLabel("L"), 42);

@@ -63,6 +63,8 @@ const WarningCase kWarningCases[] = {
      {"Zeile 1: Warnung - 'K' ist definiert, wird aber nicht benutzt",
       "Zeile 2: Warnung - 'OBEN' ist definiert, wird aber nicht benutzt"}},
     {"UnusedProcedure", "PROCEDURE P\r\nRETURN\r\n", {"Zeile 1: Warnung - 'P' ist definiert, wird aber nicht benutzt"}},
+    // Named constants count wherever a constant is read: TABLE rows, BAUD, the assembler.
+    {"ConstantsInRowsAndOperands", "DEFINE K 5\r\nDEFINE R R9600\r\nDEFINE M 3\r\nBAUD R\r\n! LDA #M\r\nTABLE T\r\nK, 1\r\nTABEND\r\nDEFINE V BYTE\r\nLOOKTAB T, 0, V\r\n", {}},
     {"ForwardJumpIsAUse", "GOTO WEITER\r\n#WEITER\r\nGOSUB UP\r\nEND\r\n#UP\r\nRETURN\r\n", {}},
     {"UsesInOnSysLooktabPointersAndCalls",
      "DEFINE I, X BYTE\r\nDEFINE W WORD\r\nDEFINE ^P WORD\r\nDEFINE K 3\r\nTABLE T 1 2 TABEND\r\nI = 1\r\n"
@@ -97,6 +99,22 @@ TEST_P(Warnings, AreShownAndNeverCounted) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Warnings, ::testing::ValuesIn(kWarningCases),
                          [](const ::testing::TestParamInfo<WarningCase>& info) { return std::string(info.param.name); });
+
+// A use counts for the entry the compiler chose: the jump to B takes the
+// label, so the variable B stays unused; a name read before its definition
+// (a label there, not found) is no use of the later definition.
+TEST(UnusedNames, AreJudgedByWhatEachUseResolvedTo) {
+    const ProgramRun jump =
+        CompileWithWarnings("DEFINE B BYTE\r\nDEFINE X BYTE\r\nX = 1\r\nON X GOTO C, B\r\n#B\r\n#C\r\n");
+    const auto unused = std::count_if(jump.lines.begin(), jump.lines.end(),
+                                      [](const std::string& l) { return l.find("nicht benutzt") != std::string::npos; });
+    EXPECT_EQ(unused, 1);
+    EXPECT_NE(std::find(jump.lines.begin(), jump.lines.end(), "Zeile 1: Warnung - 'B' ist definiert, wird aber nicht benutzt"),
+              jump.lines.end());
+    const ProgramRun early = CompileWithWarnings("PRINT K\r\nDEFINE K 5\r\n");
+    EXPECT_NE(std::find(early.lines.begin(), early.lines.end(), "Zeile 2: Warnung - 'K' ist definiert, wird aber nicht benutzt"),
+              early.lines.end());
+}
 
 TEST(WarningsOnAnIncludeLine, AreShownOnce) {
     const ProgramRun run = CompileWithWarnings("INCLUDE \"A.BAS\" : PRINT \"offen\r\n", {{"A.BAS", "PRINT 1\r\n"}});

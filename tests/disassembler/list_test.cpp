@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "korv_program.h"
+#include "project_version.h"
 #include "scripted_terminal.h"
 #include "temp_directory.h"
 #include "test_support.h"
@@ -179,7 +180,8 @@ TEST_F(KorvList, UnknownOptionsHelpAndVersion) {
     EXPECT_EQ(console_.str(), "");
 
     EXPECT_EQ(Run({"--version"}), 0);
-    EXPECT_EQ(console_.str(), "korv 1.2 (Disassembler fuer MC6808)\n");
+    EXPECT_EQ(console_.str(),
+              "korv 1.2 (Disassembler fuer MC6808)\n" + std::string(veltrix::kPackageVersionLine) + "\n");
 
     EXPECT_EQ(Run({"-h"}), 0);
     const std::string usage = console_.str();

@@ -116,6 +116,9 @@ TEST(RecordFiles, WhatRefusesAFileNamesItsLine) {
         {RecordFormat::SRecord, "S106E0009D81FC\n", "Fehler in der Datei p.s19, Zeile 1: kein gueltiger Datensatz"},
         {RecordFormat::SRecord, "S1\n", "Fehler in der Datei p.s19, Zeile 1: kein gueltiger Datensatz"},
         {RecordFormat::SRecord, "S105E0009D8G00\n", "Fehler in der Datei p.s19, Zeile 1: kein gueltiger Datensatz"},
+        // S9 04 E000 9D: 04+E0+00+9D = 0x181 -> 81 -> 7E: a start record carries no data.
+        {RecordFormat::SRecord, std::string(kNopRts) + "\nS904E0009D7E\n",
+         "Fehler in der Datei p.s19, Zeile 2: kein gueltiger Datensatz"},
         // S4 03 0000: 03 -> FC.
         {RecordFormat::SRecord, "S4030000FC\n", "Fehler in der Datei p.s19, Zeile 1: unbekannter Datensatztyp"},
         // S2 05 010000 9D: 05+01+9D = A3 -> 5C: beyond 64 KB.
@@ -133,8 +136,10 @@ TEST(RecordFiles, WhatRefusesAFileNamesItsLine) {
         {RecordFormat::IntelHex, ":020000021000EC\n", "Fehler in der Datei p.s19, Zeile 1: Adresse oberhalb von $FFFF"},
         // :00 0000 06: 06 -> FA.
         {RecordFormat::IntelHex, ":00000006FA\n", "Fehler in der Datei p.s19, Zeile 1: unbekannter Datensatztyp"},
-        {RecordFormat::IntelHex, std::string(kNopRts) + "\n", "Fehler in der Datei p.s19, Zeile 1: kein gueltiger Datensatz"},
-        {RecordFormat::SRecord, std::string(700, 'S') + "\n", "Fehler in der Datei p.s19, Zeile 1: kein gueltiger Datensatz"},
+        {RecordFormat::IntelHex, std::string(kNopRts) + "\n",
+         "Fehler in der Datei p.s19, Zeile 1: kein gueltiger Datensatz"},
+        {RecordFormat::SRecord, std::string(700, 'S') + "\n",
+         "Fehler in der Datei p.s19, Zeile 1: kein gueltiger Datensatz"},
     };
     for (const Case& c : cases) {
         const Result<RecordImage> image = Read(c.text, c.format);

@@ -222,6 +222,23 @@ TEST_F(Startup, FileBeyondTheAddressSpace) {
     EXPECT_TRUE(events_.empty());
 }
 
+// An origin is taken as it is written, not modulo 65536 as the start address.
+TEST_F(Startup, OriginBeyondTheAddressSpaceIsRefused) {
+    Binary("\x9D");
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(data_.Path());
+    const int exitCode = Run({"prog.bin", "65537"});
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(exitCode, 255);
+    EXPECT_EQ(console_.str(),
+              "\n"
+              "Es wurde versucht den Inhalt der Datei prog.bin in den Speicher ab Adresse \n"
+              "$10001 bis $10001 zu laden. Dieser Bereich liegt ausserhalb des gueltigen \n"
+              "Adressraums der an Adresse $0 beginnt und bis Adresse $ffff reicht. Bitte die \n"
+              "Groesse der Datei (1) und deren Offset im Speicher (Org=$10001) ueberpruefen. \n");
+    EXPECT_TRUE(events_.empty());
+}
+
 TEST_F(Startup, WholeAddressSpaceLoadsAtOriginZero) {
     std::string image(0x10000, '\x9D');
     image[0xFFFF] = '\x81';

@@ -136,6 +136,13 @@ TEST_F(Navigation, SearchStartsAfterTheWindowsAddressAndTriesItLast) {
     Enter("s a6 11");
     EXPECT_EQ(Message(), "nicht gefunden");
     EXPECT_EQ(Address(), 0xFD01);
+    // Found both further on (after the wrap) and at the window's address:
+    // the one further on comes first.
+    memory_.Set(0x9000, 0xA6);
+    memory_.Set(0x9001, 0x10);
+    Enter("s a6 10");
+    EXPECT_EQ(Address(), 0x9000);
+    EXPECT_EQ(Message(), "gefunden bei $9000");
 }
 
 TEST_F(Navigation, SearchAgainFromAfterTheLastHit) {

@@ -8,7 +8,8 @@
 //   ```messages                               the compiler's output after the banner
 //   ```file NAME [hex]                        a file the next examples use
 //   ```console                                "$ command" lines, each followed
-//                                             by its output
+//                                             by its output; a status other
+//                                             than 0 shown by "$ echo $?"
 //
 // Files and programs belong to the section (the text up to the next heading)
 // they are written in; each program and each console block runs in a fresh
@@ -233,26 +234,40 @@ void CheckProgram(const DocExample& e) {
     }
 }
 
+// A command's exit status is 0, or the one the "$ echo $?" right after it
+// shows.
 void CheckConsole(const DocExample& e) {
     ScratchDirectory dir;
     WriteFiles(dir, e.files);
-    std::istringstream in(e.program.content);
-    std::string command, expected, line;
-    auto run = [&] {
-        if (command.empty()) return;
-        const CommandResult result = RunIn(dir.Path(), command);
-        EXPECT_EQ(Trimmed(result.out + result.err), Trimmed(expected)) << "$ " << command;
+    struct Step {
+        std::string command;
+        std::string expected;
     };
-    while (std::getline(in, line)) {
-        if (line.starts_with("$ ")) {
-            run();
-            command = line.substr(2);
-            expected.clear();
-        } else {
-            expected += line + "\n";
+    std::vector<Step> steps;
+    std::istringstream in(e.program.content);
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("$ "))
+            steps.push_back({line.substr(2), ""});
+        else if (!steps.empty())
+            steps.back().expected += line + "\n";
+    }
+    constexpr std::string_view kShowStatus = "echo $?";
+    int status = 0;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const Step& step = steps[i];
+        if (step.command == kShowStatus) {
+            EXPECT_TRUE(i > 0 && steps[i - 1].command != kShowStatus) << "'$ echo $?' after no command";
+            EXPECT_EQ(Trimmed(step.expected), std::to_string(status) + "\n") << "$ " << steps[i - 1].command;
+            continue;
+        }
+        const CommandResult result = RunIn(dir.Path(), step.command);
+        EXPECT_EQ(Trimmed(result.out + result.err), Trimmed(step.expected)) << "$ " << step.command;
+        status = result.status;
+        const bool statusShown = i + 1 < steps.size() && steps[i + 1].command == kShowStatus;
+        if (!statusShown) {
+            EXPECT_EQ(status, 0) << "$ " << step.command << "\nends with another status: show it with '$ echo $?'";
         }
     }
-    run();
 }
 
 // Failures name the example by its place in the document.

@@ -28,7 +28,10 @@ call writefile(["' velco: Lauflicht", 'TOG LED'], s:work . '/other/marked.bas')
 call writefile(['10 PRINT "HELLO"'], s:work . '/other/plain.bas')
 call writefile([], s:work . '/project/.velco')
 call writefile(['DEFINE X BYTE'], s:work . '/project/lib/UTILS.BAS')
-for [file, expected] in [['other/marked.bas', 1], ['other/plain.bas', 0], ['project/lib/UTILS.BAS', 1]]
+call writefile(["' HALLO.BAS", 'PRINT "Hallo"'], s:work . '/other/HALLO.BAS')
+call writefile(["' OTHER.BAS", '10 PRINT "HELLO"'], s:work . '/other/named.bas')
+for [file, expected] in [['other/marked.bas', 1], ['other/plain.bas', 0], ['project/lib/UTILS.BAS', 1],
+      \ ['other/HALLO.BAS', 1], ['other/named.bas', 0]]
   execute 'edit ' . fnameescape(s:work . '/' . file)
   call s:Expect('filetype of ' . file, &filetype ==# 'velco', expected)
   bwipeout!
@@ -68,7 +71,7 @@ for [line, column, group] in [
 endfor
 
 " --- the compiler plugin: makeprg and errorformat through the quickfix list ---
-call s:Expect('makeprg', &l:makeprg, 'velco --diagnostics=gnu %:S')
+call s:Expect('makeprg', &l:makeprg, 'velco --diagnostics=gnu --column-unit=byte --project %:S')
 " :make reads the program's output with the buffer's errorformat; a stand-in
 " program prints the lines velco writes.
 call writefile([
@@ -77,14 +80,15 @@ call writefile([
       \ 'sample.bas:5:5: Fehler: fehlender Operator bei Zuweisung',
       \ 'lib/UTILS.BAS:2: Warnung: Bezeichner ''WAIT'' heisst wie ein reserviertes Wort',
       \ 'velco: Fehler: Datei ''X.BAS'' nicht gefunden.',
+      \ 'sample.bas:6:1: Hinweis: Meinten Sie PRINT?',
       \ '1 Fehler gefunden',
       \ ], s:work . '/diagnostics.txt')
 execute 'cd ' . fnameescape(s:work)
 let &l:makeprg = 'cat diagnostics.txt'
 silent make!
 let s:list = filter(getqflist(), 'v:val.valid')
-call s:Expect('number of quickfix entries', len(s:list), 3)
-if len(s:list) == 3
+call s:Expect('number of quickfix entries', len(s:list), 4)
+if len(s:list) == 4
   call s:Expect('entry 1 file', bufname(s:list[0].bufnr), 'sample.bas')
   call s:Expect('entry 1 place', [s:list[0].lnum, s:list[0].col, s:list[0].type], [5, 5, 'E'])
   call s:Expect('entry 1 text', s:list[0].text, 'fehlender Operator bei Zuweisung')
@@ -92,6 +96,8 @@ if len(s:list) == 3
   call s:Expect('entry 2 place', [s:list[1].lnum, s:list[1].col, s:list[1].type], [2, 0, 'W'])
   call s:Expect('entry 3 no file', [s:list[2].bufnr, s:list[2].type], [0, 'E'])
   call s:Expect('entry 3 text', s:list[2].text, 'Datei ''X.BAS'' nicht gefunden.')
+  call s:Expect('entry 4 hint', [bufname(s:list[3].bufnr), s:list[3].lnum, s:list[3].col, s:list[3].type,
+        \ s:list[3].text], ['sample.bas', 6, 1, 'I', 'Meinten Sie PRINT?'])
 endif
 
 " --- the real compiler through the plugin's own makeprg: faults in the main
@@ -104,7 +110,7 @@ call writefile(["' zweite Ebene", 'FOR X = 1 BIS 3'], s:work . '/real/LIB/ZWEI.B
 let $PATH = s:velco_dir . ':' . $PATH
 execute 'cd ' . fnameescape(s:work . '/real')
 edit HAUPT.BAS
-call s:Expect('makeprg of HAUPT.BAS', &l:makeprg, 'velco --diagnostics=gnu %:S')
+call s:Expect('makeprg of HAUPT.BAS', &l:makeprg, 'velco --diagnostics=gnu --column-unit=byte --project %:S')
 silent make!
 let s:real = map(filter(getqflist(), 'v:val.valid'),
       \ '[bufname(v:val.bufnr), v:val.lnum, v:val.type, v:val.text]')
@@ -112,6 +118,42 @@ call s:Expect('quickfix list of a real run', s:real, [
       \ ['LIB/ZWEI.BAS', 2, 'E', 'TO erwartet bei FOR'],
       \ ['HAUPT.BAS', 4, 'E', 'fehlender Operator bei Zuweisung'],
       \ ])
+
+" --- a file INCLUDEd by a velco file is one too, whatever its name, and
+" :make in it compiles the program that includes it ---
+call mkdir(s:work . '/inc/Teile', 'p')
+call writefile(["' velco: Haupt", 'INCLUDE "TEILE\PORTS.INC" '' die Ports', 'PRINT 1'], s:work . '/inc/HAUPT.BAS')
+call writefile(['DEFINE I BYTE', 'I = ZAHK'], s:work . '/inc/Teile/Ports.inc')
+execute 'cd ' . fnameescape(s:work . '/inc')
+edit HAUPT.BAS
+edit Teile/Ports.inc
+call s:Expect('filetype of an INCLUDE file', &filetype, 'velco')
+silent make!
+let s:included = map(filter(getqflist(), 'v:val.valid'), '[bufname(v:val.bufnr), v:val.lnum, v:val.col, v:val.type]')
+call s:Expect(':make in an INCLUDE file', s:included, [['Teile/Ports.inc', 2, 5, 'E'], ['Teile/Ports.inc', 2, 5, 'I']])
+call s:Expect('no .dat of the INCLUDE file', filereadable('Teile/Ports.dat'), 0)
+bwipeout!
+
+" --- columns on lines with umlauts and a tab, in a UTF-8 file and in a code
+" page 437 one (which Vim reads as Latin-1): each entry lands on the word ---
+call mkdir(s:work . '/umlaut', 'p')
+let s:umlaut_lines = ["' velco: Umlaute", "PRINT \"Gr\u00fc\u00dfe\"\t: BAUD X", "\tPRINT \"\u00e4\u00f6\u00fc\" : I = \u00c4RGER"]
+call writefile(s:umlaut_lines, s:work . '/umlaut/UTF.BAS')
+call writefile(map(copy(s:umlaut_lines), 'iconv(v:val, "utf-8", "cp437")'), s:work . '/umlaut/CP.BAS')
+execute 'cd ' . fnameescape(s:work . '/umlaut')
+for s:file in ['UTF.BAS', 'CP.BAS']
+  execute 'edit ' . s:file
+  silent make!
+  let s:landed = map(filter(getqflist(), 'v:val.valid && v:val.type ==# "E"'), '[v:val.lnum, v:val.col]')
+  " Where the words are in the buffer as Vim holds it (the code page 437
+  " file's umlauts as Latin-1 characters, two bytes each).
+  call s:Expect('columns of the errors of ' . s:file, s:landed,
+        \ [[2, matchend(getline(2), 'BAUD ') + 1], [3, matchend(getline(3), 'I = ') + 1]])
+  " The umlauts before the word put its byte column behind its character column.
+  let s:byte = matchend(getline(3), 'I = ') + 1
+  call s:Expect('byte and character column of line 3 of ' . s:file, [s:byte, strchars(strpart(getline(3), 0, s:byte - 1)) + 1], [23, 20])
+  bwipeout!
+endfor
 
 call writefile(s:failures, s:work . '/vim_failures.txt')
 if empty(s:failures)

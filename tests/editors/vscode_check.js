@@ -49,6 +49,9 @@ assert.deepEqual(problems('/home/u/Haupt Programm.bas:3: Warnung: Label \'X\' he
   [{ severity: 'warning', file: '/home/u/Haupt Programm.bas', line: 3, column: undefined,
      message: 'Label \'X\' heisst wie ein reserviertes Wort' }]);
 assert.deepEqual(problems('C:/X.BAS:7: Fehler: Datei \'A:B.BAS\' nicht gefunden bei INCLUDE')[0].file, 'C:/X.BAS');
+// VS Code's problem matchers count characters; the task asks velco for them.
+assert.deepEqual(problems('LIB/UTILS.BAS:2:19: Hinweis: Meinten Sie PRINT?'),
+  [{ severity: 'info', file: 'LIB/UTILS.BAS', line: 2, column: 19, message: 'Meinten Sie PRINT?' }]);
 for (const line of ['velco: Fehler: Datei \'X.BAS\' nicht gefunden.', '1 Fehler gefunden',
                     'Veltrix/BASIC-Compiler Version 0.91 - 65536 BASIC-Bytes frei',
                     'Zeile 3: fehlender Operator bei Zuweisung']) {
@@ -59,5 +62,6 @@ const build = tasks.tasks.find((t) => t.group && t.group.kind === 'build');
 assert.ok(build, 'a build task');
 assert.equal(build.command, 'velco');
 assert.ok(build.args.includes('--diagnostics=gnu'));
+assert.ok(build.args.includes('--column-unit=char'), 'the columns VS Code counts');
 for (const name of build.problemMatcher) assert.ok(matchers[name.replace(/^\$/, '')], name);
 console.log('editors/vscode: manifest, first line, problem matchers and build task fit');

@@ -36,6 +36,8 @@ const LineCase kLineCases[] = {
     {"BeyondTheBasicPlane", "\xF0\x9F\x98\x80X", 1, 2, 4},
     {"StrayByte", "\x80X", 1, 1, 1},
     {"MixedUpToTheEnd", "a\xC3\xA4\xF0\x9F\x98\x80z", 4, 5, 8},
+    // A box character of code page 437 takes three bytes and one unit.
+    {"BoxCharacter", "\xE2\x94\x80X", 1, 1, 3},
 };
 
 class LinePlaces : public testing::TestWithParam<LineCase> {};

@@ -4,7 +4,10 @@ Usage: protocol_test.py SERVER [unittest arguments]. Every test starts the
 server in a fresh temporary folder holding the program files it needs and
 checks that the server wrote no file there."""
 import os
+import re
+from urllib.parse import quote, unquote
 import shutil
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -99,6 +102,21 @@ class Lifecycle(ServerCase):
         for provider in ("definitionProvider", "referencesProvider", "hoverProvider", "documentSymbolProvider"):
             self.assertTrue(capabilities[provider], provider)
         self.assertIn("completionProvider", capabilities)
+        self.assertEqual(self.client.finish(), 0)
+        self.assertNothingWritten()
+
+    def test_version_answers_without_reading_input_and_matches_server_info(self):
+        # Standard input stays open: a server that read it would never end.
+        with subprocess.Popen([SERVER, "--version"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                              cwd=self.folder) as server:
+            self.assertEqual(server.wait(timeout=10), 0)
+            output = server.stdout.read()
+        lines = output.decode("ascii").splitlines()
+        self.assertEqual(len(lines), 2, lines)
+        self.assertTrue(lines[0].startswith("velco-lsp "), lines)
+        package, version = lines[1].split(" ")
+        self.assertEqual(package, "veltrix-tools")
+        self.assertEqual(self.start()["serverInfo"], {"name": "velco-lsp", "version": version})
         self.assertEqual(self.client.finish(), 0)
         self.assertNothingWritten()
 
@@ -313,7 +331,7 @@ class Diagnostics(ServerCase):
                                      'PRINT "\U0001F600": INCLUDE X\n'
                                      'PRINT "\u00e4": DEFINE 9Y BYTE\n')
         found = sorted((d["range"]["start"]["line"], d["range"]["start"]["character"], d["range"]["end"]["character"],
-                        d["message"]) for d in self.client.drain_diagnostics()[main])
+                        d["message"]) for d in self.client.drain_diagnostics()[main] if d["severity"] == 1)
         self.assertEqual(found, [
             (1, 7, 9, "Zeichen U+1F600 gibt es in Codepage 437 nicht"),
             (1, 20, 21, "Dateiname statt 'X' erwartet bei INCLUDE"),
@@ -380,7 +398,8 @@ class Diagnostics(ServerCase):
             with self.subTest(options=options):
                 self.start(options)
                 main = self.open("PROG.BAS", "PROCEDURE P\nRETURN\nEND\n")
-                self.assertEqual([d["message"] for d in self.client.drain_diagnostics()[main]], expected)
+                self.assertEqual([d["message"] for d in self.client.drain_diagnostics()[main] if d["severity"] == 1],
+                                 expected)
                 self.client.kill()
 
 
@@ -414,7 +433,9 @@ class Navigation(ServerCase):
         self.start()
         self.main = self.open("PROG.BAS", NAMES)
         self.lib = uri_of(self.path("LIB.BAS"))
-        self.assertEqual(self.client.drain_diagnostics().get(self.main), [])
+        # The warnings of -W are on: the procedure is never called.
+        self.assertEqual([(d["message"], d["range"]) for d in self.client.drain_diagnostics().get(self.main)],
+                         [("'ZEIGE' ist definiert, wird aber nicht benutzt", span(15, 10, 15))])
 
     def test_definition_of_labels_variables_constants_tables_and_include_names(self):
         cases = [
@@ -510,6 +531,416 @@ class Navigation(ServerCase):
         self.assertEqual(self.error_code(response), INVALID_PARAMS)
         self.assertEqual(self.client.finish(), 0)
         self.assertNothingWritten()
+
+
+def raw_request(client, request_id, method, params_json):
+    """A request whose parameters are spelt as given (null, [], ...)."""
+    body = ('{"jsonrpc": "2.0", "id": %d, "method": "%s", "params": %s}' % (request_id, method, params_json)).encode()
+    client.send_raw(b"Content-Length: %d\r\n\r\n" % len(body) + body)
+    return client.wait_response(request_id)
+
+
+class Editors(ServerCase):
+    """What real editors send, and the places they expect."""
+
+    def test_shutdown_takes_its_void_parameters_in_every_spelling(self):
+        for spelling in ("null", "{}", "[]"):
+            with self.subTest(spelling=spelling):
+                self.start()
+                response = raw_request(self.client, 900, "shutdown", spelling)
+                self.assertIn("result", response, response)
+                self.assertIsNone(response["result"])
+                self.client.notify("exit")
+                self.assertEqual(self.client.wait_exit(), 0)
+                self.client = None
+
+    def test_unused_names_are_warned_about_as_velco_dash_w_does(self):
+        self.start()
+        main = self.open("PROG.BAS", "DEFINE UNBENUTZT BYTE\nBAUD 9600\n")
+        found = sorted((d["message"], d["range"]["start"]["line"]) for d in self.client.drain_diagnostics()[main])
+        self.assertEqual(found, [("'UNBENUTZT' ist definiert, wird aber nicht benutzt", 0),
+                                 ("BAUD mit der Zahl 9600 statt eines Namens, gemeint ist wohl R9600", 1)])
+
+    def test_definition_follows_what_the_compiler_resolved(self):
+        self.start()
+        self.open("PROG.BAS", "DEFINE B BYTE\nDEFINE X BYTE\nX = B\nON X GOTO C, B\n#B\n#C\nEND\n")
+        self.client.drain_diagnostics()
+        # The B of the jump list is the label; the B read in X = B the variable.
+        cases = [((3, 13), span(4, 1, 2)), ((2, 4), span(0, 7, 8)), ((3, 10), span(5, 1, 2))]
+        for (line, character), expected in cases:
+            with self.subTest(line=line, character=character):
+                location = self.result("textDocument/definition", self.text_document("PROG.BAS", line, character))
+                self.assertEqual(location["range"], expected)
+
+    def test_a_diagnostic_marks_its_token_whatever_its_message_quotes(self):
+        self.start()
+        main = self.open("PROG.BAS", 'INCLUDE "fehlt.bas"\nEND\n')
+        found = [(d["message"], d["range"]) for d in self.client.drain_diagnostics()[main]]
+        self.assertEqual(found, [("Datei 'FEHLT.BAS' nicht gefunden bei INCLUDE", span(0, 8, 19))])
+
+    def test_an_untitled_document_is_checked_and_answered(self):
+        self.start()
+        uri = "untitled:Untitled-1"
+        self.client.notify("textDocument/didOpen", {"textDocument": {
+            "uri": uri, "languageId": "velco", "version": 1, "text": "DEFINE A BYTE\nA = 1\nGOTO WEG\n"}})
+        self.assertEqual([d["message"] for d in self.client.drain_diagnostics()[uri]],
+                         ["Sprungziel 'WEG' nicht gefunden"])
+        location = self.result("textDocument/definition", {"textDocument": {"uri": uri},
+                                                           "position": position(1, 0)})
+        self.assertEqual(location, {"uri": uri, "range": span(0, 7, 8)})
+        self.assertEqual(self.client.finish(), 0)
+        self.assertNothingWritten()
+
+    def test_answers_come_under_the_uri_the_client_sent(self):
+        self.write("Mein Projekt (1)/LIB.BAS", "#L\nRETURN\n")
+        self.start()
+        folder = os.path.join(self.folder, "Mein Projekt (1)")
+        spellings = [
+            "file://" + quote(folder, safe="/()") + "/PROG.BAS",    # parentheses left as they are
+            "file://localhost" + quote(folder) + "/PROG.BAS",      # with the host named
+        ]
+        for uri in spellings:
+            with self.subTest(uri=uri):
+                self.client.notify("textDocument/didOpen", {"textDocument": {
+                    "uri": uri, "languageId": "velco", "version": 1, "text": 'GOTO WEG\nINCLUDE "LIB.BAS"\n'}})
+                published = self.client.drain_diagnostics()
+                self.assertEqual([d["message"] for d in published[uri]], ["Sprungziel 'WEG' nicht gefunden"])
+                location = self.result("textDocument/definition", {"textDocument": {"uri": uri},
+                                                                   "position": position(1, 10)})
+                self.assertTrue(location["uri"].endswith("/LIB.BAS"), location)
+                self.client.notify("textDocument/didClose", {"textDocument": {"uri": uri}})
+                self.assertEqual(self.client.drain_diagnostics()[uri], [])
+
+    def test_root_path_of_older_clients_finds_the_including_program(self):
+        self.write("PROG.BAS", INCLUDING)
+        self.write("ANZEIGE.BAS", INCLUDED)
+        self.before = self.listing()
+        self.client = Client(SERVER, cwd="/")
+        self.assertIn("result", self.client.request("initialize", {"processId": None, "capabilities": {},
+                                                                   "rootPath": self.folder}))
+        included = self.open("ANZEIGE.BAS", INCLUDED)
+        self.assertEqual([d["message"] for d in self.client.drain_diagnostics()[included]], ["IF ohne END IF"])
+
+    def test_the_including_program_is_looked_for_above_and_found_again_when_files_change(self):
+        self.write("LIB/HW/PORTS.BAS", "ZAEHLER = 1\n")
+        self.write("ANDERS/PROG.BAS", 'DEFINE ZAEHLER BYTE\nINCLUDE "LIB/HW/PORTS.BAS"\n')  # beside, not above
+        self.start()
+        lib = self.open("LIB/HW/PORTS.BAS", "ZAEHLER = 1\n")
+        # Compiled alone: no program above the file includes it.
+        self.assertEqual([d["message"] for d in self.client.drain_diagnostics()[lib]],
+                         ["nicht definierte Variable 'ZAEHLER' bei Zuweisung"])
+        # A program above it appears on disk; the client says so.
+        self.write("PROG.BAS", 'DEFINE ZAEHLER BYTE\nINCLUDE "LIB/HW/PORTS.BAS"\nEND\n')
+        self.client.notify("workspace/didChangeWatchedFiles",
+                           {"changes": [{"uri": uri_of(self.path("PROG.BAS")), "type": 1}]})
+        self.assertEqual(self.client.drain_diagnostics()[lib], [])
+
+    def test_the_project_file_names_the_program_an_include_file_is_checked_through(self):
+        self.write(".velco", "# das Projekt\nMAIN = SRC/MAIN.BAS\n")
+        self.write("SRC/MAIN.BAS", 'DEFINE ZAEHLER BYTE\nINCLUDE "../LIB/PORTS.BAS"\nEND\n')
+        self.write("LIB/PORTS.BAS", "ZAEHLER = 1\n")
+        self.start()
+        lib = self.open("LIB/PORTS.BAS", "ZAEHLER = 1\n")
+        self.assertEqual(self.client.drain_diagnostics()[lib], [])
+
+    def test_an_edit_compiles_only_the_programs_that_read_the_file(self):
+        self.start()
+        first = self.open("A.BAS", "GOTO WEG\n")
+        second = self.open("B.BAS", "GOTO WEG\n")
+        self.client.drain_diagnostics()
+        self.client.notify("textDocument/didChange", {"textDocument": {"uri": first, "version": 2},
+                                                      "contentChanges": [{"text": "GOTO HIER\n#HIER\n"}]})
+        published = self.client.drain_diagnostics()
+        self.assertEqual(published, {first: []}, "B.BAS was compiled and published again")
+        self.assertNotIn(second, published)
+
+    def test_a_code_page_file_read_by_the_editor_as_latin1_or_cp437_compiles_as_velco_does(self):
+        data = b'PRINT "\x81ber"\r\nEND\r\n'  # "über" in code page 437
+        for reading in ("latin-1", "cp437"):
+            with self.subTest(reading=reading):
+                with open(self.path("PROG.BAS"), "wb") as f:
+                    f.write(data)
+                self.start()
+                main = self.open("PROG.BAS", data.decode(reading))
+                self.assertEqual(self.client.drain_diagnostics()[main], [])
+                self.client.kill()
+
+    def test_definition_of_an_include_name_beyond_ascii(self):
+        self.write("LIB/Größe.bas", "#G\nRETURN\n")
+        self.start()
+        self.open("PROG.BAS", 'GOSUB G\nEND\nINCLUDE "LIB\\Größe.bas"\n')
+        self.assertEqual(self.client.drain_diagnostics().get(uri_of(self.path("PROG.BAS"))), [])
+        location = self.result("textDocument/definition", self.text_document("PROG.BAS", 2, 12))
+        self.assertIsNotNone(location)
+        self.assertEqual(location["uri"], uri_of(self.path("LIB/Größe.bas")))
+
+    def test_help_answers_without_reading_input(self):
+        with subprocess.Popen([SERVER, "--help"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                              cwd=self.folder) as server:
+            self.assertEqual(server.wait(timeout=10), 0)
+            text = server.stdout.read().decode("utf-8")
+        self.assertIn("velco-lsp", text)
+        self.assertIn("--version", text)
+
+    # Faults that once slipped through every test.
+    def test_a_ranged_edit_after_an_umlaut_on_the_same_line(self):
+        self.start()
+        main = self.open("PROG.BAS", 'PRINT "\u00e4\u00e4": GOTO WEH\n#WEG\n')
+        self.client.drain_diagnostics()
+        self.client.notify("textDocument/didChange", {"textDocument": {"uri": main, "version": 2},
+                                                      "contentChanges": [{"range": span(0, 19, 20), "text": "G"}]})
+        self.assertEqual(self.client.drain_diagnostics()[main], [])
+
+    def test_a_box_character_takes_one_unit(self):
+        self.start()
+        main = self.open("PROG.BAS", 'PRINT "\u2500\u2500": INCLUDE X\n')
+        found = [(d["message"], d["range"]) for d in self.client.drain_diagnostics()[main]]
+        self.assertEqual(found, [("Dateiname statt 'X' erwartet bei INCLUDE", span(0, 20, 21))])
+
+    def test_label_of_an_include_file_at_the_end_of_the_main_file(self):
+        self.write("L.BAS", "#UNTEN\nRETURN\n")
+        self.start()
+        self.open("PROG.BAS", 'GOSUB UNTEN\nEND\nINCLUDE "L.BAS"\n')
+        self.client.drain_diagnostics()
+        location = self.result("textDocument/definition", self.text_document("PROG.BAS", 0, 7))
+        self.assertEqual(location, {"uri": uri_of(self.path("L.BAS")), "range": span(0, 1, 6)})
+
+    def test_the_cursor_just_after_a_word_still_names_it(self):
+        self.start()
+        self.open("PROG.BAS", "#ZIEL\nGOTO ZIEL\n")
+        self.client.drain_diagnostics()
+        location = self.result("textDocument/definition", self.text_document("PROG.BAS", 1, 9))
+        self.assertEqual(location["range"], span(0, 1, 5))
+
+    def test_include_names_are_matched_whole(self):
+        self.write("LIB.BAS", "PRINT 1\n")
+        self.write("B.BAS", "PRINT 2\n")
+        self.start()
+        self.open("PROG.BAS", 'INCLUDE "LIB.BAS"\nINCLUDE "B.BAS"\n')
+        self.client.drain_diagnostics()
+        for line, name in ((0, "LIB.BAS"), (1, "B.BAS")):
+            with self.subTest(name):
+                location = self.result("textDocument/definition", self.text_document("PROG.BAS", line, 10))
+                self.assertEqual(location["uri"], uri_of(self.path(name)))
+
+    def test_did_open_before_initialize_is_dropped(self):
+        self.client = Client(SERVER, cwd=self.folder)
+        self.before = self.listing()
+        self.open("PROG.BAS", "GOTO WEG\n")
+        self.assertIn("result", self.client.initialize(self.folder))
+        self.assertEqual(self.client.drain_diagnostics(), {})
+        response = self.client.request("textDocument/hover", self.text_document("PROG.BAS", 0, 0))
+        self.assertEqual(self.error_code(response), INVALID_PARAMS)
+
+
+GNU_LINE = re.compile(r"^(?P<file>.+?):(?P<line>\d+):(?:(?P<column>\d+):)? (?P<kind>Fehler|Warnung): (?P<message>.*)$")
+
+
+def editor_text(data):
+    """A file's text as an editor shows it: UTF-8 where it is, else code page 437."""
+    if data.startswith(b"\xef\xbb\xbf"):
+        data = data[3:]
+    try:
+        return data.decode("utf-8")
+    except UnicodeDecodeError:
+        return data.decode("cp437")
+
+
+def characters_before(line, units):
+    """The characters of a line before a UTF-16 offset."""
+    count = 0
+    for ch in line:
+        if units <= 0:
+            break
+        units -= 2 if ord(ch) > 0xFFFF else 1
+        count += 1
+    return count
+
+
+class Agreement(ServerCase):
+    """The command line with -W and the server say the same on the same tokens."""
+
+    def programs(self):
+        source = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+        for folder in (os.path.join(source, "tests", "compiler", "golden"), os.path.join(source, "examples")):
+            for name in sorted(os.listdir(folder)):
+                if name.lower().endswith(".bas") and not name.lower().startswith("inc_level"):
+                    yield folder, name
+
+    def test_every_golden_and_example_program(self):
+        velco = os.environ.get("VELCO")
+        if not velco:
+            self.skipTest("VELCO (the compiler) is not named")
+        for folder, name in self.programs():
+            with self.subTest(name):
+                shutil.rmtree(self.folder)
+                shutil.copytree(folder, self.folder)
+                run = subprocess.run([velco, "-W", "--diagnostics=gnu", name], cwd=self.folder, capture_output=True)
+                expected = set()
+                for line in run.stderr.decode("utf-8", "replace").splitlines():
+                    m = GNU_LINE.match(line)
+                    if m and not m.group("file").startswith("velco"):
+                        column = int(m.group("column")) if m.group("column") else None
+                        expected.add((os.path.basename(m.group("file")).upper(), int(m.group("line")), column,
+                                      m.group("kind") == "Warnung", m.group("message")))
+                shutil.rmtree(self.folder)
+                shutil.copytree(folder, self.folder)
+                self.start()
+                with open(self.path(name), "rb") as f:
+                    self.open(name, editor_text(f.read()))
+                found = set()
+                for uri, diagnostics in self.client.drain_diagnostics().items():
+                    path = unquote(uri[len("file://"):])
+                    with open(path, "rb") as f:
+                        lines = editor_text(f.read()).splitlines()
+                    for d in diagnostics:
+                        start = d["range"]["start"]
+                        text = lines[start["line"]] if start["line"] < len(lines) else ""
+                        column = characters_before(text, start["character"]) + 1
+                        whole = start["character"] == 0 and d["range"]["end"]["character"] >= len(text.encode("utf-16-le")) // 2
+                        found.add((os.path.basename(path).upper(), start["line"] + 1, column, d["severity"] == 2,
+                                   d["message"], whole))
+                # A line without a column is the whole line in the server.
+                found_plain = {(f, l, None if w and not any(e[:2] == (f, l) and e[2] == c for e in expected) else c, k, m)
+                               for f, l, c, k, m, w in found}
+                self.assertEqual(found_plain, expected)
+                self.client.kill()
+                self.client = None
+
+
+def markdown_anchors(text):
+    """The anchors a Markdown renderer gives the document's headings."""
+    anchors = set()
+    for line in text.splitlines():
+        if line.startswith("## ") or line.startswith("### "):
+            heading = line.split(" ", 1)[1].lower()
+            anchors.add("".join(ch if ch.isalnum() or ch in "-_" else "-" if ch == " " else ""
+                                for ch in heading))
+    return anchors
+
+
+class CodesAndFixes(ServerCase):
+    def test_diagnostics_carry_codes_that_link_their_entry_in_the_messages_document(self):
+        source = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+        with open(os.path.join(source, "docs", "messages.md"), encoding="utf-8") as f:
+            anchors = markdown_anchors(f.read())
+        self.start()
+        main = self.open("PROG.BAS", "DEFINE A BYTE\nGOTO WEG\nA = 300\nBAUD 9600\nINCLUDE X\nPRNIT A\n")
+        found = self.client.drain_diagnostics()[main]
+        self.assertEqual(len(found), 5, found)
+        for d in found:
+            with self.subTest(d["message"]):
+                self.assertIn("code", d)
+                href = d["codeDescription"]["href"]
+                self.assertTrue(href.split("#")[0].endswith("/docs/messages.md"), href)
+                self.assertIn(href.split("#")[1], anchors)
+        codes = {d["message"]: d["code"] for d in found}
+        self.assertEqual(codes["Sprungziel 'WEG' nicht gefunden"], "sprungziel--nicht-gefunden")
+        self.assertEqual(codes["Dateiname statt 'X' erwartet bei INCLUDE"], "dateiname-statt--erwartet")
+
+    def fixes(self, line, character):
+        actions = self.result("textDocument/codeAction", {
+            "textDocument": {"uri": uri_of(self.path("PROG.BAS"))},
+            "range": span(line, character, character), "context": {"diagnostics": []}})
+        return [(a["title"], a["kind"], list(a["edit"]["changes"].values())[0][0]) for a in actions]
+
+    def test_quick_fixes_where_the_message_or_a_hint_names_the_fix(self):
+        self.start()
+        self.open("PROG.BAS", "DEFINE ZAHL BYTE\nBAUD 9600\nPRNIT ZAHL\nZAHL = ZAHK\nGOTO ENDE\n#ENDE\n")
+        published = self.client.drain_diagnostics()[uri_of(self.path("PROG.BAS"))]
+        hinted = [d for d in published if d.get("relatedInformation")]
+        self.assertTrue(hinted, published)
+        self.assertEqual(self.fixes(1, 6), [("Ersetzen durch R9600", "quickfix",
+                                             {"range": span(1, 5, 9), "newText": "R9600"})])
+        self.assertEqual(self.fixes(2, 1), [("Ersetzen durch PRINT", "quickfix",
+                                             {"range": span(2, 0, 5), "newText": "PRINT"})])
+        self.assertIn(("Ersetzen durch ZAHL", "quickfix", {"range": span(3, 7, 11), "newText": "ZAHL"}),
+                      self.fixes(3, 8))
+        self.assertEqual(self.fixes(4, 1), [])
+
+
+FEATURES_MAIN = ("DEFINE ZAEHLER BYTE\n"           # 0
+                 "DEFINE GRENZE 10\n"              # 1
+                 'INCLUDE "LIB.BAS"\n'             # 2
+                 "for zaehler=1 to GRENZE\n"       # 3
+                 "zeige zaehler,GRENZE\n"          # 4
+                 "next\n"                          # 5
+                 "ZEIGE(ZAEHLER, 2)\n"             # 6
+                 "END\n")                          # 7
+FEATURES_LIB = ("DEFINE WERT BYTE\n"
+                "DEFINE ANZAHL BYTE\n"
+                "PROCEDURE ZEIGE(WERT, ANZAHL)\n"
+                "  PRINT WERT * ANZAHL ' das Produkt\n"
+                "RETURN\n")
+
+
+class Features(ServerCase):
+    def setUp(self):
+        super().setUp()
+        self.write("LIB.BAS", FEATURES_LIB)
+        self.start()
+        self.main = self.open("PROG.BAS", FEATURES_MAIN)
+        self.lib = uri_of(self.path("LIB.BAS"))
+        self.assertEqual([d["message"] for d in self.client.drain_diagnostics()[self.main] if d["severity"] == 1], [])
+
+    def test_formatting_lays_out_the_document_line_by_line(self):
+        edits = self.result("textDocument/formatting", self.text_document("PROG.BAS", options={
+            "tabSize": 4, "insertSpaces": True}))
+        self.assertEqual(sorted((e["range"]["start"]["line"], e["newText"]) for e in edits), [
+            (3, "FOR zaehler = 1 TO GRENZE"), (4, "  zeige zaehler, GRENZE"), (5, "NEXT")])
+        for e in edits:
+            self.assertEqual(e["range"]["start"]["character"], 0)
+
+    def test_range_formatting_keeps_the_lines_outside(self):
+        edits = self.result("textDocument/rangeFormatting", self.text_document(
+            "PROG.BAS", range=span(4, 0, 0) | {"end": position(5, 0)}, options={"tabSize": 2, "insertSpaces": True}))
+        self.assertEqual([(e["range"]["start"]["line"], e["newText"]) for e in edits],
+                         [(4, "  zeige zaehler, GRENZE")])
+
+    def test_rename_changes_every_use_the_compiler_resolved_in_every_file(self):
+        edit = self.result("textDocument/rename", self.text_document("PROG.BAS", 4, 2, newName="ANZEIGEN"))
+        changes = {uri: sorted((e["range"]["start"]["line"], e["range"]["start"]["character"], e["newText"])
+                               for e in edits) for uri, edits in edit["changes"].items()}
+        self.assertEqual(changes, {self.main: [(4, 0, "ANZEIGEN"), (6, 0, "ANZEIGEN")],
+                                   self.lib: [(2, 10, "ANZEIGEN")]})
+        variable = self.result("textDocument/rename", self.text_document("PROG.BAS", 0, 8, newName="Z"))
+        self.assertEqual(sorted((e["range"]["start"]["line"], e["range"]["start"]["character"])
+                                for e in variable["changes"][self.main]), [(0, 7), (3, 4), (4, 6), (6, 6)])
+
+    def test_rename_refuses_reserved_words_predefined_names_clashes_and_bad_names(self):
+        cases = [("PRINT", "'PRINT' ist ein reserviertes Wort"),
+                 ("TIMER", "'TIMER' ist ein vordefinierter Name"),
+                 ("grenze", "'grenze' gibt es im Programm schon"),
+                 ("1X", "'1X' ist kein gueltiger Name fuer einen Bezeichner")]
+        for name, message in cases:
+            with self.subTest(name):
+                response = self.client.request("textDocument/rename",
+                                               self.text_document("PROG.BAS", 0, 8, newName=name))
+                self.assertEqual(response["error"]["message"], message)
+
+    def test_prepare_rename_names_the_range_or_says_why_not(self):
+        self.assertEqual(self.result("textDocument/prepareRename", self.text_document("PROG.BAS", 3, 6)),
+                         {"range": span(3, 4, 11), "placeholder": "ZAEHLER"})
+        response = self.client.request("textDocument/prepareRename", self.text_document("PROG.BAS", 3, 1))
+        self.assertEqual(response["error"]["message"], "'FOR' ist ein reserviertes Wort und kann nicht umbenannt werden")
+        self.assertIsNone(self.result("textDocument/prepareRename", self.text_document("PROG.BAS", 3, 12)))
+
+    def test_signature_help_marks_the_active_parameter(self):
+        cases = [((4, 6), 0), ((4, 15), 1), ((6, 7), 0), ((6, 16), 1)]
+        for (line, character), active in cases:
+            with self.subTest(line=line, character=character):
+                help = self.result("textDocument/signatureHelp", self.text_document("PROG.BAS", line, character))
+                self.assertEqual(help["signatures"][0]["label"], "ZEIGE(WERT, ANZAHL)")
+                self.assertEqual(help["signatures"][0]["parameters"], [{"label": [6, 10]}, {"label": [12, 18]}])
+                self.assertEqual(help["activeParameter"], active)
+        self.assertIsNone(self.result("textDocument/signatureHelp", self.text_document("PROG.BAS", 3, 14)))
+
+    def test_workspace_symbols_of_open_programs_and_those_on_disk(self):
+        self.write("ANDERES.BAS", "DEFINE ZAHL_ANDERS BYTE\n#ANFANG\nGOTO ANFANG\n")
+        found = self.result("workspace/symbol", {"query": "an"})
+        named = sorted((s["name"], s["kind"], s["location"]["uri"].rsplit("/", 1)[1]) for s in found)
+        self.assertEqual(named, [("ANFANG", 20, "ANDERES.BAS"), ("ANZAHL", 13, "LIB.BAS"),
+                                 ("ZAHL_ANDERS", 13, "ANDERES.BAS")])
 
 
 if __name__ == "__main__":
