@@ -292,7 +292,13 @@ std::string Server::PathOfUri(const std::string& uri) const {
 
 std::string Server::UriOf(const std::string& path) const {
     const auto it = uris_.find(path);
-    return it != uris_.end() ? it->second : UriFromPath(path);
+    if (it != uris_.end()) return it->second;
+#if defined(_WIN32)
+    // Windows names a file in any case: the editor's own URI all the same.
+    for (const auto& [open, uri] : uris_)
+        if (FoldedPath(open) == FoldedPath(path)) return uri;
+#endif
+    return UriFromPath(path);
 }
 
 void Server::DidOpen(const Json& params) {

@@ -87,10 +87,6 @@ private:
     const Analysis* AnalysisOf(const std::string& path, int& file) const;
     // A root found in the workspace folders that includes the file, or empty.
     std::string IncluderOnDisk(const std::string& path);
-    // The URI of a file: the editor's own for an open document (on Windows
-    // found in any case, and spelt as the editor spells drive letters),
-    // else made from the path.
-    std::string UriOf(const std::string& path) const;
 
     struct Target {
         const Analysis* analysis = nullptr;

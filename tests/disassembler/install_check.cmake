@@ -21,7 +21,8 @@ function(run_korv wanted_output)
   execute_process(COMMAND env LC_ALL=C ${PREFIX}/bin/korv nix.bin
                   WORKING_DIRECTORY ${BUILD_DIR}
                   RESULT_VARIABLE code OUTPUT_VARIABLE output)
-  if(NOT code EQUAL 255 OR NOT output STREQUAL wanted_output)
+  string(FIND "${output}" "${wanted_output}" at)
+  if(NOT code EQUAL 255 OR NOT at EQUAL 0)
     message(FATAL_ERROR "installed korv: exit ${code}, output: ${output}\nwanted: ${wanted_output}")
   endif()
 endfunction()

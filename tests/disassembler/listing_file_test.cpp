@@ -155,7 +155,7 @@ TEST_F(ListingFile, AFullDiskIsReported) {
 // is not written through, a device there is not written into.
 TEST_F(ListingFile, ALinkNamedKorvOutIsReplacedNotWrittenThrough) {
     root_.Write("data/other.txt", "another file");
-    for (const fs::path target : {root_.Path() / "data/other.txt", fs::path("/dev/full")}) {
+    for (const fs::path& target : {root_.Path() / "data/other.txt", fs::path("/dev/full")}) {
         fs::remove(root_.Path() / "work/KORV.OUT");
         fs::create_symlink(target, root_.Path() / "work/KORV.OUT");
         int exitCode = -1;
