@@ -62,6 +62,75 @@ int RunViewer(Viewer& viewer, Terminal& terminal) {
     }
 }
 
+// What the listing forms and the viewer show of the loaded program.
+struct ShownProgram {
+    const std::string& binaryName;
+    const SymbolTable* names;
+    const CodeAnalysis* analysis;  // null where no form needs it
+};
+
+// korv --list in the form the options ask for.
+int WriteListing(ProgramEnvironment& environment, std::ostream& errors, const StartOptions& options,
+                 const InstructionDecoder& decoder, const MemoryImage& memory, const LoadedFile& file,
+                 const ShownProgram& shown) {
+    std::ostream& out = environment.listing != nullptr ? *environment.listing : environment.console;
+    std::string text;
+    switch (options.form) {
+        case StartOptions::Form::Plain:
+            text = ProgramListing(decoder, memory, file, options.startAddress, options.endAddress, shown.names);
+            break;
+        case StartOptions::Form::Analysed:
+            text = AnalysedProgramListing(AnalysedListing(*shown.analysis, decoder, memory), file,
+                                          options.startAddress, options.endAddress);
+            break;
+        case StartOptions::Form::Assembler:
+            text = AssemblerSource(*shown.analysis, memory, file, shown.binaryName);
+            break;
+    }
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
+    if (!out.good()) return Fail(errors, ConsoleMessage(text::kListingOutputFailed));
+    return 0;
+}
+
+// The interactive viewer until the user quits; a status other than 0 when it
+// could not start.
+int RunInViewer(ProgramEnvironment& environment, const StartOptions& options, const InstructionDecoder& decoder,
+                MemoryImage& memory, const LoadedFile& file, std::uint16_t startAddress, const ShownProgram& shown) {
+    Result<std::unique_ptr<Terminal>> opened = environment.openTerminal();
+    if (!opened) return Fail(environment.console, ConsoleMessage(opened.Failure()));
+    std::unique_ptr<Terminal> terminal = std::move(*opened);
+    if (!LargeEnough(*terminal)) {
+        terminal.reset();  // gives the console back before the message
+        return Fail(environment.console, ConsoleMessage(text::kTerminalTooSmall));
+    }
+
+    ViewerSetup setup;
+    setup.binaryFile = shown.binaryName;
+    setup.origin = static_cast<std::uint16_t>(file.origin);  // below 0x10000 once loaded
+    setup.fileSize = file.span;
+    setup.regionCount = static_cast<int>(file.regions.size());
+    setup.startAddress = startAddress;
+    setup.rows = terminal->Rows();
+    setup.columns = terminal->Columns();
+    setup.colour = terminal->HasColour();
+    setup.symbols = shown.names;
+    setup.analysis = shown.analysis;
+    setup.analysedView = options.form == StartOptions::Form::Analysed;
+    // The core runs on the memory the windows show.
+    Machine machine(memory, file.regions);
+    setup.machine = &machine;
+    setup.cpuStart = options.fromReset ? static_cast<std::uint16_t>(memory.At(0xFFFE) << 8 | memory.At(0xFFFF))
+                                        : startAddress;
+    machine.Restart(setup.cpuStart);
+    Terminal& keys = *terminal;
+    Viewer viewer(setup, decoder, memory, {environment.createListing, environment.clock, [&keys] { return keys.KeyPressed(); }});
+    RunViewer(viewer, *terminal);
+
+    terminal.reset();  // clears the screen and gives the console back
+    return 0;
+}
+
 }  // namespace
 
 int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environment) {
@@ -147,26 +216,7 @@ int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environme
     std::unique_ptr<CodeAnalysis> analysis =
         analysed || (!listing && !trace) ? std::make_unique<CodeAnalysis>(input) : nullptr;
 
-    if (listing) {
-        std::ostream& out = environment.listing != nullptr ? *environment.listing : console;
-        std::string text;
-        switch (options->form) {
-            case StartOptions::Form::Plain:
-                text = ProgramListing(decoder, *memory, *file, options->startAddress, options->endAddress, names);
-                break;
-            case StartOptions::Form::Analysed:
-                text = AnalysedProgramListing(AnalysedListing(*analysis, decoder, *memory), *file,
-                                              options->startAddress, options->endAddress);
-                break;
-            case StartOptions::Form::Assembler:
-                text = AssemblerSource(*analysis, *memory, *file, binaryName);
-                break;
-        }
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out.good()) return Fail(errors, ConsoleMessage(text::kListingOutputFailed));
-        return 0;
-    }
+    if (listing) return WriteListing(environment, errors, *options, decoder, *memory, *file, {binaryName, names, analysis.get()});
 
     if (trace) {
         std::ostream& out = environment.listing != nullptr ? *environment.listing : console;
@@ -181,37 +231,10 @@ int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environme
         return code;
     }
 
-    Result<std::unique_ptr<Terminal>> opened = environment.openTerminal();
-    if (!opened) return Fail(console, ConsoleMessage(opened.Failure()));
-    std::unique_ptr<Terminal> terminal = std::move(*opened);
-    if (!LargeEnough(*terminal)) {
-        terminal.reset();  // gives the console back before the message
-        return Fail(console, ConsoleMessage(text::kTerminalTooSmall));
-    }
-
-    ViewerSetup setup;
-    setup.binaryFile = binaryName;
-    setup.origin = static_cast<std::uint16_t>(file->origin);  // below 0x10000 once loaded
-    setup.fileSize = file->span;
-    setup.regionCount = static_cast<int>(file->regions.size());
-    setup.startAddress = startAddress;
-    setup.rows = terminal->Rows();
-    setup.columns = terminal->Columns();
-    setup.colour = terminal->HasColour();
-    setup.symbols = names;
-    setup.analysis = analysis.get();
-    setup.analysedView = options->form == StartOptions::Form::Analysed;
-    // The core runs on the memory the windows show.
-    Machine machine(*memory, file->regions);
-    setup.machine = &machine;
-    setup.cpuStart = options->fromReset ? static_cast<std::uint16_t>(memory->At(0xFFFE) << 8 | memory->At(0xFFFF))
-                                        : startAddress;
-    machine.Restart(setup.cpuStart);
-    Terminal& keys = *terminal;
-    Viewer viewer(setup, decoder, *memory, {environment.createListing, environment.clock, [&keys] { return keys.KeyPressed(); }});
-    RunViewer(viewer, *terminal);
-
-    terminal.reset();  // clears the screen and gives the console back
+    if (const int code = RunInViewer(environment, *options, decoder, *memory, *file, startAddress,
+                                     {binaryName, names, analysis.get()});
+        code != 0)
+        return code;
     console << '\n' << text::kGoodbye << '\n';
     console.flush();
     return 0;

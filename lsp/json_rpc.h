@@ -59,6 +59,9 @@ constexpr std::size_t kMaxNestingDepth = 512;
 // surrogate without its partner (which editors written in JavaScript can
 // send for a character cut in half) stands for U+FFFD, as a JavaScript
 // string shows it, instead of making the whole message unreadable.
+// The check cannot see that the JSON library's moves and destructor, all
+// declared noexcept, only assert their invariants.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 struct ParsedMessage {
     nlohmann::json json;   // discarded when the body is no JSON (or too deep)
     bool tooDeep = false;  // nested deeper than kMaxNestingDepth; not parsed

@@ -103,7 +103,6 @@ std::string Anchor(std::string_view heading) {
     for (std::size_t i = 0; i < heading.size(); ++i) {
         const auto ch = static_cast<unsigned char>(heading[i]);
         if (ch >= 'A' && ch <= 'Z') anchor += static_cast<char>(ch - 'A' + 'a');
-        else if ((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '-' || ch == '_') anchor += static_cast<char>(ch);
         else if (ch == ' ') anchor += '-';
         else if (ch >= 0x80 && heading.substr(i).starts_with(kEllipsis)) i += kEllipsis.size() - 1;  // a punctuation mark
         else if (ch == 0xC3 && i + 1 < heading.size() && static_cast<unsigned char>(heading[i + 1]) >= 0x80 &&
@@ -112,7 +111,9 @@ std::string Anchor(std::string_view heading) {
             anchor += '\xC3';
             anchor += static_cast<char>(heading[i + 1] + 0x20);
             ++i;
-        } else if (ch >= 0x80) anchor += static_cast<char>(ch);  // letters beyond ASCII stay
+        } else if ((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '-' || ch == '_' || ch >= 0x80) {
+            anchor += static_cast<char>(ch);  // letters beyond ASCII stay too
+        }
     }
     return anchor;
 }

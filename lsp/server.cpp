@@ -432,7 +432,7 @@ std::string Server::ProjectMainOf(const std::string& path) {
             const auto named = MainFileOfProject(text);
             if (!named) return "";
             files_.SetBaseFolder(host::GenericTextOfPath(folder));
-            const std::string main = files_.AbsolutePath(cp437::FromUtf8(*named));
+            std::string main = files_.AbsolutePath(cp437::FromUtf8(*named));
             files_.SetBaseFolder("");
             return main;
         }

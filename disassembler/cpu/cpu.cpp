@@ -72,108 +72,239 @@ void Cpu::Branch(bool taken) {
 }
 
 StepOutcome Cpu::Step() {
-    Registers& r = registers_;
     writeCount_ = 0;
-    const std::uint16_t start = r.pc;
+    const std::uint16_t start = registers_.pc;
     const Instruction* in = &OpcodeEntry(Fetch());
     if (in->operation == Operation::Prefix) in = &PrefixedEntry(Fetch());
     if (!in->Defined()) {
-        r.pc = start;
+        registers_.pc = start;
         return StepOutcome::Undefined;
     }
     cycles_ += in->cycles;
+    const Operands at = FetchOperands(*in);
+    if (ExecuteAccumulatorForm(*in, at.ea) || ExecuteReadModifyWrite(*in, at.ea)) return StepOutcome::Executed;
+    return ExecuteOther(*in, at);
+}
 
-    // Where the operand is. An immediate operand is read where it stands in
-    // the instruction, so that every operation reads its operand from ea.
-    std::uint16_t ea = 0;
-    std::uint16_t destination = 0;  // MOV's
-    switch (in->mode) {
+// Where the operand is. An immediate operand is read where it stands in the
+// instruction, so that every operation reads its operand from ea.
+Cpu::Operands Cpu::FetchOperands(const Instruction& in) {
+    Registers& r = registers_;
+    Operands at;
+    switch (in.mode) {
         case AddressingMode::Inherent:
         case AddressingMode::Relative: break;
-        case AddressingMode::Immediate: ea = r.pc++; break;
-        case AddressingMode::Immediate16: ea = r.pc; r.pc = static_cast<std::uint16_t>(r.pc + 2); break;
-        case AddressingMode::Direct: ea = Fetch(); break;
-        case AddressingMode::Extended: ea = FetchWord(); break;
+        case AddressingMode::Immediate: at.ea = r.pc++; break;
+        case AddressingMode::Immediate16: at.ea = r.pc; r.pc = static_cast<std::uint16_t>(r.pc + 2); break;
+        case AddressingMode::Direct: at.ea = Fetch(); break;
+        case AddressingMode::Extended: at.ea = FetchWord(); break;
         case AddressingMode::Indexed:
-        case AddressingMode::IndexedPostIncrement: ea = r.hx; break;
+        case AddressingMode::IndexedPostIncrement: at.ea = r.hx; break;
         case AddressingMode::Indexed8:
-        case AddressingMode::Indexed8PostIncrement: ea = static_cast<std::uint16_t>(r.hx + Fetch()); break;
-        case AddressingMode::Indexed16: ea = static_cast<std::uint16_t>(r.hx + FetchWord()); break;
-        case AddressingMode::Stack8: ea = static_cast<std::uint16_t>(r.sp + Fetch()); break;
-        case AddressingMode::Stack16: ea = static_cast<std::uint16_t>(r.sp + FetchWord()); break;
-        case AddressingMode::DirectToDirect: ea = Fetch(); destination = Fetch(); break;
-        case AddressingMode::ImmediateToDirect: ea = r.pc++; destination = Fetch(); break;
-        case AddressingMode::DirectToIndexedPostIncrement: ea = Fetch(); destination = r.hx; break;
-        case AddressingMode::IndexedPostIncrementToDirect: ea = r.hx; destination = Fetch(); break;
+        case AddressingMode::Indexed8PostIncrement: at.ea = static_cast<std::uint16_t>(r.hx + Fetch()); break;
+        case AddressingMode::Indexed16: at.ea = static_cast<std::uint16_t>(r.hx + FetchWord()); break;
+        case AddressingMode::Stack8: at.ea = static_cast<std::uint16_t>(r.sp + Fetch()); break;
+        case AddressingMode::Stack16: at.ea = static_cast<std::uint16_t>(r.sp + FetchWord()); break;
+        case AddressingMode::DirectToDirect: at.ea = Fetch(); at.destination = Fetch(); break;
+        case AddressingMode::ImmediateToDirect: at.ea = r.pc++; at.destination = Fetch(); break;
+        case AddressingMode::DirectToIndexedPostIncrement: at.ea = Fetch(); at.destination = r.hx; break;
+        case AddressingMode::IndexedPostIncrementToDirect: at.ea = r.hx; at.destination = Fetch(); break;
     }
+    return at;
+}
 
+void Cpu::SetFlags(std::uint8_t mask, std::uint8_t values) {
+    registers_.ccr = static_cast<std::uint8_t>((registers_.ccr & ~mask) | values);
+}
+
+// The operand of a read-modify-write form: A, X or memory at ea.
+std::uint8_t Cpu::OperandOf(const Instruction& in, std::uint16_t ea) const {
+    switch (in.reg) {
+        case Register::A: return registers_.a;
+        case Register::X: return registers_.X();
+        default: return Read(ea);
+    }
+}
+
+void Cpu::Store(const Instruction& in, std::uint16_t ea, std::uint8_t value) {
+    switch (in.reg) {
+        case Register::A: registers_.a = value; break;
+        case Register::X: SetX(value); break;
+        default: Write(ea, value); break;
+    }
+}
+
+void Cpu::SetX(std::uint8_t value) { registers_.hx = static_cast<std::uint16_t>((registers_.hx & 0xFF00) | value); }
+
+// V = N xor C after a shift or rotate.
+void Cpu::StoreShifted(const Instruction& in, std::uint16_t ea, std::uint8_t value, bool carry) {
+    const bool n = (value & 0x80) != 0;
+    SetFlags(kFlagV | kFlagN | kFlagZ | kFlagC, Bit(n != carry, kFlagV) | NegativeZero(value) | Bit(carry, kFlagC));
+    Store(in, ea, value);
+}
+
+// A or X minus the operand (and the borrow); V N Z C.
+std::uint8_t Cpu::Subtract(std::uint8_t left, std::uint8_t right, bool borrow) {
+    const unsigned result = left - right - (borrow ? 1u : 0u);
+    const auto value = static_cast<std::uint8_t>(result);
+    SetFlags(kFlagV | kFlagN | kFlagZ | kFlagC, Bit(((left ^ right) & (left ^ value) & 0x80) != 0, kFlagV) |
+                                                    NegativeZero(value) | Bit((result & 0x100) != 0, kFlagC));
+    return value;
+}
+
+void Cpu::Add(std::uint8_t right, bool carry) {
+    const std::uint8_t left = registers_.a;
+    const unsigned result = left + right + (carry ? 1u : 0u);
+    const auto value = static_cast<std::uint8_t>(result);
+    SetFlags(kFlagV | kFlagH | kFlagN | kFlagZ | kFlagC,
+             Bit(((left ^ value) & (right ^ value) & 0x80) != 0, kFlagV) |
+                 Bit(((left ^ right ^ value) & 0x10) != 0, kFlagH) | NegativeZero(value) | Bit(result > 0xFF, kFlagC));
+    registers_.a = value;
+}
+
+// V = 0, N and Z of a loaded, stored or combined byte.
+std::uint8_t Cpu::Logical(std::uint8_t value) {
+    SetFlags(kFlagV | kFlagN | kFlagZ, NegativeZero(value));
+    return value;
+}
+
+void Cpu::Logical16(std::uint16_t value) {
+    SetFlags(kFlagV | kFlagN | kFlagZ, Bit((value & 0x8000) != 0, kFlagN) | Bit(value == 0, kFlagZ));
+}
+
+// The operations of the accumulator and index forms (opcodes $A0-$FF and
+// their stack-pointer twins): false for any other.
+bool Cpu::ExecuteAccumulatorForm(const Instruction& in, std::uint16_t ea) {
+    Registers& r = registers_;
+    const bool carry = (r.ccr & kFlagC) != 0;
+    switch (in.operation) {
+        case Operation::Sub: r.a = Subtract(r.a, Read(ea), false); return true;
+        case Operation::Cmp: Subtract(r.a, Read(ea), false); return true;
+        case Operation::Sbc: r.a = Subtract(r.a, Read(ea), carry); return true;
+        case Operation::Cpx: Subtract(r.X(), Read(ea), false); return true;
+        case Operation::And: r.a = Logical(r.a & Read(ea)); return true;
+        case Operation::Bit: Logical(r.a & Read(ea)); return true;
+        case Operation::Lda: r.a = Logical(Read(ea)); return true;
+        case Operation::Sta: Write(ea, Logical(r.a)); return true;
+        case Operation::Eor: r.a = Logical(r.a ^ Read(ea)); return true;
+        case Operation::Adc: Add(Read(ea), carry); return true;
+        case Operation::Ora: r.a = Logical(r.a | Read(ea)); return true;
+        case Operation::Add: Add(Read(ea), false); return true;
+        case Operation::Jmp: r.pc = ea; return true;
+        case Operation::Jsr:
+            PushReturn(r.pc);
+            r.pc = ea;
+            return true;
+        case Operation::Ldx: SetX(Logical(Read(ea))); return true;
+        case Operation::Stx: Write(ea, Logical(r.X())); return true;
+        case Operation::Ais: r.sp = static_cast<std::uint16_t>(r.sp + static_cast<std::int8_t>(Read(ea))); return true;
+        case Operation::Aix: r.hx = static_cast<std::uint16_t>(r.hx + static_cast<std::int8_t>(Read(ea))); return true;
+        default: return false;
+    }
+}
+
+// The read-modify-write operations on A, X or memory (opcodes $30-$7F and
+// their stack-pointer twins): false for any other.
+bool Cpu::ExecuteReadModifyWrite(const Instruction& in, std::uint16_t ea) {
+    Registers& r = registers_;
+    const bool carry = (r.ccr & kFlagC) != 0;
+    switch (in.operation) {
+        case Operation::Neg: {
+            const auto value = static_cast<std::uint8_t>(-OperandOf(in, ea));
+            SetFlags(kFlagV | kFlagN | kFlagZ | kFlagC,
+                     Bit(value == 0x80, kFlagV) | NegativeZero(value) | Bit(value != 0, kFlagC));
+            Store(in, ea, value);
+            return true;
+        }
+        case Operation::Com: {
+            const auto value = static_cast<std::uint8_t>(~OperandOf(in, ea));
+            SetFlags(kFlagV | kFlagN | kFlagZ | kFlagC, NegativeZero(value) | kFlagC);
+            Store(in, ea, value);
+            return true;
+        }
+        case Operation::Lsr: {
+            const std::uint8_t value = OperandOf(in, ea);
+            StoreShifted(in, ea, static_cast<std::uint8_t>(value >> 1), (value & 1) != 0);
+            return true;
+        }
+        case Operation::Ror: {
+            const std::uint8_t value = OperandOf(in, ea);
+            StoreShifted(in, ea, static_cast<std::uint8_t>(value >> 1 | (carry ? 0x80 : 0)), (value & 1) != 0);
+            return true;
+        }
+        case Operation::Asr: {
+            const std::uint8_t value = OperandOf(in, ea);
+            StoreShifted(in, ea, static_cast<std::uint8_t>(value >> 1 | (value & 0x80)), (value & 1) != 0);
+            return true;
+        }
+        case Operation::Lsl: {
+            const std::uint8_t value = OperandOf(in, ea);
+            StoreShifted(in, ea, static_cast<std::uint8_t>(value << 1), (value & 0x80) != 0);
+            return true;
+        }
+        case Operation::Rol: {
+            const std::uint8_t value = OperandOf(in, ea);
+            StoreShifted(in, ea, static_cast<std::uint8_t>(value << 1 | (carry ? 1 : 0)), (value & 0x80) != 0);
+            return true;
+        }
+        case Operation::Dec: {
+            const std::uint8_t value = OperandOf(in, ea);
+            const auto result = static_cast<std::uint8_t>(value - 1);
+            SetFlags(kFlagV | kFlagN | kFlagZ, Bit(value == 0x80, kFlagV) | NegativeZero(result));
+            Store(in, ea, result);
+            return true;
+        }
+        case Operation::Inc: {
+            const std::uint8_t value = OperandOf(in, ea);
+            const auto result = static_cast<std::uint8_t>(value + 1);
+            SetFlags(kFlagV | kFlagN | kFlagZ, Bit(value == 0x7F, kFlagV) | NegativeZero(result));
+            Store(in, ea, result);
+            return true;
+        }
+        case Operation::Tst: Logical(OperandOf(in, ea)); return true;
+        case Operation::Clr:
+            SetFlags(kFlagV | kFlagN | kFlagZ, kFlagZ);
+            Store(in, ea, 0);
+            return true;
+        case Operation::Cbeq: {
+            const std::uint8_t value = Read(ea);
+            const std::uint8_t compared = in.reg == Register::X ? r.X() : r.a;
+            if (in.mode == AddressingMode::IndexedPostIncrement || in.mode == AddressingMode::Indexed8PostIncrement)
+                ++r.hx;
+            Branch(compared == value);
+            return true;
+        }
+        case Operation::Dbnz: {
+            const auto value = static_cast<std::uint8_t>(OperandOf(in, ea) - 1);
+            Store(in, ea, value);
+            Branch(value != 0);
+            return true;
+        }
+        default: return false;
+    }
+}
+
+// Branches, bit operations, the stack, the CCR and the rest.
+StepOutcome Cpu::ExecuteOther(const Instruction& in, Operands at) {
+    Registers& r = registers_;
     std::uint8_t& ccr = r.ccr;
-    auto setFlags = [&](std::uint8_t mask, std::uint8_t values) { ccr = static_cast<std::uint8_t>((ccr & ~mask) | values); };
-    // The operand of a read-modify-write form: A, X or memory at ea.
-    auto operand = [&]() -> std::uint8_t {
-        switch (in->reg) {
-            case Register::A: return r.a;
-            case Register::X: return r.X();
-            default: return Read(ea);
-        }
-    };
-    auto store = [&](std::uint8_t value) {
-        switch (in->reg) {
-            case Register::A: r.a = value; break;
-            case Register::X: r.hx = static_cast<std::uint16_t>((r.hx & 0xFF00) | value); break;
-            default: Write(ea, value); break;
-        }
-    };
-    auto setX = [&](std::uint8_t value) { r.hx = static_cast<std::uint16_t>((r.hx & 0xFF00) | value); };
-    // V = N xor C after a shift or rotate.
-    auto shifted = [&](std::uint8_t value, bool carry) {
-        const bool n = (value & 0x80) != 0;
-        setFlags(kFlagV | kFlagN | kFlagZ | kFlagC, Bit(n != carry, kFlagV) | NegativeZero(value) | Bit(carry, kFlagC));
-        store(value);
-    };
-    // A or X minus the operand (and the borrow); V N Z C.
-    auto subtract = [&](std::uint8_t left, std::uint8_t right, bool borrow) {
-        const unsigned result = left - right - (borrow ? 1u : 0u);
-        const auto value = static_cast<std::uint8_t>(result);
-        setFlags(kFlagV | kFlagN | kFlagZ | kFlagC, Bit(((left ^ right) & (left ^ value) & 0x80) != 0, kFlagV) |
-                                                        NegativeZero(value) | Bit((result & 0x100) != 0, kFlagC));
-        return value;
-    };
-    auto add = [&](std::uint8_t right, bool carry) {
-        const std::uint8_t left = r.a;
-        const unsigned result = left + right + (carry ? 1u : 0u);
-        const auto value = static_cast<std::uint8_t>(result);
-        setFlags(kFlagV | kFlagH | kFlagN | kFlagZ | kFlagC,
-                 Bit(((left ^ value) & (right ^ value) & 0x80) != 0, kFlagV) |
-                     Bit(((left ^ right ^ value) & 0x10) != 0, kFlagH) | NegativeZero(value) |
-                     Bit(result > 0xFF, kFlagC));
-        r.a = value;
-    };
-    // V = 0, N and Z of a loaded, stored or combined byte.
-    auto logical = [&](std::uint8_t value) {
-        setFlags(kFlagV | kFlagN | kFlagZ, NegativeZero(value));
-        return value;
-    };
-    auto logical16 = [&](std::uint16_t value) {
-        setFlags(kFlagV | kFlagN | kFlagZ, Bit((value & 0x8000) != 0, kFlagN) | Bit(value == 0, kFlagZ));
-    };
     const bool carry = (ccr & kFlagC) != 0;
-
-    switch (in->operation) {
+    const std::uint16_t ea = at.ea;
+    switch (in.operation) {
         case Operation::Undefined:
         case Operation::Prefix: break;  // not reached: filtered above
 
         case Operation::Brset:
         case Operation::Brclr: {
-            const bool set = (Read(ea) >> in->bit & 1) != 0;
-            setFlags(kFlagC, Bit(set, kFlagC));
-            Branch(set == (in->operation == Operation::Brset));
+            const bool set = (Read(ea) >> in.bit & 1) != 0;
+            SetFlags(kFlagC, Bit(set, kFlagC));
+            Branch(set == (in.operation == Operation::Brset));
             break;
         }
-        case Operation::Bset: Write(ea, static_cast<std::uint8_t>(Read(ea) | 1u << in->bit)); break;
-        case Operation::Bclr: Write(ea, static_cast<std::uint8_t>(Read(ea) & ~(1u << in->bit))); break;
+        case Operation::Bset: Write(ea, static_cast<std::uint8_t>(Read(ea) | 1u << in.bit)); break;
+        case Operation::Bclr: Write(ea, static_cast<std::uint8_t>(Read(ea) & ~(1u << in.bit))); break;
 
-        case Operation::Branch: Branch(BranchTaken(in->condition, ccr)); break;
+        case Operation::Branch: Branch(BranchTaken(in.condition, ccr)); break;
         case Operation::Bsr: {
             const auto displacement = static_cast<std::int8_t>(Fetch());
             PushReturn(r.pc);
@@ -181,83 +312,11 @@ StepOutcome Cpu::Step() {
             break;
         }
 
-        case Operation::Neg: {
-            const auto value = static_cast<std::uint8_t>(-operand());
-            setFlags(kFlagV | kFlagN | kFlagZ | kFlagC,
-                     Bit(value == 0x80, kFlagV) | NegativeZero(value) | Bit(value != 0, kFlagC));
-            store(value);
-            break;
-        }
-        case Operation::Com: {
-            const auto value = static_cast<std::uint8_t>(~operand());
-            setFlags(kFlagV | kFlagN | kFlagZ | kFlagC, NegativeZero(value) | kFlagC);
-            store(value);
-            break;
-        }
-        case Operation::Lsr: {
-            const std::uint8_t value = operand();
-            shifted(static_cast<std::uint8_t>(value >> 1), (value & 1) != 0);
-            break;
-        }
-        case Operation::Ror: {
-            const std::uint8_t value = operand();
-            shifted(static_cast<std::uint8_t>(value >> 1 | (carry ? 0x80 : 0)), (value & 1) != 0);
-            break;
-        }
-        case Operation::Asr: {
-            const std::uint8_t value = operand();
-            shifted(static_cast<std::uint8_t>(value >> 1 | (value & 0x80)), (value & 1) != 0);
-            break;
-        }
-        case Operation::Lsl: {
-            const std::uint8_t value = operand();
-            shifted(static_cast<std::uint8_t>(value << 1), (value & 0x80) != 0);
-            break;
-        }
-        case Operation::Rol: {
-            const std::uint8_t value = operand();
-            shifted(static_cast<std::uint8_t>(value << 1 | (carry ? 1 : 0)), (value & 0x80) != 0);
-            break;
-        }
-        case Operation::Dec: {
-            const std::uint8_t value = operand();
-            const auto result = static_cast<std::uint8_t>(value - 1);
-            setFlags(kFlagV | kFlagN | kFlagZ, Bit(value == 0x80, kFlagV) | NegativeZero(result));
-            store(result);
-            break;
-        }
-        case Operation::Inc: {
-            const std::uint8_t value = operand();
-            const auto result = static_cast<std::uint8_t>(value + 1);
-            setFlags(kFlagV | kFlagN | kFlagZ, Bit(value == 0x7F, kFlagV) | NegativeZero(result));
-            store(result);
-            break;
-        }
-        case Operation::Tst: logical(operand()); break;
-        case Operation::Clr:
-            setFlags(kFlagV | kFlagN | kFlagZ, kFlagZ);
-            store(0);
-            break;
-        case Operation::Cbeq: {
-            const std::uint8_t value = Read(ea);
-            const std::uint8_t compared = in->reg == Register::X ? r.X() : r.a;
-            if (in->mode == AddressingMode::IndexedPostIncrement || in->mode == AddressingMode::Indexed8PostIncrement)
-                ++r.hx;
-            Branch(compared == value);
-            break;
-        }
-        case Operation::Dbnz: {
-            const auto value = static_cast<std::uint8_t>(operand() - 1);
-            store(value);
-            Branch(value != 0);
-            break;
-        }
-
         case Operation::Mul: {
             const unsigned product = r.X() * r.a;
             r.a = static_cast<std::uint8_t>(product);
-            setX(static_cast<std::uint8_t>(product >> 8));
-            setFlags(kFlagH | kFlagC, 0);
+            SetX(static_cast<std::uint8_t>(product >> 8));
+            SetFlags(kFlagH | kFlagC, 0);
             break;
         }
         case Operation::Div: {
@@ -271,8 +330,8 @@ StepOutcome Cpu::Step() {
                 r.a = static_cast<std::uint8_t>(dividend / divisor);
                 r.hx = static_cast<std::uint16_t>((dividend % divisor) << 8 | divisor);
             }
-            if (fails) setFlags(kFlagC, kFlagC);
-            else setFlags(kFlagZ | kFlagC, Bit(r.a == 0, kFlagZ));
+            if (fails) SetFlags(kFlagC, kFlagC);
+            else SetFlags(kFlagZ | kFlagC, Bit(r.a == 0, kFlagZ));
             break;
         }
         case Operation::Nsa: r.a = static_cast<std::uint8_t>(r.a << 4 | r.a >> 4); break;
@@ -289,38 +348,38 @@ StepOutcome Cpu::Step() {
                 carryOut = true;
             }
             r.a = static_cast<std::uint8_t>(value + correction);
-            setFlags(kFlagN | kFlagZ | kFlagC, NegativeZero(r.a) | Bit(carryOut, kFlagC));
+            SetFlags(kFlagN | kFlagZ | kFlagC, NegativeZero(r.a) | Bit(carryOut, kFlagC));
             break;
         }
         case Operation::Ldhx:
             r.hx = ReadWord(ea);
-            logical16(r.hx);
+            Logical16(r.hx);
             break;
         case Operation::Sthx:
             Write(ea, r.H());
             Write(static_cast<std::uint16_t>(ea + 1), r.X());
-            logical16(r.hx);
+            Logical16(r.hx);
             break;
         case Operation::Cphx: {
             const std::uint16_t right = ReadWord(ea);
             const std::uint16_t left = r.hx;
             const auto value = static_cast<std::uint16_t>(left - right);
-            setFlags(kFlagV | kFlagN | kFlagZ | kFlagC, Bit(((left ^ right) & (left ^ value) & 0x8000) != 0, kFlagV) |
+            SetFlags(kFlagV | kFlagN | kFlagZ | kFlagC, Bit(((left ^ right) & (left ^ value) & 0x8000) != 0, kFlagV) |
                                                             Bit((value & 0x8000) != 0, kFlagN) |
                                                             Bit(value == 0, kFlagZ) | Bit(left < right, kFlagC));
             break;
         }
         case Operation::Mov:
-            Write(destination, logical(Read(ea)));
-            if (in->mode == AddressingMode::DirectToIndexedPostIncrement ||
-                in->mode == AddressingMode::IndexedPostIncrementToDirect)
+            Write(at.destination, Logical(Read(ea)));
+            if (in.mode == AddressingMode::DirectToIndexedPostIncrement ||
+                in.mode == AddressingMode::IndexedPostIncrementToDirect)
                 ++r.hx;
             break;
 
         case Operation::Rti: {
             ccr = static_cast<std::uint8_t>(Pull() | kCcrOnes);
             r.a = Pull();
-            setX(Pull());
+            SetX(Pull());
             const std::uint16_t high = Pull();
             r.pc = static_cast<std::uint16_t>(high << 8 | Pull());
             break;
@@ -342,13 +401,13 @@ StepOutcome Cpu::Step() {
         case Operation::Tpa: r.a = ccr; break;
         case Operation::Pul: {
             const std::uint8_t value = Pull();
-            if (in->reg == Register::A) r.a = value;
-            else if (in->reg == Register::X) setX(value);
+            if (in.reg == Register::A) r.a = value;
+            else if (in.reg == Register::X) SetX(value);
             else r.hx = static_cast<std::uint16_t>(value << 8 | r.X());
             break;
         }
         case Operation::Psh:
-            Push(in->reg == Register::A ? r.a : in->reg == Register::X ? r.X() : r.H());
+            Push(in.reg == Register::A ? r.a : in.reg == Register::X ? r.X() : r.H());
             break;
         case Operation::Clrh: r.hx = r.X(); break;
         case Operation::Stop:
@@ -359,36 +418,14 @@ StepOutcome Cpu::Step() {
             return StepOutcome::Waiting;
         case Operation::Txs: r.sp = static_cast<std::uint16_t>(r.hx - 1); break;
         case Operation::Tsx: r.hx = static_cast<std::uint16_t>(r.sp + 1); break;
-        case Operation::Tax: setX(r.a); break;
+        case Operation::Tax: SetX(r.a); break;
         case Operation::Txa: r.a = r.X(); break;
         case Operation::Clc: ccr &= static_cast<std::uint8_t>(~kFlagC); break;
         case Operation::Sec: ccr |= kFlagC; break;
         case Operation::Cli: ccr &= static_cast<std::uint8_t>(~kFlagI); break;
         case Operation::Sei: ccr |= kFlagI; break;
         case Operation::Rsp: r.sp = static_cast<std::uint16_t>(r.sp | 0x00FF); break;
-        case Operation::Nop: break;
-
-        case Operation::Sub: r.a = subtract(r.a, Read(ea), false); break;
-        case Operation::Cmp: subtract(r.a, Read(ea), false); break;
-        case Operation::Sbc: r.a = subtract(r.a, Read(ea), carry); break;
-        case Operation::Cpx: subtract(r.X(), Read(ea), false); break;
-        case Operation::And: r.a = logical(r.a & Read(ea)); break;
-        case Operation::Bit: logical(r.a & Read(ea)); break;
-        case Operation::Lda: r.a = logical(Read(ea)); break;
-        case Operation::Sta: Write(ea, logical(r.a)); break;
-        case Operation::Eor: r.a = logical(r.a ^ Read(ea)); break;
-        case Operation::Adc: add(Read(ea), carry); break;
-        case Operation::Ora: r.a = logical(r.a | Read(ea)); break;
-        case Operation::Add: add(Read(ea), false); break;
-        case Operation::Jmp: r.pc = ea; break;
-        case Operation::Jsr:
-            PushReturn(r.pc);
-            r.pc = ea;
-            break;
-        case Operation::Ldx: setX(logical(Read(ea))); break;
-        case Operation::Stx: Write(ea, logical(r.X())); break;
-        case Operation::Ais: r.sp = static_cast<std::uint16_t>(r.sp + static_cast<std::int8_t>(Read(ea))); break;
-        case Operation::Aix: r.hx = static_cast<std::uint16_t>(r.hx + static_cast<std::int8_t>(Read(ea))); break;
+        default: break;  // NOP, and the operations of the groups above
     }
     return StepOutcome::Executed;
 }

@@ -83,6 +83,27 @@ private:
     }
     void Branch(bool taken);  // reads the displacement at PC
 
+    // Where an instruction's operand is (ea) and, for MOV, where it goes.
+    struct Operands {
+        std::uint16_t ea = 0;
+        std::uint16_t destination = 0;
+    };
+    Operands FetchOperands(const Instruction& in);
+    // Each executes the operations of its group and says whether it did.
+    bool ExecuteAccumulatorForm(const Instruction& in, std::uint16_t ea);
+    bool ExecuteReadModifyWrite(const Instruction& in, std::uint16_t ea);
+    StepOutcome ExecuteOther(const Instruction& in, Operands at);
+
+    void SetFlags(std::uint8_t mask, std::uint8_t values);
+    void SetX(std::uint8_t value);
+    std::uint8_t OperandOf(const Instruction& in, std::uint16_t ea) const;
+    void Store(const Instruction& in, std::uint16_t ea, std::uint8_t value);
+    void StoreShifted(const Instruction& in, std::uint16_t ea, std::uint8_t value, bool carry);
+    std::uint8_t Subtract(std::uint8_t left, std::uint8_t right, bool borrow);
+    void Add(std::uint8_t right, bool carry);
+    std::uint8_t Logical(std::uint8_t value);
+    void Logical16(std::uint16_t value);
+
     std::uint8_t* memory_;
     Registers registers_;
     std::uint64_t cycles_ = 0;
