@@ -137,6 +137,24 @@ inline std::string ConstantOutOfRange(std::string_view written, std::string_view
            "'";
 }
 
+// A constant stored in a byte or a word it does not fit; `room` says where
+// ("BYTE-Tabelle 'T'", "ein SYSCODE-Byte"), `stored` what is kept.
+inline std::string ValueCut(std::string_view written, std::string_view room, std::string_view stored) {
+    return "Konstante " + std::string(written) + " passt nicht in " + std::string(room) + ", gespeichert wird " +
+           std::string(stored);
+}
+
+// A constant the compiler reduces to 16 bits.
+inline std::string ConstantBeyond16Bits(std::string_view written, std::string_view value) {
+    return "Konstante " + std::string(written) + " hat mehr als 16 Bit, gerechnet wird mit " + std::string(value);
+}
+
+// A FOR bound beyond what the loop's counter holds.
+inline std::string ForBoundOutOfRange(std::string_view written, std::string_view type, std::string_view counter) {
+    return "FOR-Grenze " + std::string(written) + " passt nicht in " + std::string(type) + " '" +
+           std::string(counter) + "'";
+}
+
 inline std::string PlainNumberForCode(std::string_view keyword, std::string_view number, std::string_view name) {
     return std::string(keyword) + " mit der Zahl " + std::string(number) + " statt eines Namens, gemeint ist wohl " +
            std::string(name);
