@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <string_view>
 #include <vector>
 
@@ -105,6 +106,18 @@ public:
     void ExtendTable(std::uint32_t end);
     const std::vector<TableExtent>& tables() const { return tables_; }
 
+    // The label a statement wrote for the address operand at that place of
+    // the image (GOTO WEITER), so that the listing names that label and not
+    // another one at the same address.
+    void NoteLabelOperand(std::uint16_t operandAddress, std::string_view label) {
+        labelOperands_[operandAddress] = std::string(label);
+    }
+    // The label written for the operand at that place; empty when none was.
+    std::string_view LabelOfOperand(std::uint32_t operandAddress) const {
+        const auto it = labelOperands_.find(operandAddress);
+        return it == labelOperands_.end() ? std::string_view() : std::string_view(it->second);
+    }
+
     void AddProcedure(ProcedureNote note) { procedures_.push_back(std::move(note)); }
     const std::vector<ProcedureNote>& procedures() const { return procedures_; }
 
@@ -113,6 +126,7 @@ public:
     std::size_t predefinedEntries = 0;
 
 private:
+    std::unordered_map<std::uint32_t, std::string> labelOperands_;
     // Lines by the thousand, their texts in large blocks that never move; a
     // text lies in one block, at textStart counted through all of them.
     static constexpr std::size_t kTextBlockSize = 64 * 1024;

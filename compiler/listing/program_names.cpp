@@ -53,6 +53,7 @@ ProgramNames::ProgramNames(const Compiler& c, const ListingNotes& notes) {
                 s.procedure = p->second;
             }
             labelsByAddress_.push_back({e.value, static_cast<std::uint32_t>(symbols_.size())});
+            labelAddresses_.try_emplace(e.name, e.value);  // the first label of a name is the one jumped to
         } else {
             continue;
         }
@@ -95,6 +96,12 @@ std::string_view ProgramNames::NameOf(std::span<const std::uint8_t> kinds, std::
         if (index < names.size() && !names[index].empty()) return names[index];
     }
     return "";
+}
+
+bool ProgramNames::IsLabelAt(std::string_view name, std::uint32_t address) const {
+    if (address >= hasLabel_.size() || !hasLabel_[address]) return false;
+    const auto it = labelAddresses_.find(name);
+    return it != labelAddresses_.end() && it->second == address;
 }
 
 std::string_view ProgramNames::LabelAt(std::uint32_t address) const {
