@@ -134,7 +134,7 @@ std::string LineInCodePage(Compiler& c, std::string_view line) {
     // The line of an INCLUDE is read again after the included file (from
     // the statement after it); its fault has been reported already.
     const bool readAgain = c.tokenIndex > 0;
-    if (fault && !readAgain) {
+    if (fault && !readAgain && FaultMatters(*fault, converted)) {
         PrintCountedLine(c, Utf8FaultText(*fault), SpanOfCharacters(c, fault->column, 1));
     }
     return converted;
