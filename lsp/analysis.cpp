@@ -44,7 +44,7 @@ private:
 };
 
 struct RawFinding {
-    bool warning;
+    DiagnosticKind kind;
     SourcePosition where;
     TokenSpan token;   // as the compiler recorded it
     std::string text;  // code page 437
@@ -179,8 +179,7 @@ Analysis Analyze(const std::string& mainPath, WorkspaceFiles& files, const Analy
         c.settings.warnings = settings.warnings;
         c.notes = a.notes.get();
         c.onDiagnostic = [&raw](const DiagnosticEvent& e) {
-            if (e.kind != DiagnosticKind::kHint)
-                raw.push_back({e.kind == DiagnosticKind::kWarning, e.where, e.token, std::string(e.text)});
+            raw.push_back({e.kind, e.where, e.token, std::string(e.text)});
         };
     };
     options.onFinish = [&](const Compiler& c) {
@@ -207,13 +206,15 @@ Analysis Analyze(const std::string& mainPath, WorkspaceFiles& files, const Analy
     }
 
     for (const RawFinding& f : raw) {
-        Finding finding{f.warning, {}, cp437::ToUtf8(f.text, false)};
-        if (f.where.InFile() && f.where.line > 0) {
-            finding.place = {f.where.file, f.where.line, f.token.column, f.token.length};
-        } else {
-            finding.place = {0, 1, 0, 0};
+        const Place place = f.where.InFile() && f.where.line > 0
+                                ? Place{f.where.file, f.where.line, f.token.column, f.token.length}
+                                : Place{0, 1, 0, 0};
+        // A hint belongs to the error before it.
+        if (f.kind == DiagnosticKind::kHint) {
+            if (!a.findings.empty()) a.findings.back().hints.push_back({place, cp437::ToUtf8(f.text, false)});
+            continue;
         }
-        a.findings.push_back(std::move(finding));
+        a.findings.push_back({f.kind == DiagnosticKind::kWarning, place, cp437::ToUtf8(f.text, false), {}});
     }
     MentionFinder(a, compilerNames).Find();
     return a;

@@ -29,10 +29,17 @@ struct Place {
     std::uint32_t length = 0;
 };
 
+// A hint the compiler gave after an error: where and what it proposes.
+struct Hint {
+    Place place;
+    std::string message;  // UTF-8
+};
+
 struct Finding {
     bool warning = false;
     Place place;
     std::string message;  // UTF-8, as velco prints it
+    std::vector<Hint> hints;  // the compiler's hints after it, for related information
 };
 
 // A mention of a name of the program (an index into `symbols`) or of an

@@ -342,6 +342,16 @@ void Server::Recheck() {
                    {"severity", f.warning ? kSeverityWarning : kSeverityError},
                    {"source", "velco"},
                    {"message", f.message}};
+            // The compiler's hints, each at the word it is about.
+            if (!f.hints.empty()) {
+                Json related = Json::array();
+                for (const Hint& h : f.hints)
+                    related.push_back({{"location",
+                                        {{"uri", UriFromPath(a.files[static_cast<std::size_t>(h.place.file)])},
+                                         {"range", Range(a, h.place)}}},
+                                       {"message", "Hinweis: " + h.message}});
+                d["relatedInformation"] = std::move(related);
+            }
             if (seen[uri].insert(d.dump()).second) diagnostics[uri].push_back(std::move(d));
         }
     }

@@ -251,6 +251,18 @@ class Diagnostics(ServerCase):
             (2, 18, 20, "ungueltiger Variablenname '9Y' bei DEFINE"),
         ])
 
+    def test_hints_come_as_related_information_of_their_error(self):
+        self.start()
+        main = self.open("PROG.BAS", 'DEFINE I BYTE\nDEFINE ZAHL WORD\nI = ZAHK\nPRNIT "Hallo"\nEND\n')
+        found = {d["message"]: d for d in self.client.drain_diagnostics()[main]}
+        jump = found["Sprungziel 'ZAHK' nicht gefunden"]
+        self.assertEqual(jump["range"], span(2, 4, 8))
+        self.assertEqual([(r["message"], r["location"]["uri"], r["location"]["range"]) for r in jump["relatedInformation"]],
+                         [("Hinweis: 'ZAHK' ist weder Variable noch Label - meinten Sie ZAHL?", main, span(2, 4, 8))])
+        call = found["ungueltiger Labelname '\"Hallo\"' bei Funktions- oder Subroutinenaufruf"]
+        self.assertEqual([(r["message"], r["location"]["range"]) for r in call["relatedInformation"]],
+                         [("Hinweis: Meinten Sie PRINT?", span(3, 0, 5))])
+
     def test_change_recompiles_and_clears_fixed_faults(self):
         self.start()
         main = self.open("PROG.BAS", "GOTO WEG\nEND\n")
