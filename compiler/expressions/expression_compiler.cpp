@@ -188,7 +188,7 @@ bool ExpressionParser::Operand() {
                 return Fail(InternalErrorText(internal_error::kNumberTooLarge, failure_place::kExpressionNumber));
             if (constant.valid()) {
                 // The signs are part of what the board computes with.
-                if (c_.tokens.column(pos_) != c_.constantWarnedAt)
+                if (c_.settings.warnings && c_.tokens.column(pos_) != c_.constantWarnedAt)
                     WarnIfBeyond16Bits(c_, signStart, pos_ + 1, negate ? -constant.written : constant.written,
                                        negate ? static_cast<std::uint16_t>(-constant.value) : constant.value);
                 Step();

@@ -166,6 +166,7 @@ public:
     // The label the statement wrote, where it stands at the address the
     // operand holds (the bytes of moved or copied code may hold another).
     std::string_view LabelOfOperand(std::uint32_t operandAddress, std::uint16_t target) const override {
+        if (!names_.HasSeveralLabelsAt(target)) return names_.LabelAt(target);
         const std::string_view written = notes_.LabelOfOperand(operandAddress);
         if (!written.empty() && names_.IsLabelAt(written, target)) return written;
         return names_.LabelAt(target);

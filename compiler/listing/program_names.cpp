@@ -67,6 +67,11 @@ ProgramNames::ProgramNames(const Compiler& c, const ListingNotes& notes) {
     // The first label of each address, in address order.
     std::stable_sort(labelsByAddress_.begin(), labelsByAddress_.end(),
                      [](const LabelPlace& a, const LabelPlace& b) { return a.address < b.address; });
+    for (std::size_t i = 1; i < labelsByAddress_.size(); ++i) {
+        if (labelsByAddress_[i].address != labelsByAddress_[i - 1].address) continue;
+        if (severalLabels_.size() <= labelsByAddress_[i].address) severalLabels_.resize(labelsByAddress_.back().address + 1u);
+        severalLabels_[labelsByAddress_[i].address] = true;
+    }
     labelsByAddress_.erase(std::unique(labelsByAddress_.begin(), labelsByAddress_.end(),
                                        [](const LabelPlace& a, const LabelPlace& b) { return a.address == b.address; }),
                            labelsByAddress_.end());

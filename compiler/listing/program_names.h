@@ -52,6 +52,10 @@ public:
     std::string_view LabelAt(std::uint32_t address) const;
     // Whether a label of that name stands at the address.
     bool IsLabelAt(std::string_view name, std::uint32_t address) const;
+    // Whether more than one label of the program stands at the address.
+    bool HasSeveralLabelsAt(std::uint32_t address) const {
+        return address < severalLabels_.size() && severalLabels_[address];
+    }
 
     // URAMBASE and UPROGBASE, where the program defines them.
     std::optional<std::uint16_t> ramBase() const { return ramBase_; }
@@ -76,6 +80,7 @@ private:
     // Whether a label of the program stands at the address: most jumps go
     // to the compiler's own labels, which a single bit tells.
     std::vector<bool> hasLabel_;
+    std::vector<bool> severalLabels_;
     std::optional<std::uint16_t> ramBase_;
     std::optional<std::uint16_t> programBase_;
 };
