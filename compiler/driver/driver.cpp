@@ -283,11 +283,14 @@ void Run(Compiler& c, const std::string& commandLine, const RunOptions& options)
     struct OldOutput {
         std::string_view extension;
         bool setAside;
+        bool asked;
     };
-    std::vector<OldOutput> olds = {{kDatExtension, false}};
-    if (c.settings.listing) olds.insert(olds.end(), {{kListingExtension, true}, {kSymbolExtension, true}});
-    if (c.settings.dependencies) olds.push_back({kDependencyExtension, true});
+    const OldOutput olds[] = {{kDatExtension, false, true},
+                              {kListingExtension, true, c.settings.listing},
+                              {kSymbolExtension, true, c.settings.listing},
+                              {kDependencyExtension, true, c.settings.dependencies}};
     for (const OldOutput& o : olds) {
+        if (!o.asked) continue;
         const std::string old = OutputFileName(c, o.extension);
         if (c.files.Exists(old) && !(o.setAside ? c.files.SetAside(old) : c.files.Remove(old))) {
             PrintRunError(c, "Datei '" + old + "' konnte nicht geloescht werden");
