@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool stopped = false;
     try {
         message = (options & kS19File) ? velco::LoadS19File(c, "DATA.TXT")
-                                       : velco::LoadTableFile(c, "DATA.TXT", (options & kWordTable) ? 2 : 1);
+                                       : velco::LoadTableFile(c, "DATA.TXT", (options & kWordTable) ? 2 : 1, "BYTE-Tabelle", {});
     } catch (const velco::FatalStop&) {
         stopped = true;
     }

@@ -116,10 +116,10 @@ void AssembleByClass(Compiler& c, const AsmInstruction& row, int& index, std::st
             AssembleMove(c, row, index, context);
             return;
         case AsmClass::kDataBytes:
-            TableRow(c, index, 1);
+            TableRow(c, index, 1, "ein DB-Byte");
             return;
         case AsmClass::kDataWords:
-            TableRow(c, index, 2);
+            TableRow(c, index, 2, "ein DW-Wort");
             return;
     }
 }

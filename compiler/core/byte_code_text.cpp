@@ -195,7 +195,9 @@ void WriteOperationText(TextWriter& out, const DecodedInstruction& decoded, std:
                 }
                 const auto value = static_cast<std::uint16_t>(rest[0] * 256u + rest[1]);
                 if (operand == OperandLayout::kAddress) {
-                    const std::string_view name = names != nullptr ? names->LabelAt(value) : std::string_view();
+                    const std::uint32_t operandAddress = decoded.address + static_cast<std::uint32_t>(offset);
+                    const std::string_view name =
+                        names != nullptr ? names->LabelOfOperand(operandAddress, value) : std::string_view();
                     if (name.empty())
                         hex('@', value, 4);
                     else

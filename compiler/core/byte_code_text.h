@@ -39,6 +39,11 @@ class OperandNames {
 public:
     virtual std::string_view VariableName(const Instruction& instruction, std::uint8_t index) const = 0;
     virtual std::string_view LabelAt(std::uint16_t address) const = 0;
+    // The label of the address operand at that place of the program; by
+    // default the one at the address the operand holds.
+    virtual std::string_view LabelOfOperand(std::uint32_t /*operandAddress*/, std::uint16_t target) const {
+        return LabelAt(target);
+    }
 
 protected:
     ~OperandNames() = default;

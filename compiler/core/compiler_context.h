@@ -126,7 +126,13 @@ struct Compiler {
     int ifLevel = 0;
     int singleLineIfCount = 0;
 
+    // -W: the column of the constant on the current line that a warning
+    // about its target named already, so that the expression compiler adds
+    // none of its own; 0 for none.
+    std::uint32_t constantWarnedAt = 0;
+
     // Data blocks
+    std::string tableName;  // of the TABLE being filled, for the -W warnings
     bool tableBlockOpen = false;
     bool sysBlockOpen = false;
     int tableWidth = 2;

@@ -63,10 +63,11 @@ std::uint32_t ByteOffset(const Compiler& c, std::uint32_t offset) {
         if (offset < starts.size()) return starts[offset];
         return starts.back() + (offset - static_cast<std::uint32_t>(starts.size() - 1));
     }
-    std::uint32_t bytes = 0;
+    // Most lines are ASCII: one byte a character.
+    if (c.tokens.IsAscii()) return offset;
     const std::uint32_t kept = static_cast<std::uint32_t>(c.tokens.lineLength());
-    for (std::uint32_t i = 0; i < offset; ++i)
-        bytes += i < kept ? Utf8Length(static_cast<unsigned char>(c.tokens.At(i))) : 1;
+    std::uint32_t bytes = 0;
+    for (std::uint32_t i = 0; i < offset; ++i) bytes += i < kept ? Utf8Length(static_cast<unsigned char>(c.tokens.At(i))) : 1;
     return bytes;
 }
 
@@ -74,6 +75,7 @@ std::uint32_t ByteOffset(const Compiler& c, std::uint32_t offset) {
 
 TokenSpan SpanOfCharacters(const Compiler& c, std::uint32_t column, std::uint32_t length) {
     if (column == 0) return {};
+    if (c.lineByteStarts.empty() && c.tokens.IsAscii()) return {column, length, column, length};
     const std::uint32_t first = ByteOffset(c, column - 1);
     return {column, length, first + 1, ByteOffset(c, column - 1 + length) - first};
 }

@@ -71,4 +71,19 @@ void ListingNotes::ExtendTable(std::uint32_t end) {
     if (!tables_.empty()) tables_.back().end = end;
 }
 
+std::string_view ListingNotes::LabelOfOperand(std::uint32_t operandAddress) const {
+    if (!labelOperandsSorted_) {
+        // The last note of an address counts, as a copy of code made later
+        // replaces the bytes there.
+        const auto byAddress = [](const LabelOperand& a, const LabelOperand& b) { return a.address < b.address; };
+        if (!std::is_sorted(labelOperands_.begin(), labelOperands_.end(), byAddress))
+            std::stable_sort(labelOperands_.begin(), labelOperands_.end(), byAddress);
+        labelOperandsSorted_ = true;
+    }
+    auto it = std::upper_bound(labelOperands_.begin(), labelOperands_.end(), operandAddress,
+                               [](std::uint32_t a, const LabelOperand& l) { return a < l.address; });
+    if (it == labelOperands_.begin() || (--it)->address != operandAddress) return {};
+    return std::string_view(labelText_).substr(it->start, it->length);
+}
+
 }  // namespace velco

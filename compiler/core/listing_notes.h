@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <string_view>
 #include <vector>
 
@@ -106,6 +107,19 @@ public:
     void ExtendTable(std::uint32_t end);
     const std::vector<TableExtent>& tables() const { return tables_; }
 
+    // The label a statement wrote for the address operand at that place of
+    // the image (GOTO WEITER), so that the listing names that label and not
+    // another one at the same address.
+    void NoteLabelOperand(std::uint16_t operandAddress, std::string_view label) {
+        labelOperands_.push_back({operandAddress, static_cast<std::uint32_t>(labelText_.size()),
+                                  static_cast<std::uint32_t>(label.size())});
+        labelText_.append(label);
+    }
+    // The label written for the operand at that place; empty when none was.
+    // The notes come in the order of the code, but for code that was moved;
+    // they are put in order once, at the first look.
+    std::string_view LabelOfOperand(std::uint32_t operandAddress) const;
+
     void AddProcedure(ProcedureNote note) { procedures_.push_back(std::move(note)); }
     const std::vector<ProcedureNote>& procedures() const { return procedures_; }
 
@@ -114,6 +128,16 @@ public:
     std::size_t predefinedEntries = 0;
 
 private:
+    // The names one after the other in one text, so that a note is three
+    // numbers and no string of its own: a program has thousands of jumps.
+    struct LabelOperand {
+        std::uint32_t address;
+        std::uint32_t start;   // in labelText_
+        std::uint32_t length;
+    };
+    mutable std::vector<LabelOperand> labelOperands_;
+    std::string labelText_;
+    mutable bool labelOperandsSorted_ = false;
     // Lines by the thousand, their texts in large blocks that never move; a
     // text lies in one block, at textStart counted through all of them.
     static constexpr std::size_t kTextBlockSize = std::size_t{64} * 1024;

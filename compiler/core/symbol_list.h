@@ -92,7 +92,7 @@ struct MovedReference {
     std::string label;
     std::uint16_t offset;
     SourcePosition line;
-    TokenSpan token;
+    TokenSpan token{};
     ReferenceUse use = ReferenceUse::kOther;
 };
 
@@ -155,7 +155,7 @@ struct Record {
     RecordData data;
     // What the reports about it point at: the label of a reference, the
     // keyword of an open structure.
-    TokenSpan token;
+    TokenSpan token{};
 
     template <typename T> T& As() { return std::get<T>(data); }
     template <typename T> const T& As() const { return std::get<T>(data); }

@@ -46,7 +46,9 @@ inline std::string HelpText(std::string_view program) {
                "                           schliessendes Anfuehrungszeichen, Konstante, die\n"
                "                           nicht in BIT, BYTE, WORD oder den Port passt, Zahl\n"
                "                           statt Name bei BAUD, UTF-8-Datei als Codepage 437\n"
-               "                           gelesen, definierte, aber nie benutzte Namen\n"
+               "                           gelesen, definierte, aber nie benutzte Namen, Werte,\n"
+               "                           die der Compiler kuerzt (Tabellen, SYSCODE, DB, DW,\n"
+               "                           mehr als 16 Bit, FOR-Grenzen)\n"
                "      --diagnostics=FORM   Form der Fehlermeldungen:\n"
                "                             classic  \"Zeile N: ...\" auf der Standardausgabe (Vorgabe)\n"
                "                             gnu      \"DATEI:ZEILE:SPALTE: Fehler: ...\" auf der\n"
@@ -57,9 +59,10 @@ inline std::string HelpText(std::string_view program) {
                "                             byte     Bytes der Zeile in UTF-8 (Vim)\n"
                "      --encoding=KODIERUNG Zeichensatz der Quell- und Tabellendateien:\n"
                "                             auto     UTF-8, wenn die Datei mit der UTF-8-Marke\n"
-               "                                      beginnt oder gueltiges UTF-8 mit Umlauten ist,\n"
-               "                                      deren Zeichen es alle in Codepage 437 gibt;\n"
-               "                                      sonst Codepage 437 (Vorgabe)\n"
+               "                                      beginnt oder gueltiges UTF-8 mit Zeichen\n"
+               "                                      jenseits von ASCII ist, die nicht alle wie\n"
+               "                                      Bytepaare der Codepage 437 aussehen; sonst\n"
+               "                                      Codepage 437 (Vorgabe)\n"
                "                             cp437    jede Datei Byte fuer Byte\n"
                "                             utf-8    jede Datei als UTF-8; fehlende Zeichen sind Fehler\n"
                "  -o DATEI                 die .dat-Datei unter diesem Namen schreiben; .lst, .sym\n"
@@ -140,6 +143,24 @@ inline std::string UnusedName(std::string_view name) {
 inline std::string ConstantOutOfRange(std::string_view written, std::string_view target, std::string_view type) {
     return "Konstante " + std::string(written) + " passt nicht in " + std::string(type) + " '" + std::string(target) +
            "'";
+}
+
+// A constant stored in a byte or a word it does not fit; `room` says where
+// ("BYTE-Tabelle 'T'", "ein SYSCODE-Byte"), `stored` what is kept.
+inline std::string ValueCut(std::string_view written, std::string_view room, std::string_view stored) {
+    return "Konstante " + std::string(written) + " passt nicht in " + std::string(room) + ", gespeichert wird " +
+           std::string(stored);
+}
+
+// A constant the compiler reduces to 16 bits.
+inline std::string ConstantBeyond16Bits(std::string_view written, std::string_view value) {
+    return "Konstante " + std::string(written) + " hat mehr als 16 Bit, gerechnet wird mit " + std::string(value);
+}
+
+// A FOR bound beyond what the loop's counter holds.
+inline std::string ForBoundOutOfRange(std::string_view written, std::string_view type, std::string_view counter) {
+    return "FOR-Grenze " + std::string(written) + " passt nicht in " + std::string(type) + " '" +
+           std::string(counter) + "'";
 }
 
 inline std::string PlainNumberForCode(std::string_view keyword, std::string_view number, std::string_view name) {

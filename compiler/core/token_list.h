@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/text_rules.h"
+#include "cp437.h"
 
 namespace velco {
 
@@ -61,6 +62,13 @@ public:
         line.copy(line_.data(), lineLength_);
         line_[lineLength_] = kEndMark;
         count_ = 0;
+        ascii_ = kNotLookedAt;
+    }
+    // Whether every character of the line is ASCII; looked at once a line,
+    // and only when asked (for the byte columns of a diagnostic).
+    bool IsAscii() const {
+        if (ascii_ == kNotLookedAt) ascii_ = cp437::IsAscii({line_.data(), lineLength_}) ? kAscii : kBeyondAscii;
+        return ascii_ == kAscii;
     }
     // The character at the offset of the list's copy; at the line's length,
     // kEndMark.
@@ -107,6 +115,8 @@ private:
     std::size_t lineLength_ = 0;
     std::array<Token, kMaxLineLength + 1> tokens_{};
     int count_ = 0;
+    enum : signed char { kNotLookedAt, kAscii, kBeyondAscii };
+    mutable signed char ascii_ = kNotLookedAt;
 };
 
 // True for the token that ends a statement.

@@ -122,7 +122,7 @@ std::string LineInCodePage(Compiler& c, std::string_view line) {
     // The line of an INCLUDE is read again after the included file (from
     // the statement after it); its fault has been reported already.
     const bool readAgain = c.tokenIndex > 0;
-    if (fault && !readAgain) {
+    if (fault && !readAgain && FaultMatters(*fault, converted)) {
         PrintCountedLine(c, Utf8FaultText(*fault), SpanOfCharacters(c, fault->column, 1));
     }
     return converted;
@@ -272,13 +272,14 @@ void Run(Compiler& c, const std::string& commandLine, const RunOptions& options)
     struct OldOutput {
         std::string_view extension;
         bool setAside;
+        bool asked;
     };
-    std::vector<OldOutput> olds;
-    olds.reserve(4);  // room for all at once (and GCC's -Wstringop-overflow sees no growth to warn of)
-    olds.push_back({kDatExtension, false});
-    if (c.settings.listing) olds.insert(olds.end(), {{kListingExtension, true}, {kSymbolExtension, true}});
-    if (c.settings.dependencies) olds.push_back({kDependencyExtension, true});
+    const OldOutput olds[] = {{kDatExtension, false, true},
+                              {kListingExtension, true, c.settings.listing},
+                              {kSymbolExtension, true, c.settings.listing},
+                              {kDependencyExtension, true, c.settings.dependencies}};
     for (const OldOutput& o : olds) {
+        if (!o.asked) continue;
         const std::string old = OutputFileName(c, o.extension);
         if (c.files.Exists(old) && !(o.setAside ? c.files.SetAside(old) : c.files.Remove(old))) {
             PrintRunError(c, "Datei '" + old + "' konnte nicht geloescht werden");

@@ -158,6 +158,7 @@ bool ExpressionParser::ComparisonLevel() {
 
 bool ExpressionParser::Operand() {
     if (IsEndOrElse(Token())) return Fail("fehlender Operator");
+    const int signStart = pos_;
     while (Token() == "+") Step();
     bool negate = false;
     while (Token() == "-") {
@@ -187,6 +188,10 @@ bool ExpressionParser::Operand() {
             if (constant.status == ConstantStatus::kTooLarge)
                 return Fail(InternalErrorText(internal_error::kNumberTooLarge, failure_place::kExpressionNumber));
             if (constant.valid()) {
+                // The signs are part of what the board computes with.
+                if (c_.settings.warnings && c_.tokens.column(pos_) != c_.constantWarnedAt)
+                    WarnIfBeyond16Bits(c_, signStart, pos_ + 1, negate ? -constant.written : constant.written,
+                                       negate ? static_cast<std::uint16_t>(-constant.value) : constant.value);
                 Step();
                 EmitConstant(c_, negate ? static_cast<std::uint16_t>(-constant.value) : constant.value);
                 return true;

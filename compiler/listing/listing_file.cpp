@@ -149,7 +149,7 @@ NamedKinds KindsNamedBy(Op op) {
 // the thousands of operands.
 class NamesInOperands : public OperandNames {
 public:
-    explicit NamesInOperands(const ProgramNames& names) : names_(names) {
+    NamesInOperands(const ProgramNames& names, const ListingNotes& notes) : names_(names), notes_(notes) {
         for (std::size_t named = 0; named < byIndex_.size(); ++named) {
             const std::span<const std::uint8_t> kinds = KindsOf(static_cast<NamedKinds>(named));
             std::vector<std::string_view>& byIndex = byIndex_[named];
@@ -163,9 +163,18 @@ public:
         return index < byIndex.size() ? byIndex[index] : std::string_view();
     }
     std::string_view LabelAt(std::uint16_t address) const override { return names_.LabelAt(address); }
+    // The label the statement wrote, where it stands at the address the
+    // operand holds (the bytes of moved or copied code may hold another).
+    std::string_view LabelOfOperand(std::uint32_t operandAddress, std::uint16_t target) const override {
+        if (!names_.HasSeveralLabelsAt(target)) return names_.LabelAt(target);
+        const std::string_view written = notes_.LabelOfOperand(operandAddress);
+        if (!written.empty() && names_.IsLabelAt(written, target)) return written;
+        return names_.LabelAt(target);
+    }
 
 private:
     const ProgramNames& names_;
+    const ListingNotes& notes_;
     std::array<std::vector<std::string_view>, static_cast<std::size_t>(NamedKinds::kCount)> byIndex_;
 };
 
@@ -231,7 +240,7 @@ private:
 
 class ProgramSection {
 public:
-    explicit ProgramSection(const ListingSources& s) : s_(s), lines_(s.notes.lines()), operandNames_(s.names) {}
+    explicit ProgramSection(const ListingSources& s) : s_(s), lines_(s.notes.lines()), operandNames_(s.names, s.notes) {}
 
     void Add(TextWriter& out) {
         // Spans are in address order and, since code only ever moves back to

@@ -53,6 +53,7 @@ ProgramNames::ProgramNames(const Compiler& c, const ListingNotes& notes) {
                 s.procedure = p->second;
             }
             labelsByAddress_.push_back({e.value, static_cast<std::uint32_t>(symbols_.size())});
+            labelAddresses_.try_emplace(e.name, e.value);  // the first label of a name is the one jumped to
         } else {
             continue;
         }
@@ -66,6 +67,11 @@ ProgramNames::ProgramNames(const Compiler& c, const ListingNotes& notes) {
     // The first label of each address, in address order.
     std::stable_sort(labelsByAddress_.begin(), labelsByAddress_.end(),
                      [](const LabelPlace& a, const LabelPlace& b) { return a.address < b.address; });
+    for (std::size_t i = 1; i < labelsByAddress_.size(); ++i) {
+        if (labelsByAddress_[i].address != labelsByAddress_[i - 1].address) continue;
+        if (severalLabels_.size() <= labelsByAddress_[i].address) severalLabels_.resize(labelsByAddress_.back().address + 1u);
+        severalLabels_[labelsByAddress_[i].address] = true;
+    }
     labelsByAddress_.erase(std::unique(labelsByAddress_.begin(), labelsByAddress_.end(),
                                        [](const LabelPlace& a, const LabelPlace& b) { return a.address == b.address; }),
                            labelsByAddress_.end());
@@ -95,6 +101,12 @@ std::string_view ProgramNames::NameOf(std::span<const std::uint8_t> kinds, std::
         if (index < names.size() && !names[index].empty()) return names[index];
     }
     return "";
+}
+
+bool ProgramNames::IsLabelAt(std::string_view name, std::uint32_t address) const {
+    if (address >= hasLabel_.size() || !hasLabel_[address]) return false;
+    const auto it = labelAddresses_.find(name);
+    return it != labelAddresses_.end() && it->second == address;
 }
 
 std::string_view ProgramNames::LabelAt(std::uint32_t address) const {

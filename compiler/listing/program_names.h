@@ -9,8 +9,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "core/string_hash.h"
 #include "core/source_position.h"
 #include "core/symbol_list.h"
 
@@ -48,6 +50,12 @@ public:
     std::string_view NameOf(std::span<const std::uint8_t> kinds, std::uint8_t index) const;
     // The first label at the address; empty when there is none.
     std::string_view LabelAt(std::uint32_t address) const;
+    // Whether a label of that name stands at the address.
+    bool IsLabelAt(std::string_view name, std::uint32_t address) const;
+    // Whether more than one label of the program stands at the address.
+    bool HasSeveralLabelsAt(std::uint32_t address) const {
+        return address < severalLabels_.size() && severalLabels_[address];
+    }
 
     // URAMBASE and UPROGBASE, where the program defines them.
     std::optional<std::uint16_t> ramBase() const { return ramBase_; }
@@ -67,9 +75,12 @@ private:
         std::uint32_t symbol = 0;
     };
     std::vector<LabelPlace> labelsByAddress_;
+    // Each label name's address, for the label a jump was written with.
+    std::unordered_map<std::string, std::uint32_t, StringHash, std::equal_to<>> labelAddresses_;
     // Whether a label of the program stands at the address: most jumps go
     // to the compiler's own labels, which a single bit tells.
     std::vector<bool> hasLabel_;
+    std::vector<bool> severalLabels_;
     std::optional<std::uint16_t> ramBase_;
     std::optional<std::uint16_t> programBase_;
 };

@@ -5,6 +5,7 @@
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
 #include "core/text_rules.h"
+#include "core/texts.h"
 
 namespace velco {
 namespace {
@@ -95,14 +96,23 @@ ConstantResult ReadConstant(const Compiler& c, int& index) {
     return result;
 }
 
-bool ParseConstant(Compiler& c, int& index, std::uint16_t& value) {
+bool ParseConstant(Compiler& c, int& index, std::uint16_t& value, bool warnBeyond16Bits) {
     const std::string_view text = c.tokens[index];
+    const int first = index;
     const ConstantResult result = ReadConstant(c, index);
     if (result.valid()) NoteUse(c, text, NameClass::kIdentifier);  // a named constant; a number is no name
     if (result.status == ConstantStatus::kTooLarge) StopWithInternalError(c, internal_error::kNumberTooLarge, failure_place::kConstantNumber);
     if (!result.valid()) return false;
     value = result.value;
+    if (warnBeyond16Bits) WarnIfBeyond16Bits(c, first, index, result.written, result.value);
     return true;
+}
+
+void WarnIfBeyond16Bits(Compiler& c, int first, int end, long long written, std::uint16_t value) {
+    if (!c.settings.warnings || !IsBeyond16Bits(written) || end <= first) return;
+    std::string text;
+    for (int i = first; i < end; ++i) text += c.tokens[i];
+    PrintWarning(c, SpanOfTokens(c, first, end - 1), text::ConstantBeyond16Bits(text, DecimalText(value)));
 }
 
 }  // namespace velco

@@ -34,7 +34,17 @@ ConstantResult ConstantFromText(const SymbolList& symbols, std::string_view text
 ConstantResult ReadConstant(const Compiler& c, int& index);
 
 // ReadConstant for the places outside expressions and files: a text too large
-// for the conversion ends the run through the unexpected-failure path.
-bool ParseConstant(Compiler& c, int& index, std::uint16_t& value);
+// for the conversion ends the run through the unexpected-failure path. With
+// -W a constant beyond 16 bits is warned about, unless the caller warns
+// about the room it stores the value in itself.
+bool ParseConstant(Compiler& c, int& index, std::uint16_t& value, bool warnBeyond16Bits = true);
+
+// True when the value as written needs more than 16 bits (beyond -32768 to
+// 65535).
+constexpr bool IsBeyond16Bits(long long written) { return written < -32768 || written > 65535; }
+
+// -W: the warning for the constant written from `first` up to `end` that
+// needs more than 16 bits.
+void WarnIfBeyond16Bits(Compiler& c, int first, int end, long long written, std::uint16_t value);
 
 }  // namespace velco

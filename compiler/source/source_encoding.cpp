@@ -92,7 +92,7 @@ EncodingSurvey SurveyEncoding(std::istream& in, bool untilDecided) {
     bool afterCr = false;
     bool first = true;
     bool ended = false;
-    while (!ended && survey.validUtf8 && !(untilDecided && survey.firstMissing && !survey.byteOrderMark)) {
+    while (!ended && survey.validUtf8) {
         const std::streamsize got = source.sgetn(piece.data(), static_cast<std::streamsize>(piece.size()));
         if (got <= 0) ended = true;
         text.append(piece.data(), static_cast<std::size_t>(std::max<std::streamsize>(got, 0)));
@@ -131,7 +131,9 @@ EncodingSurvey SurveyEncoding(std::istream& in, bool untilDecided) {
             }
             if (d.code >= 0x80) {
                 survey.multiByte = true;
-                if (!survey.firstMissing && !cp437::FromUnicode(d.code)) {
+                const bool missing = !cp437::FromUnicode(d.code);
+                if (!missing || d.code < 0x100 || d.code > 0x7FF) survey.cp437Lookalike = false;
+                if (!survey.firstMissing && missing) {
                     survey.firstMissing = d.code;
                     if (!untilDecided) {
                         survey.missingLine = line;
@@ -159,12 +161,12 @@ bool ReadsAsUtf8(const EncodingSurvey& survey, SourceEncoding setting) {
         case SourceEncoding::kUtf8: return true;
         case SourceEncoding::kAuto: break;
     }
-    return survey.byteOrderMark || (survey.validUtf8 && survey.multiByte && !survey.firstMissing);
+    return survey.byteOrderMark || (survey.validUtf8 && survey.multiByte && !survey.cp437Lookalike);
 }
 
 bool LooksLikeUtf8ReadAsCp437(const EncodingSurvey& survey, SourceEncoding setting) {
     return setting == SourceEncoding::kAuto && !survey.byteOrderMark && survey.validUtf8 && survey.multiByte &&
-           survey.firstMissing;
+           survey.cp437Lookalike;
 }
 
 std::string Cp437FromUtf8(std::string_view text, std::size_t maxCharacters, std::optional<Utf8Fault>& fault,
@@ -222,6 +224,18 @@ bool FileReadsAsUtf8(Compiler& c, const std::string& name, std::istream& in) {
         PrintWarningAt(c, where, TokenSpan{where.column, 1, where.column, 1}, text::Utf8ReadAsCp437(name, *survey.firstMissing));
     }
     return utf8;
+}
+
+bool FaultMatters(const Utf8Fault& fault, std::string_view convertedLine) {
+    if (fault.invalid) return true;
+    // The comment begins at the first apostrophe outside a string; a string
+    // runs from one double quote to the next.
+    bool inString = false;
+    for (std::size_t i = 0; i + 1 < fault.column && i < convertedLine.size(); ++i) {
+        if (convertedLine[i] == '"') inString = !inString;
+        else if (convertedLine[i] == '\'' && !inString) return false;
+    }
+    return true;
 }
 
 std::string Utf8FaultText(const Utf8Fault& fault) {

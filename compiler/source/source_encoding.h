@@ -2,11 +2,16 @@
 //
 // Source bytes, tokens and the .dat file are code page 437. A file written in
 // a UTF-8 editor is recognised and converted to code page 437 before it is
-// tokenized, so that "Grüße" gives the board's bytes. The recognition is
-// strict on purpose: a code page 437 file is almost never valid UTF-8 (its
-// umlauts are lone continuation bytes), and the few byte pairs that are
-// (the box-drawing pair C4 BF decodes to U+013F) decode to characters code
-// page 437 lacks, so such a file stays as it is.
+// tokenized, so that "Grüße" gives the board's bytes. A code page 437 file is
+// almost never valid UTF-8 (its umlauts are lone continuation bytes); the
+// few that are hold byte pairs such as the box-drawing pair C4 BF, which
+// decodes to U+013F: characters between U+0100 and U+07FF that code page 437
+// lacks. A valid UTF-8 file whose characters beyond ASCII are all of that
+// kind looks like code page 437 and stays as it is; any other valid UTF-8
+// file with characters beyond ASCII is UTF-8, also when some of them (an
+// en-dash, typographic quotes) are missing from code page 437. Such a
+// character is an error only where it would reach the board, not in a
+// comment.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +33,9 @@ struct EncodingSurvey {
     bool byteOrderMark = false;  // the file starts with EF BB BF
     bool validUtf8 = true;       // every byte belongs to a well-formed UTF-8 character
     bool multiByte = false;      // at least one character beyond ASCII
+    // Every character beyond ASCII is one code page 437 lacks, between U+0100
+    // and U+07FF: what code page 437 byte pairs decode to.
+    bool cp437Lookalike = true;
     // The first well-formed character code page 437 lacks, and where it is
     // (0 and 0 for a look that only decides).
     std::optional<char32_t> firstMissing;
@@ -35,17 +43,16 @@ struct EncodingSurvey {
     std::uint32_t missingColumn = 0;
 };
 
-// `untilDecided` stops the look at the first character code page 437 lacks,
-// when only the choice of encoding matters (not whether the whole file is
-// valid UTF-8, nor where that character is).
+// `untilDecided`: only the choice of encoding matters, not where the first
+// character code page 437 lacks is, so no positions are kept.
 EncodingSurvey SurveyEncoding(std::istream& in, bool untilDecided = false);
 
 // Whether the file is read as UTF-8 under the setting.
 bool ReadsAsUtf8(const EncodingSurvey& survey, SourceEncoding setting);
 
 // Under --encoding=auto: a file that is valid UTF-8 with characters beyond
-// ASCII, one of which code page 437 lacks, stays code page 437 but very
-// likely was meant as UTF-8.
+// ASCII that look like code page 437 byte pairs stays code page 437, though
+// it may have been meant as UTF-8.
 bool LooksLikeUtf8ReadAsCp437(const EncodingSurvey& survey, SourceEncoding setting);
 
 // Whether the file of that name, open as `in`, is read as UTF-8; looked
@@ -63,6 +70,11 @@ std::optional<bool> KnownEncoding(const Compiler& c, const std::string& name);
 
 // The text of a fault, as an error message.
 std::string Utf8FaultText(const struct Utf8Fault& fault);
+
+// Whether a fault of a converted line matters: a byte that is no UTF-8
+// always, a character code page 437 lacks only where it would reach the
+// board or cannot be compiled, not in the comment that ends the line.
+bool FaultMatters(const struct Utf8Fault& fault, std::string_view convertedLine);
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 

@@ -43,6 +43,7 @@ std::uint32_t Column(std::size_t offset) { return static_cast<std::uint32_t>(off
 }  // namespace
 
 void TokenizeLine(Compiler& c, std::string_view line) {
+    c.constantWarnedAt = 0;
     if (line.size() > kMaxLineLength) {
         // About the characters cut off.
         const TokenSpan cut =

@@ -36,6 +36,25 @@ bool Fits(const TargetRange& range, long long value) {
     return value >= range.lowest && value <= range.highest;
 }
 
+std::string WrittenText(const Compiler& c, int first, int end) {
+    std::string written;
+    for (int i = first; i < end; ++i) written += c.tokens[i];
+    return written;
+}
+
+// The range of the target's kind, if it has one.
+const TargetRange* RangeOf(const Compiler& c, std::string_view target) {
+    const SymbolEntry* entry = c.symbols.LookupIdentifier(target);
+    if (entry == nullptr) return nullptr;
+    for (const TargetRange& range : kTargetRanges)
+        if (range.kind == entry->kind) return &range;
+    return nullptr;
+}
+
+bool FitsRoom(long long written, int width) {
+    return width == 1 ? written >= -128 && written <= 255 : written >= -32768 && written <= 65535;
+}
+
 }  // namespace
 
 void WarnIfConstantDoesNotFit(Compiler& c, int index, std::string_view target) {
@@ -43,17 +62,42 @@ void WarnIfConstantDoesNotFit(Compiler& c, int index, std::string_view target) {
     int end = index;
     const ConstantResult constant = ReadConstant(c, end);
     if (!constant.valid() || !IsEndOrElse(c.tokens[end])) return;
-    const SymbolEntry* entry = c.symbols.LookupIdentifier(target);
-    if (entry == nullptr) return;
-    for (const TargetRange& range : kTargetRanges) {
-        if (range.kind != entry->kind) continue;
-        if (!Fits(range, constant.written)) {
-            std::string written;
-            for (int i = index; i < end; ++i) written += c.tokens[i];
-            PrintWarning(c, SpanOfTokens(c, index, end - 1), text::ConstantOutOfRange(written, target, range.type));
-        }
-        return;
-    }
+    const TargetRange* range = RangeOf(c, target);
+    if (range == nullptr || Fits(*range, constant.written)) return;
+    PrintWarning(c, SpanOfTokens(c, index, end - 1),
+                 text::ConstantOutOfRange(WrittenText(c, index, end), target, range->type));
+    // The expression compiler says nothing more about this constant.
+    c.constantWarnedAt = c.tokens.column(end - 1);
+}
+
+void WarnIfStoredValueCut(Compiler& c, int first, int end, int width, std::string_view room) {
+    if (!c.settings.warnings || end <= first) return;
+    int at = first;
+    const ConstantResult constant = ReadConstant(c, at);
+    if (!constant.valid() || FitsRoom(constant.written, width)) return;
+    const std::uint16_t stored = width == 1 ? constant.value & 0xFF : constant.value;
+    PrintWarning(c, SpanOfTokens(c, first, end - 1), text::ValueCut(WrittenText(c, first, end), room, DecimalText(stored)));
+}
+
+void WarnIfFileValueCut(Compiler& c, const TokenSpan& fileToken, std::string_view word, long long written, std::uint16_t value, int width,
+                        std::string_view room) {
+    if (!c.settings.warnings || FitsRoom(written, width)) return;
+    const std::uint16_t stored = width == 1 ? value & 0xFF : value;
+    PrintWarning(c, fileToken, text::ValueCut(word, room, DecimalText(stored)));
+}
+
+void WarnIfForBoundDoesNotFit(Compiler& c, int index, std::string_view counter) {
+    if (!c.settings.warnings) return;
+    int end = index;
+    const ConstantResult constant = ReadConstant(c, end);
+    if (!constant.valid()) return;
+    const std::string_view after = c.tokens[end];
+    if (!(after == "TO" || after == "DOWNTO" || after == "STEP" || IsEndOrElse(after))) return;
+    const TargetRange* range = RangeOf(c, counter);
+    if (range == nullptr || Fits(*range, constant.written)) return;
+    PrintWarning(c, SpanOfTokens(c, index, end - 1),
+                 text::ForBoundOutOfRange(WrittenText(c, index, end), range->type, counter));
+    c.constantWarnedAt = c.tokens.column(end - 1);
 }
 
 void WarnIfPlainNumberForCode(Compiler& c, int index, std::string_view keyword) {

@@ -10,6 +10,7 @@
 #include "core/texts.h"
 #include "core/variable_access.h"
 #include "expressions/expression_compiler.h"
+#include "statements/constant_warnings.h"
 #include "statements/handlers.h"
 #include "symbols/labels.h"
 #include "symbols/name_checks.h"
@@ -196,6 +197,7 @@ After CompileFor(Compiler& c, int& index, StatementFrame&, std::string_view) {
         return After::kEndCheck;
     }
     ++index;
+    WarnIfForBoundDoesNotFit(c, index, variable);
     if (!CompileReportedExpression(c, index, "FOR")) return After::kEndCheck;
     EmitStore(c, variable);
 
@@ -211,6 +213,7 @@ After CompileFor(Compiler& c, int& index, StatementFrame&, std::string_view) {
     // behind the body, where NEXT emits it.
     const std::uint16_t start = c.image.emitAddress();
     const std::size_t firstEntry = c.symbols.size();
+    WarnIfForBoundDoesNotFit(c, index, variable);
     if (!CompileReportedExpression(c, index, "FOR")) return After::kEndCheck;
     EmitOp(c, isByte ? Op::kForTestByte : Op::kForTestWord);
     EmitByte(c, varIndex & 0xFF);

@@ -6,6 +6,7 @@
 #include "core/text_rules.h"
 #include "source/constants.h"
 #include "statements/data_blocks.h"
+#include "statements/constant_warnings.h"
 #include "statements/data_files.h"
 #include "statements/handlers.h"
 #include "symbols/labels.h"
@@ -34,7 +35,7 @@ bool TakeEndWord(Compiler& c, int& index, std::string_view word1, std::string_vi
 }
 
 void ContinueTable(Compiler& c, int& index) {
-    TableRow(c, index, c.tableWidth);
+    TableRow(c, index, c.tableWidth, TableRoom(c));
     if (c.notes) c.notes->ExtendTable(c.image.emitAddress());
     if (IsStatementEnd(c.tokens[index])) {
         c.tableBlockOpen = true;
@@ -47,7 +48,8 @@ void ContinueTable(Compiler& c, int& index) {
 
 void ContinueSyscode(Compiler& c, int& index) {
     std::uint16_t value = 0;
-    while (ParseConstant(c, index, value)) {
+    for (int first = index; ParseConstant(c, index, value, false); first = index) {
+        WarnIfStoredValueCut(c, first, index, 1, "ein SYSCODE-Byte");
         c.sysBytes += static_cast<char>(value & 0xFF);
         if (c.tokens[index] == ",") ++index;
     }
@@ -62,11 +64,17 @@ void ContinueSyscode(Compiler& c, int& index) {
 
 }  // namespace
 
-void TableRow(Compiler& c, int& index, int width) {
+std::string TableRoom(const Compiler& c) {
+    return (c.tableWidth == 1 ? "BYTE-Tabelle '" : "WORD-Tabelle '") + c.tableName + "'";
+}
+
+void TableRow(Compiler& c, int& index, int width, std::string_view room) {
     const SpanKindScope tableData(c, SpanKind::kTableData);
     for (;;) {
         std::uint16_t value = 0;
-        if (ParseConstant(c, index, value)) {
+        const int first = index;
+        if (ParseConstant(c, index, value, false)) {
+            WarnIfStoredValueCut(c, first, index, width, room);
             if (width == 2) EmitByte(c, value >> 8);
             EmitByte(c, value & 0xFF);
         } else if (IsString(c.tokens[index])) {
@@ -94,6 +102,7 @@ After CompileTable(Compiler& c, int& index, StatementFrame&, std::string_view) {
     if (!CheckNewLabelOrReport(c, name, "TABLE", index)) return After::kEndCheck;
     ++index;
     DefineLabel(c, name);
+    c.tableName = name;
     c.tableWidth = 2;
     if (c.tokens[index] == "BYTE") {
         ++index;
@@ -105,7 +114,7 @@ After CompileTable(Compiler& c, int& index, StatementFrame&, std::string_view) {
     if (IsString(c.tokens[index]) && IsLastToken(c, index)) {
         const std::string fileName(StripQuotes(c.tokens[index]));
         ++index;
-        const std::string message = LoadTableFile(c, fileName, c.tableWidth);
+        const std::string message = LoadTableFile(c, fileName, c.tableWidth, TableRoom(c), SpanOfToken(c, index - 1));
         if (c.notes) c.notes->ExtendTable(c.image.emitAddress());
         if (!message.empty()) ReportErrorAbout(c, index - 1, message, "", index);
         return After::kEndCheck;

@@ -2,13 +2,20 @@
 // directives.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace velco {
 
 struct Compiler;
 
 // Emits constants (as their low byte for width 1, high byte first for width
 // 2) and strings (padded to an even length for width 2) until a token is
-// neither; commas between elements are optional.
-void TableRow(Compiler& c, int& index, int width);
+// neither; commas between elements are optional. `room` names where the
+// values go, for the -W warning about a constant that does not fit.
+void TableRow(Compiler& c, int& index, int width, std::string_view room);
+
+// The room of the TABLE being filled ("BYTE-Tabelle 'T'").
+std::string TableRoom(const Compiler& c);
 
 }  // namespace velco

@@ -1,5 +1,7 @@
 #include "statements/data_files.h"
 
+#include "statements/constant_warnings.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -15,6 +17,7 @@
 #include "source/file_system.h"
 #include "source/line_reader.h"
 #include "source/source_encoding.h"
+#include "statements/constant_warnings.h"
 
 namespace velco {
 namespace {
@@ -85,7 +88,8 @@ std::string FailureText(int number, const std::string& fileName) {
     return "Fehler " + DecimalText(number) + " in Datei '" + fileName + "'";
 }
 
-std::string LoadTableFile(Compiler& c, std::string fileName, int width) {
+std::string LoadTableFile(Compiler& c, std::string fileName, int width, std::string_view room,
+                          const TokenSpan& fileToken) {
     const SpanKindScope tableData(c, SpanKind::kTableData);
     std::string message;
     auto stream = OpenDataFile(c, fileName, message);
@@ -118,6 +122,7 @@ std::string LoadTableFile(Compiler& c, std::string fileName, int width) {
                 if (value.status == ConstantStatus::kTooLarge)
                     return FailureText(internal_error::kNumberTooLarge, fileName);
                 if (!value.valid()) return "ungueltige Konstante '" + word + "' in Datei '" + fileName + "'";
+                WarnIfFileValueCut(c, fileToken, word, value.written, value.value, width, room);
                 EmitTableValue(c, value.value, width);
                 word.clear();
                 wordTooLong = false;

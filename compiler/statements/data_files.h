@@ -2,7 +2,10 @@
 // Motorola S-record files.
 #pragma once
 
+#include "core/source_position.h"
+
 #include <string>
+#include <string_view>
 
 namespace velco {
 
@@ -10,7 +13,10 @@ struct Compiler;
 
 // Emits the constants of a text file as bytes (width 1) or words (width 2).
 // Returns an empty text on success, else the message to report.
-std::string LoadTableFile(Compiler& c, std::string fileName, int width);
+// `room` and `fileToken` name the table and the token of the file's name,
+// for the -W warning about a value that does not fit.
+std::string LoadTableFile(Compiler& c, std::string fileName, int width, std::string_view room,
+                          const TokenSpan& fileToken);
 
 // The message for a file of the program that exists and cannot be read:
 // "Fehler N in Datei 'NAME'" with the system's error number.

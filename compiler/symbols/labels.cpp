@@ -67,6 +67,7 @@ bool CheckNewLabelOrReport(Compiler& c, std::string_view label, std::string_view
 
 void EmitLabelAddress(Compiler& c, std::string_view label, ReferenceUse use) {
     NoteUse(c, label, NameClass::kLabel);
+    if (c.notes) c.notes->NoteLabelOperand(c.image.emitAddress(), label);
     const std::uint16_t address = c.symbols.FindLabel(label);
     if (address == 0) AddPendingReference(c, RecordKind::kAbsoluteReference, label, c.image.emitAddress(), use);
     EmitWord(c, address);

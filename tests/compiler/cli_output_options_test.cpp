@@ -94,7 +94,10 @@ TEST_F(VelcoCommandLine, MakeReadsTheDependencyLine) {
     ASSERT_EQ(Run("--deps prog.bas").status, 0);
     const std::string make = "cd '" + dir_.string() + "' && make -q PROG.dat";
     EXPECT_EQ(RunShellCommand(make, dir_ / "make.txt").status, 0) << "up to date";
-    ASSERT_EQ(RunShellCommand("sleep 1.1 && touch '" + (dir_ / "LIB/TEIL.BAS").string() + "'", dir_ / "t.txt").status,
+    // Newer than the .dat by a few seconds, without waiting for them.
+    ASSERT_EQ(RunShellCommand("touch -d \"@$(($(date +%s) + 5))\" '" + (dir_ / "LIB/TEIL.BAS").string() + "'",
+                              dir_ / "t.txt")
+                  .status,
               0);
     EXPECT_EQ(RunShellCommand(make, dir_ / "make.txt").status, 1) << "an INCLUDE file is newer";
 }

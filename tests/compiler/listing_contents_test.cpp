@@ -121,11 +121,15 @@ TEST(ListingByteCode, WordTableDataAndOperationsLongerThanALine) {
 
 // Labels that share an address: an address operand shows the one defined
 // first, whichever the jump named.
-TEST(ListingByteCode, AnAddressOfTwoLabelsShowsTheFirst) {
-    const ListingFiles first = ListingOf("#A\n#B\nGOTO B");
-    EXPECT_NE(first.listing.find(" JUMP A\r\n"), std::string::npos) << first.listing;
-    const ListingFiles second = ListingOf("#B\n#A\nGOTO A");
-    EXPECT_NE(second.listing.find(" JUMP B\r\n"), std::string::npos) << second.listing;
+// Of two labels at one address, a jump shows the one it was written with,
+// before and after the labels alike.
+TEST(ListingByteCode, AJumpShowsTheLabelItWasWrittenWith) {
+    const ListingFiles first = ListingOf("#A\n#B\nGOTO B\nGOSUB A");
+    EXPECT_NE(first.listing.find(" JUMP B\r\n"), std::string::npos) << first.listing;
+    EXPECT_NE(first.listing.find(" CALL A\r\n"), std::string::npos) << first.listing;
+    const ListingFiles ahead = ListingOf("GOTO WEITER\nGOSUB ENDE_HILFE\n#ENDE_HILFE\n#WEITER\nPRINT 1");
+    EXPECT_NE(ahead.listing.find(" JUMP WEITER\r\n"), std::string::npos) << ahead.listing;
+    EXPECT_NE(ahead.listing.find(" CALL ENDE_HILFE\r\n"), std::string::npos) << ahead.listing;
 }
 
 // Line numbers stand right-aligned in five places after 30 blanks; a

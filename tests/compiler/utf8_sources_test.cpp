@@ -125,7 +125,6 @@ TEST(Utf8Sources, UnderTheUtf8OptionEveryFaultIsACountedError) {
     const Case cases[] = {
         {"code page 437 umlaut", "' Kopf\r\nPRINT \"Gr\x81" "e\"\r\n", "Zeile 2: ungueltiges UTF-8 (Byte $81)"},
         {"character the board lacks", "PRINT \"\xC4\xBF\"\r\n", "Zeile 1: Zeichen U+013F gibt es in Codepage 437 nicht"},
-        {"in a comment", "PRINT 1 ' \xE2\x82\xAC\r\n", "Zeile 1: Zeichen U+20AC gibt es in Codepage 437 nicht"},
         {"in a character constant", "PRINT \"\xF0\x9F\x98\x80\"\r\n",
          "Zeile 1: Zeichen U+1F600 gibt es in Codepage 437 nicht"},
         {"overlong form", "PRINT \"\xC0\xA0\"\r\n", "Zeile 1: ungueltiges UTF-8 (Byte $C0)"},
@@ -162,11 +161,14 @@ TEST(Utf8Sources, TheLineLimitCountsCodePageCharacters) {
     EXPECT_EQ(longer.out, kBanner + "Zeile 1: Zeile ist laenger als 255 Zeichen\n1 Fehler gefunden\n");
 }
 
+// A code page 437 file that happens to be valid UTF-8: its box-drawing
+// pair C4 BF decodes to U+013F, a character code page 437 lacks, as every
+// character beyond ASCII in it does. It stays byte for byte.
 TEST(Utf8Sources, WarnsUnderWWhenAUtf8LookingFileIsReadAsCodePage437) {
-    const std::string source = "' \xC3\xA4 gut\r\nPRINT \"\xC3\xA4\xC4\xBF\"\r\n";
+    const std::string source = "' \xC4\xBF gut\r\nPRINT \"\xC4\xBF\"\r\n";
     const ProgramRun warned = CompileFiles({{"PROG.BAS", source}}, {"-W"});
     EXPECT_EQ(warned.out.rfind(kBanner +
-                                   "Zeile 2: Warnung - Datei 'PROG.BAS' sieht nach UTF-8 aus, wird aber als Codepage "
+                                   "Zeile 1: Warnung - Datei 'PROG.BAS' sieht nach UTF-8 aus, wird aber als Codepage "
                                    "437 gelesen (Zeichen U+013F gibt es in Codepage 437 nicht)\n",
                                0),
               0u)
@@ -176,7 +178,33 @@ TEST(Utf8Sources, WarnsUnderWWhenAUtf8LookingFileIsReadAsCodePage437) {
     EXPECT_EQ(quiet.out.find("Warnung"), std::string::npos);
     EXPECT_EQ(quiet.dat, warned.dat);
     const ProgramRun gnu = CompileFiles({{"PROG.BAS", source}}, {"-W", "--diagnostics=gnu"});
-    EXPECT_EQ(gnu.err.rfind("PROG.BAS:2:9: Warnung: Datei 'PROG.BAS' sieht nach UTF-8 aus", 0), 0u) << gnu.err;
+    EXPECT_EQ(gnu.err.rfind("PROG.BAS:1:3: Warnung: Datei 'PROG.BAS' sieht nach UTF-8 aus", 0), 0u) << gnu.err;
+    EXPECT_NE(quiet.dat.find("196 191"), std::string::npos) << quiet.dat;
+}
+
+// One verdict on a UTF-8 file with umlauts and a character the board lacks:
+// it is UTF-8; the character is nothing in a comment and a counted error
+// where it would reach the board. The classic reading stays behind
+// --encoding=cp437.
+TEST(Utf8Sources, ACharacterTheBoardLacksMattersOnlyOutsideComments) {
+    const std::string commented = "' Gr\xC3\xBC\xC3\x9F" "e \xE2\x80\x93 \xE2\x80\x9Ezitiert\xE2\x80\x9C\r\n"
+                                  "PRINT \"\xC3\xBC\" ' \"\xE2\x80\x93\r\n";
+    const ProgramRun clean = CompileFiles({{"PROG.BAS", commented}}, {"-W"});
+    EXPECT_EQ(clean.status, 0) << clean.out;
+    EXPECT_EQ(clean.out.find("Warnung"), std::string::npos) << clean.out;
+    EXPECT_NE(clean.dat.find(" 129 "), std::string::npos) << clean.dat;  // the board's u umlaut
+
+    const ProgramRun inString = CompileFiles({{"PROG.BAS", "' Gr\xC3\xBC\xC3\x9F" "e\r\nPRINT \"a \xE2\x80\x93 b\" ' \xE2\x80\x93\r\n"}},
+                                             {"--diagnostics=gnu"});
+    EXPECT_EQ(inString.err, "PROG.BAS:2:10: Fehler: Zeichen U+2013 gibt es in Codepage 437 nicht\n");
+    EXPECT_EQ(inString.status, 255);
+    const ProgramRun inCode = CompileFiles({{"PROG.BAS", "DEFINE A BYTE\r\nA = 1 \xE2\x80\x93 1\r\n"}});
+    EXPECT_NE(inCode.out.find("Zeile 2: Zeichen U+2013 gibt es in Codepage 437 nicht\n"), std::string::npos)
+        << inCode.out;
+
+    const ProgramRun bytes = CompileFiles({{"PROG.BAS", commented}}, {"--encoding=cp437"});
+    EXPECT_EQ(bytes.status, 0) << bytes.out;
+    EXPECT_NE(bytes.dat.find(" 195 188 "), std::string::npos) << bytes.dat;
 }
 
 }  // namespace

@@ -76,6 +76,28 @@ const WarningCase kWarningCases[] = {
      {}},
     {"PlacementConstantsNeverCount", "DEFINE URAMBASE $100\r\nDEFINE UPROGBASE $8000\r\nPRINT 1\r\n", {}},
     {"PredefinedNamesNeverCount", "PRINT 1\r\n", {}},
+    // What the compiler cuts without an error: the limits of each room.
+    {"ByteTableLimits", "TABLE T BYTE 255, -128, 256, -129 TABEND\r\nPRINT LOOKTAB(T, 0)\r\n",
+     {"Zeile 1: Warnung - Konstante 256 passt nicht in BYTE-Tabelle 'T', gespeichert wird 0",
+      "Zeile 1: Warnung - Konstante -129 passt nicht in BYTE-Tabelle 'T', gespeichert wird 127"}},
+    {"WordTableRowsOfABlock", "TABLE W WORD\r\n65535 -32768\r\n65536 \"AB\"\r\nTABEND\r\nPRINT LOOKTAB(W, 0)\r\n",
+     {"Zeile 3: Warnung - Konstante 65536 passt nicht in WORD-Tabelle 'W', gespeichert wird 0"}},
+    {"SyscodeAndAssemblerBytes", "SYSCODE $FF, -1, $100 SYSEND\r\n! DB 255, 256\r\n! DW $FFFF, $10000\r\n",
+     {"Zeile 1: Warnung - Konstante $100 passt nicht in ein SYSCODE-Byte, gespeichert wird 0",
+      "Zeile 2: Warnung - Konstante 256 passt nicht in ein DB-Byte, gespeichert wird 0",
+      "Zeile 3: Warnung - Konstante $10000 passt nicht in ein DW-Wort, gespeichert wird 0"}},
+    {"ConstantsBeyond16BitsAnywhere",
+     "DEFINE L LONG\r\nL = 100000\r\nL = 65535 + -32768\r\nPRINT -32769\r\nDEFINE K 70000\r\nPRINT L, K\r\n",
+     {"Zeile 2: Warnung - Konstante 100000 hat mehr als 16 Bit, gerechnet wird mit 34464",
+      "Zeile 4: Warnung - Konstante -32769 hat mehr als 16 Bit, gerechnet wird mit 32767",
+      "Zeile 5: Warnung - Konstante 70000 hat mehr als 16 Bit, gerechnet wird mit 4464"}},
+    {"OneWarningForAnAssignedConstant", "DEFINE W WORD\r\nW = 70000\r\nPRINT W\r\n",
+     {"Zeile 2: Warnung - Konstante 70000 passt nicht in WORD 'W'"}},
+    {"ForBoundsBeyondTheCounter",
+     "DEFINE I BYTE\r\nDEFINE W WORD\r\nFOR I = 0 TO 255 : NEXT\r\nFOR I = 1 TO 300 : NEXT\r\n"
+     "FOR I = 256 DOWNTO 1 : NEXT\r\nFOR W = 1 TO 65535 STEP 2 : NEXT\r\nFOR I = 1 TO W : NEXT\r\n",
+     {"Zeile 4: Warnung - FOR-Grenze 300 passt nicht in BYTE 'I'",
+      "Zeile 5: Warnung - FOR-Grenze 256 passt nicht in BYTE 'I'"}},
 };
 
 class Warnings : public ::testing::TestWithParam<WarningCase> {};
@@ -187,6 +209,19 @@ TEST(WarningsOfEveryProgram, AppearOnlyWhereTheProgramHasTheFault) {
         }
     }
     EXPECT_GT(programs, 10);
+}
+
+TEST(WarningsAboutCutValues, OfATableFilePointAtItsName) {
+    const ProgramRun run = CompileWithWarnings("TABLE T BYTE \"WERTE.TXT\"\r\nPRINT LOOKTAB(T, 0)\r\n",
+                                               {{"WERTE.TXT", "1 300\r\n70000\r\n"}});
+    ASSERT_EQ(run.lines.size(), 3u);
+    EXPECT_EQ(run.lines[0], "Zeile 1: Warnung - Konstante 300 passt nicht in BYTE-Tabelle 'T', gespeichert wird 44");
+    EXPECT_EQ(run.lines[1], "Zeile 1: Warnung - Konstante 70000 passt nicht in BYTE-Tabelle 'T', gespeichert wird 112");
+    MemoryFileSystem files;
+    files.Add("PROG.BAS", "TABLE T BYTE \"WERTE.TXT\"\r\nPRINT LOOKTAB(T, 0)\r\n");
+    files.Add("WERTE.TXT", "300\r\n");
+    EXPECT_EQ(CompileIn(files, "PROG.BAS", {"-W", "--diagnostics=gnu"}).err,
+              "PROG.BAS:1:14: Warnung: Konstante 300 passt nicht in BYTE-Tabelle 'T', gespeichert wird 44\n");
 }
 
 }  // namespace

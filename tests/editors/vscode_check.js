@@ -2,7 +2,10 @@
 // grammar and problem matchers fit together, the first-line rule takes marked
 // files only, and the problem matchers read the lines of velco --diagnostics=gnu
 // as VS Code does (a line per problem, file, line, column, message).
-// Usage: node vscode_check.js SOURCE_DIR
+// With VELCO and WORK_DIR, the build task's command runs on lines with
+// umlauts and a tab, and each problem's column lands on its word as VS Code
+// counts characters.
+// Usage: node vscode_check.js SOURCE_DIR [VELCO WORK_DIR]
 'use strict';
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -64,4 +67,25 @@ assert.equal(build.command, 'velco');
 assert.ok(build.args.includes('--diagnostics=gnu'));
 assert.ok(build.args.includes('--column-unit=char'), 'the columns VS Code counts');
 for (const name of build.problemMatcher) assert.ok(matchers[name.replace(/^\$/, '')], name);
+
+if (process.argv[3]) {
+  const childProcess = require('node:child_process');
+  const work = process.argv[4];
+  fs.rmSync(work, { recursive: true, force: true });
+  fs.mkdirSync(work, { recursive: true });
+  const lines = ["' velco: Umlaute", 'PRINT "Gr\u00fc\u00dfe"\t: BAUD X', '\tPRINT "\u00e4\u00f6\u00fc" : I = 300 + \u00c4RGER'];
+  // The same program in UTF-8 and in code page 437, as VS Code shows each
+  // (the code page 437 file read with VS Code's "cp437" encoding).
+  const cp437 = { '\u00fc': 0x81, '\u00df': 0xe1, '\u00e4': 0x84, '\u00f6': 0x94, '\u00c4': 0x8e };
+  fs.writeFileSync(path.join(work, 'UTF.BAS'), lines.join('\r\n') + '\r\n');
+  fs.writeFileSync(path.join(work, 'CP.BAS'),
+    Buffer.from([...(lines.join('\r\n') + '\r\n')].map((ch) => cp437[ch] || ch.charCodeAt(0))));
+  for (const file of ['UTF.BAS', 'CP.BAS']) {
+    const args = build.args.map((a) => a.replace('${fileBasename}', file));
+    const run = childProcess.spawnSync(process.argv[3], args, { cwd: work, encoding: 'utf8' });
+    const found = run.stderr.split('\n').flatMap(problems).filter((p) => p.severity === 'error');
+    const landed = found.map((p) => [p.line, lines[p.line - 1].slice(p.column - 1).split(/[\s(]/)[0]]);
+    assert.deepEqual(landed, [[2, 'X'], [3, '\u00c4RGER']], file + ': ' + run.stderr);
+  }
+}
 console.log('editors/vscode: manifest, first line, problem matchers and build task fit');

@@ -338,6 +338,18 @@ class Diagnostics(ServerCase):
             (2, 18, 20, "ungueltiger Variablenname '9Y' bei DEFINE"),
         ])
 
+    def test_hints_come_as_related_information_of_their_error(self):
+        self.start()
+        main = self.open("PROG.BAS", 'DEFINE I BYTE\nDEFINE ZAHL WORD\nI = ZAHK\nPRNIT "Hallo"\nEND\n')
+        found = {d["message"]: d for d in self.client.drain_diagnostics()[main]}
+        jump = found["Sprungziel 'ZAHK' nicht gefunden"]
+        self.assertEqual(jump["range"], span(2, 4, 8))
+        self.assertEqual([(r["message"], r["location"]["uri"], r["location"]["range"]) for r in jump["relatedInformation"]],
+                         [("Hinweis: 'ZAHK' ist weder Variable noch Label - meinten Sie ZAHL?", main, span(2, 4, 8))])
+        call = found["ungueltiger Labelname '\"Hallo\"' bei Funktions- oder Subroutinenaufruf"]
+        self.assertEqual([(r["message"], r["location"]["range"]) for r in call["relatedInformation"]],
+                         [("Hinweis: Meinten Sie PRINT?", span(3, 0, 5))])
+
     def test_change_recompiles_and_clears_fixed_faults(self):
         self.start()
         main = self.open("PROG.BAS", "GOTO WEG\nEND\n")
@@ -378,18 +390,18 @@ class Diagnostics(ServerCase):
         self.assertNothingWritten()
 
     def test_warnings_are_on_unless_switched_off(self):
-        # An INCLUDE file on disk in UTF-8 with a character the board lacks
-        # is read as code page 437: the warning of -W.
+        # An INCLUDE file on disk whose constant does not fit its BYTE:
+        # the warning of -W.
         for options, expected in ((None, 1), ({"warnings": False}, 0)):
             with self.subTest(options=options):
-                self.write("LIB.BAS", "' Schneemann \u2603\nDEFINE A BYTE\n")
+                self.write("LIB.BAS", "' Kopf\nDEFINE A BYTE\nA = 300\n")
                 self.start(options)
                 self.open("PROG.BAS", 'INCLUDE "LIB.BAS"\nA = 1\nEND\n')
                 found = self.client.drain_diagnostics().get(uri_of(self.path("LIB.BAS")), [])
                 self.assertEqual(len(found), expected, found)
                 if expected:
                     self.assertEqual(found[0]["severity"], 2)
-                    self.assertEqual(found[0]["range"]["start"], position(0, 13))
+                    self.assertEqual(found[0]["range"]["start"], position(2, 4))
                 self.client.kill()
 
     def test_reduced_build_dialect_by_option(self):
