@@ -136,7 +136,7 @@ Analysis Analyze(const std::string& mainPath, WorkspaceFiles& files, const Analy
             if (!a.findings.empty()) a.findings.back().hints.push_back({finding.place, std::move(finding.message)});
             continue;
         }
-        a.findings.push_back({f.kind == DiagnosticKind::kWarning, place, cp437::ToUtf8(f.text, false), {}});
+        a.findings.push_back(std::move(finding));
     }
     return a;
 }
