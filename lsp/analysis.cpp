@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <unordered_map>
 
+#include "ascii_text.h"
 #include "core/compiler_context.h"
 #include "cp437.h"
 #include "driver/build_variants.h"
@@ -62,10 +63,7 @@ std::string Separated(std::string_view name) {
 std::string Unquoted(std::string_view token) {
     if (!token.empty() && token.front() == '"') token.remove_prefix(1);
     if (!token.empty() && token.back() == '"') token.remove_suffix(1);
-    std::string name(token);
-    for (char& ch : name)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    return Separated(name);
+    return Separated(ascii::Uppered(token));
 }
 
 std::uint64_t LineKey(int file, std::uint32_t line) {
