@@ -22,10 +22,10 @@ void ResolveReference(Compiler& c, int index) {
 
     const int targetIndex = c.symbols.FindLabelIndex(label);
     if (targetIndex < 0) {
-        if (c.features.reduced)
-            PrintCountedLineAt(c, line, "Label '" + label + "' nicht gefunden");
-        else
+        if (c.features.jumpTargetWording)
             PrintCountedLineAt(c, line, "Sprungziel '" + label + "' nicht gefunden");
+        else
+            PrintCountedLineAt(c, line, "Label '" + label + "' nicht gefunden");
         return;
     }
     const std::uint16_t target = c.symbols.Symbol(targetIndex).value;
