@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "ascii_text.h"
 #include "messages.h"
 #include "number_parsing.h"
 #include "word_wrap.h"
@@ -26,11 +27,7 @@ constexpr std::array<FormatName, 4> kFormatNames = {{
     {"dat", FileFormat::Dat},
 }};
 
-std::string_view Trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
+using ascii::TrimBlanks;
 
 Refusal Refused(std::string_view before, std::string_view word, std::string_view after) {
     return {ConsoleMessage(text::Framed(before, word, after))};
@@ -42,8 +39,8 @@ Refusal InvalidAddress(std::string_view word) {
 
 template <typename Address>
 Result<Address> AddressWord(std::string_view word, std::optional<Address> (*parse)(std::string_view)) {
-    const std::optional<Address> value = parse(Trimmed(word));
-    if (!value) return InvalidAddress(Trimmed(word));
+    const std::optional<Address> value = parse(TrimBlanks(word));
+    if (!value) return InvalidAddress(TrimBlanks(word));
     return *value;
 }
 
@@ -53,7 +50,7 @@ Result<StartOptions> ParseCommandLine(const std::vector<std::string>& words) {
     StartOptions options;
     std::string whole;
     for (const std::string& word : words) whole += (whole.empty() ? "" : " ") + word;
-    const std::string_view trimmed = Trimmed(whole);
+    const std::string_view trimmed = TrimBlanks(whole);
     if (trimmed.empty() || std::find(kUsageRequests.begin(), kUsageRequests.end(), trimmed) != kUsageRequests.end()) {
         options.action = Action::Usage;
         return options;
@@ -62,7 +59,7 @@ Result<StartOptions> ParseCommandLine(const std::vector<std::string>& words) {
     // Blank words (an empty "" on the shell's command line) are no words.
     std::vector<std::string_view> given;
     for (const std::string& word : words)
-        if (!Trimmed(word).empty()) given.push_back(word);
+        if (!TrimBlanks(word).empty()) given.push_back(word);
 
     bool help = false;
     bool version = false;

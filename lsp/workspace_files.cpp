@@ -6,6 +6,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "ascii_text.h"
 #include "cp437.h"
 #include "host_path.h"
 
@@ -32,12 +33,7 @@ bool IsValidUtf8(std::string_view text) {
 
 }  // namespace
 
-std::string FoldedPath(std::string_view path) {
-    std::string out(path);
-    for (char& ch : out)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    return out;
-}
+std::string FoldedPath(std::string_view path) { return ascii::Uppered(path); }
 
 WorkspaceFiles::WorkspaceFiles(bool diskReads) : host_(true), diskReads_(diskReads) {}
 

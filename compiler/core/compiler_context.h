@@ -26,11 +26,16 @@ namespace velco {
 class FileSystem;  // the file access, from the source layer
 
 // What a build of the compiler offers. The full build has everything; the
-// reduced build leaves out procedures, the inline assembler, relative and
-// SYS label references and the KIRVA option, and calls a missing jump
-// target "Label '...' nicht gefunden".
+// reduced build (Reduced()) has none of these.
 struct Features {
-    bool reduced = false;
+    bool procedures = true;       // PROCEDURE, FUNCTION and their ends
+    bool inlineAssembler = true;  // "!" lines, and with them relative label references
+    bool sysLabels = true;        // SYS and SYS( ) with a label instead of a constant address
+    bool kirvaOption = true;      // OPTION KIRVA
+    // A jump target not found is a "Sprungziel"; without this a "Label".
+    bool jumpTargetWording = true;
+
+    static constexpr Features Reduced() { return {false, false, false, false, false}; }
 };
 
 // The firmware variant the byte code is made for, chosen by OPTION. Only

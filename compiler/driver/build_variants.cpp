@@ -16,7 +16,7 @@ RunOptions ReducedBuildOptions(bool for8086) {
                                    : "Veltrix/BASIC-Compiler Version 0.84 - ";
     options.programName = "velco084";
     options.versionLine = for8086 ? text::kVersionReduced8086 : text::kVersionReduced;
-    options.features.reduced = true;
+    options.features = Features::Reduced();
     return options;
 }
 

@@ -6,6 +6,7 @@
 #include <new>
 #include <ostream>
 
+#include "ascii_text.h"
 #include "core/byte_code.h"
 #include "core/diagnostics.h"
 #include "core/text_rules.h"
@@ -30,14 +31,7 @@ namespace {
 // One more than the longest line compiled, so that a longer one is noticed.
 constexpr std::size_t kKeptLineLength = kMaxLineLength + 1;
 
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
-std::string SourceFileName(const std::string& commandText) { return UpperCased(Trimmed(commandText)); }
+std::string SourceFileName(const std::string& commandText) { return UpperCased(ascii::TrimBlanks(commandText)); }
 
 bool IsUsableSourceName(const std::string& name) {
     return !name.empty() && name.find_first_of("?*") == std::string::npos;

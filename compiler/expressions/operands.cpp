@@ -117,7 +117,7 @@ bool ExpressionParser::SysFunction() {
         return Fail(InternalErrorText(internal_error::kNumberTooLarge, failure_place::kSysAddressNumber));
     std::string label;
     if (!constant.valid()) {
-        if (c_.features.reduced)  // no SYS references
+        if (!c_.features.sysLabels)
             return Fail("Konstante statt '" + std::string(Token()) + "' erwartet");
         if (!CheckLabelNameAndWarn(c_, Token())) return Fail("ungueltiger Labelname '" + std::string(Token()) + "'");
         label = Token();

@@ -209,7 +209,7 @@ After CompileSys(Compiler& c, int& index, StatementFrame&, std::string_view) {
     std::string label;
     if (!ParseConstant(c, index, address)) {
         label = c.tokens[index];
-        if (c.features.reduced) {  // no SYS references
+        if (!c.features.sysLabels) {
             ReportError(c, "Konstante statt '" + label + "' erwartet", "SYS", index);
             return After::kEndCheck;
         }

@@ -33,7 +33,7 @@ constexpr std::array<OptionValue, 9> kOptionValues = {{
 After CompileOption(Compiler& c, int& index, StatementFrame&, std::string_view) {
     const std::string_view value = c.tokens[index];
     for (const OptionValue& option : kOptionValues) {
-        if (option.text == "KIRVA" && c.features.reduced) continue;
+        if (option.text == "KIRVA" && !c.features.kirvaOption) continue;
         const bool matches = option.prefix ? value.starts_with(option.text) : value == option.text;
         if (!matches) continue;
         c.dialect = option.dialect;

@@ -119,11 +119,11 @@ After CompileWithoutKeyword(Compiler& c, int& index, StatementFrame& frame, std:
     if (keyword == "@") return CompilePointerAssignment(c, index, frame, keyword);
     if (keyword == "ADD" || keyword == "SUB") return CompileAddSub(c, index, frame, keyword);
     if (IsProcedureKeyword(keyword))
-        return c.features.reduced ? CompileUnavailableStatement(c, index, frame, keyword)
-                                  : CompileProcedureDefinition(c, index, frame, keyword);
+        return c.features.procedures ? CompileProcedureDefinition(c, index, frame, keyword)
+                                     : CompileUnavailableStatement(c, index, frame, keyword);
     if (keyword == "!")
-        return c.features.reduced ? CompileUnavailableStatement(c, index, frame, keyword)
-                                  : CompileAssemblerLine(c, index, frame, keyword);
+        return c.features.inlineAssembler ? CompileAssemblerLine(c, index, frame, keyword)
+                                          : CompileUnavailableStatement(c, index, frame, keyword);
     if (keyword == "INLASM") return CompileInlAsm(c, index, frame, keyword);
     if (c.tokens[index] == "=") return CompileAssignment(c, index, frame, keyword);
     --index;

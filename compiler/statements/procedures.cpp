@@ -80,7 +80,7 @@ After CompileProcedureDefinition(Compiler& c, int& index, StatementFrame&, std::
 
 // ENDPROC | ENDFUNC | END PROC|PROCEDURE|FUNC|FUNCTION
 After CompileProcedureEnd(Compiler& c, int& index, StatementFrame& frame, std::string_view keyword) {
-    if (c.features.reduced) return CompileUnavailableStatement(c, index, frame, keyword);
+    if (!c.features.procedures) return CompileUnavailableStatement(c, index, frame, keyword);
     if (const std::optional<std::string> name = CloseNewestProcedure(c))
         ReportError(c, "PROCEDURE oder FUNCTION '" + *name + "' ohne RETURN", "", index);
     return After::kEndCheck;

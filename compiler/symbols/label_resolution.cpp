@@ -62,10 +62,10 @@ void ResolveReference(Compiler& c, int index) {
 
     const int targetIndex = c.symbols.FindLabelIndex(label);
     if (targetIndex < 0) {
-        if (c.features.reduced)
-            PrintCountedLineAt(c, line, token, "Label '" + label + "' nicht gefunden");
-        else
+        if (c.features.jumpTargetWording)
             PrintCountedLineAt(c, line, token, "Sprungziel '" + label + "' nicht gefunden");
+        else
+            PrintCountedLineAt(c, line, token, "Label '" + label + "' nicht gefunden");
         HintForMissingTarget(c, line, token, label, use);
         return;
     }

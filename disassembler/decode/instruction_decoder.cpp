@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "ascii_text.h"
 #include "hex_text.h"
 
 namespace korv {
@@ -18,13 +19,13 @@ constexpr std::array<std::uint8_t, 4> kAddressedJumpOpcodes = {0xBC, 0xBD, 0xCC,
 // compiled.
 constexpr char kFilled = '\0';
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+using ascii::ToLower;
 
 // After an operand, ",x" or ",sp" makes it an offset from an index register.
 // MOV's "$AA,x+" is the exception: there x+ is a second operand of its own
 // (an offset with x+ is followed by the branch target of CBEQ).
 bool IndexRegisterFollows(std::string_view entry, std::size_t at) {
-    auto lowerAt = [&](std::size_t i) { return i < entry.size() ? Lower(entry[i]) : '\0'; };
+    auto lowerAt = [&](std::size_t i) { return i < entry.size() ? ToLower(entry[i]) : '\0'; };
     if (lowerAt(at) != ',') return false;
     if (lowerAt(at + 1) == 's' && lowerAt(at + 2) == 'p') return true;
     if (lowerAt(at + 1) != 'x') return false;

@@ -1,9 +1,9 @@
 #include "number_parsing.h"
 
 #include <algorithm>
-#include <cctype>
 #include <limits>
 
+#include "ascii_text.h"
 #include "hex_text.h"
 
 namespace korv {
@@ -32,7 +32,7 @@ std::optional<Digits> ReadDigits(std::string_view text, int base) {
 // "&h", "&o", "&b" (either case): the base, or 0 when text has none of them.
 int AmpersandBase(std::string_view text) {
     if (text.size() < 2 || text[0] != '&') return 0;
-    switch (std::tolower(static_cast<unsigned char>(text[1]))) {
+    switch (ascii::ToLower(text[1])) {
         case 'h': return 16;
         case 'o': return 8;
         case 'b': return 2;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <set>
 
+#include "ascii_text.h"
 #include "binary_loader.h"
 #include "hex_text.h"
 #include "messages.h"
@@ -21,14 +22,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::uint64_t kMaxSymbolFileBytes = std::uint64_t{64} << 20;
 constexpr std::string_view kAbsoluteArea = ".__.ABS.";
 
-bool SameLetters(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
+using ascii::SameIgnoringCase;
 
 std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
@@ -72,14 +66,14 @@ struct Line {
 Line ReadLine(std::string_view text) {
     const std::vector<std::string_view> words = Words(text);
     if (words.empty() || words[0].starts_with(';')) return {Line::Form::Skipped, {}, {}};
-    if (words.size() >= 3 && (words[1] == "=" || SameLetters(words[1], "equ"))) {
+    if (words.size() >= 3 && (words[1] == "=" || SameIgnoringCase(words[1], "equ"))) {
         std::string_view address = words[2];
         const std::size_t comment = address.find(';');
         const bool commentFollows = comment != std::string_view::npos || words.size() == 3 || words[3].starts_with(';');
         if (!commentFollows) return {};
         return {Line::Form::Assignment, words[0], address.substr(0, comment)};
     }
-    if (words.size() == 3 && SameLetters(words[0], "def")) return {Line::Form::Definition, words[1], words[2]};
+    if (words.size() == 3 && SameIgnoringCase(words[0], "def")) return {Line::Form::Definition, words[1], words[2]};
     return {};
 }
 

@@ -1,15 +1,12 @@
 #include "symbol_table.h"
 
+#include "ascii_text.h"
+
 namespace korv {
 namespace {
 
 // Names are compared without regard to the case of their ASCII letters.
-std::string Folded(std::string_view name) {
-    std::string folded(name);
-    for (char& c : folded)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return folded;
-}
+std::string Folded(std::string_view name) { return ascii::Lowered(name); }
 
 }  // namespace
 

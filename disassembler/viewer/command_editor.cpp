@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "ascii_text.h"
+
 namespace korv {
 namespace {
 
@@ -28,7 +30,7 @@ bool IsCommandCharacter(std::uint8_t c) {
 }
 
 char LowerCaseForCommand(std::uint8_t c) {
-    if (c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
+    if (c < 0x80) return ascii::ToLower(static_cast<char>(c));
     for (const auto& [upper, lower] : kGermanCase)
         if (c == upper) return static_cast<char>(lower);
     return static_cast<char>(c);

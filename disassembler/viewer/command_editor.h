@@ -22,7 +22,6 @@ public:
     Result HandleKey(const Key& key);
 
     const std::string& Text() const { return text_; }
-    std::size_t Cursor() const { return cursor_; }
     bool Overwrite() const { return overwrite_; }
     void Clear();
 

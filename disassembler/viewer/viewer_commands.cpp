@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "ascii_text.h"
 #include "dump_window.h"
 #include "help_box.h"
 #include "hex_text.h"
@@ -14,11 +15,7 @@
 namespace korv {
 namespace {
 
-std::string_view TrimBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
+using ascii::TrimBlanks;
 
 std::string ReturnHint(std::uint16_t address) {
     return std::string(text::kReturnHintBefore) + LowerHex(address, 4) + std::string(text::kReturnHintAfter);

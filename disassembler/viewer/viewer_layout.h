@@ -14,7 +14,6 @@ struct ViewerLayout {
 
     static constexpr int TitleRow() { return 1; }
     static constexpr int DisassemblyFirstRow() { return 2; }
-    int DisassemblyLastRow() const { return disassemblyHeight + 2; }
     int DisassemblyRowCount() const { return disassemblyHeight + 1; }
     int UpperSeparatorRow() const { return disassemblyHeight + 3; }
     int PromptRow() const { return disassemblyHeight + 4; }
