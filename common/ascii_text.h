@@ -8,12 +8,15 @@
 
 namespace ascii {
 
-// The text without the blanks (' ') at its ends.
-constexpr std::string_view TrimBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
+// The text without the characters of `blanks` at its ends.
+constexpr std::string_view Trim(std::string_view text, std::string_view blanks) {
+    const std::size_t first = text.find_first_not_of(blanks);
     if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
+
+// The text without the blanks (' ') at its ends.
+constexpr std::string_view TrimBlanks(std::string_view text) { return Trim(text, " "); }
 
 constexpr char ToLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 constexpr char ToUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }

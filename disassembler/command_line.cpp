@@ -127,8 +127,8 @@ Result<StartOptions> ParseCommandLine(const std::vector<std::string>& words) {
                 return Refused(text::kOptionValueMissingBefore, name,
                                name == "--trace" ? text::kOptionCountMissingAfter : text::kOptionAddressMissingAfter);
             if (name == "--trace") {
-                const std::optional<std::uint32_t> count = ParseCommandLineNumber(Trimmed(number));
-                if (!count) return Refused(text::kInvalidCountBefore, Trimmed(number), text::kInvalidAddressAfter);
+                const std::optional<std::uint32_t> count = ParseCommandLineNumber(TrimBlanks(number));
+                if (!count) return Refused(text::kInvalidCountBefore, TrimBlanks(number), text::kInvalidAddressAfter);
                 options.action = Action::Trace;
                 options.traceCount = *count;
             } else {

@@ -536,7 +536,8 @@ Json Server::Diagnostic(const Analysis& a, const Finding& f) {
     }
     if (!f.hints.empty()) {
         Json related = Json::array();
-        for (const Hint& h : f.hints) related.push_back({{"location", Location(a, h.place)}, {"message", h.message}});
+        for (const Hint& h : f.hints)
+            related.push_back({{"location", Location(a, h.place)}, {"message", "Hinweis: " + h.message}});
         d["relatedInformation"] = std::move(related);
     }
     return d;

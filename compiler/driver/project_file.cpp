@@ -1,5 +1,7 @@
 #include "driver/project_file.h"
 
+#include "ascii_text.h"
+
 #include <istream>
 #include <iterator>
 
@@ -15,11 +17,8 @@ constexpr std::string_view kProjectFileName = ".velco";
 // end where the file system cannot tell its root.
 constexpr int kMostFoldersUp = 64;
 
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
-    return text;
-}
+// Blanks and tabs around a key or value, and the CR of a CR LF line end.
+std::string_view Trimmed(std::string_view text) { return ascii::Trim(text, " \t\r"); }
 
 std::optional<std::string> ReadMainFile(FileSystem& files, const std::string& projectFile) {
     OpenResult opened = files.OpenForReading(projectFile);

@@ -136,11 +136,7 @@ bool IsFlagWord(std::string_view word) {
     return !word.empty() && word.find_first_not_of("GRLX") == std::string_view::npos;
 }
 
-std::string_view Trim(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" 	");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" 	") - first + 1);
-}
+std::string_view Trim(std::string_view text) { return ascii::Trim(text, " \t"); }
 
 // sdas6808 -s: "Symbol Table", entries "[AREA] NAME [=] VALUE [FLAGS]", then
 // "Area Table" with "NUMBER NAME size N flags F" (flag 8: absolute).
