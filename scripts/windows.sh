@@ -11,6 +11,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-windows}
+mkdir -p "$build" && build=$(cd "$build" && pwd)  # the staging below runs in other folders
 jobs=${VELTRIX_JOBS:-$(nproc)}
 
 "$root/scripts/install-deps.sh" windows

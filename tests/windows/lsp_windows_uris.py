@@ -45,6 +45,8 @@ def relay(source, target, rewrite):
 
 
 def main():
+    if len(sys.argv) > 1:  # --help, --version: no protocol to pass on
+        os.execv(WINE, [WINE, SERVER] + sys.argv[1:])
     server = subprocess.Popen([WINE, SERVER], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
     to_server = threading.Thread(
         target=relay, args=(sys.stdin.buffer, server.stdin, lambda b: TO_WINDOWS.sub(b'"file:///z%3A/', b)),
