@@ -107,7 +107,7 @@ std::string TemporaryPath(const std::string& path, std::string_view tag, unsigne
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     const std::string name = path.substr(nameStart, 200);
     return path.substr(0, nameStart) + "." + name + "." + std::string(tag) + "-" + std::to_string(::getpid()) + "-" +
-           std::to_string(number);
+        std::to_string(number);
 }
 
 }  // namespace

@@ -40,14 +40,19 @@ std::wstring Wide(const std::string& path) { return host::PathFromText(path).wst
 int ErrorOfMove(DWORD error) {
     switch (error) {
         case ERROR_FILE_NOT_FOUND:
-        case ERROR_PATH_NOT_FOUND: return ENOENT;
+        case ERROR_PATH_NOT_FOUND:
+            return ENOENT;
         case ERROR_ACCESS_DENIED:
         case ERROR_SHARING_VIOLATION:
-        case ERROR_LOCK_VIOLATION: return EACCES;
+        case ERROR_LOCK_VIOLATION:
+            return EACCES;
         case ERROR_DISK_FULL:
-        case ERROR_HANDLE_DISK_FULL: return ENOSPC;
-        case ERROR_NOT_SAME_DEVICE: return EXDEV;
-        default: return EIO;
+        case ERROR_HANDLE_DISK_FULL:
+            return ENOSPC;
+        case ERROR_NOT_SAME_DEVICE:
+            return EXDEV;
+        default:
+            return EIO;
     }
 }
 
@@ -96,7 +101,7 @@ std::string TemporaryPath(const std::string& path, std::string_view tag, unsigne
     const std::size_t nameStart = slash == std::string::npos ? (path.size() >= 2 && path[1] == ':' ? 2 : 0) : slash + 1;
     const std::string name = path.substr(nameStart, 200);
     return path.substr(0, nameStart) + "." + name + "." + std::string(tag) + "-" + std::to_string(::_getpid()) + "-" +
-           std::to_string(number);
+        std::to_string(number);
 }
 
 void RemoveFile(const std::string& path) { DeleteFileW(Wide(path).c_str()); }

@@ -91,7 +91,8 @@ Result<StartOptions> ParseCommandLine(const std::vector<std::string>& words) {
         };
         auto addressValue = [&](std::uint16_t& into) -> std::optional<Refusal> {
             const std::string_view address = value();
-            if (address.empty()) return Refused(text::kOptionValueMissingBefore, name, text::kOptionAddressMissingAfter);
+            if (address.empty())
+                return Refused(text::kOptionValueMissingBefore, name, text::kOptionAddressMissingAfter);
             const Result<std::uint16_t> parsed = AddressWord(address, &ParseCommandLineAddress);
             if (!parsed) return Refusal{parsed.Failure()};
             into = *parsed;

@@ -31,13 +31,13 @@ struct StartOptions {
     // its analysed view from the start (--analyse without --list).
     enum class Form : std::uint8_t { Plain, Analysed, Assembler };
     Form form = Form::Plain;
-    std::vector<std::uint16_t> entries;       // --entry, more than once
-    std::string infoFile;                     // --info, or empty
-    std::optional<std::uint16_t> uprogbase;   // --uprogbase: where a .dat's BASIC bytes go
-    std::uint64_t traceCount = 0;             // --trace N
-    std::vector<std::uint16_t> breakpoints;   // --break, for --trace
-    bool fromReset = false;                   // --reset: --trace starts at the reset vector
-    bool quiet = false;                       // --quiet: --trace writes the state line alone
+    std::vector<std::uint16_t> entries;      // --entry, more than once
+    std::string infoFile;                    // --info, or empty
+    std::optional<std::uint16_t> uprogbase;  // --uprogbase: where a .dat's BASIC bytes go
+    std::uint64_t traceCount = 0;            // --trace N
+    std::vector<std::uint16_t> breakpoints;  // --break, for --trace
+    bool fromReset = false;                  // --reset: --trace starts at the reset vector
+    bool quiet = false;                      // --quiet: --trace writes the state line alone
 };
 
 // The words after the program name, as the shell split them (quotes are

@@ -80,8 +80,8 @@ int WriteListing(ProgramEnvironment& environment, std::ostream& errors, const St
             text = ProgramListing(decoder, memory, file, options.startAddress, options.endAddress, shown.names);
             break;
         case StartOptions::Form::Analysed:
-            text = AnalysedProgramListing(AnalysedListing(*shown.analysis, decoder, memory), file,
-                                          options.startAddress, options.endAddress);
+            text = AnalysedProgramListing(AnalysedListing(*shown.analysis, decoder, memory), file, options.startAddress,
+                                          options.endAddress);
             break;
         case StartOptions::Form::Assembler:
             text = AssemblerSource(*shown.analysis, memory, file, shown.binaryName);
@@ -120,11 +120,12 @@ int RunInViewer(ProgramEnvironment& environment, const StartOptions& options, co
     // The core runs on the memory the windows show.
     Machine machine(memory, file.regions);
     setup.machine = &machine;
-    setup.cpuStart = options.fromReset ? static_cast<std::uint16_t>(memory.At(0xFFFE) << 8 | memory.At(0xFFFF))
-                                        : startAddress;
+    setup.cpuStart =
+        options.fromReset ? static_cast<std::uint16_t>(memory.At(0xFFFE) << 8 | memory.At(0xFFFF)) : startAddress;
     machine.Restart(setup.cpuStart);
     Terminal& keys = *terminal;
-    Viewer viewer(setup, decoder, memory, {environment.createListing, environment.clock, [&keys] { return keys.KeyPressed(); }});
+    Viewer viewer(setup, decoder, memory,
+                  {environment.createListing, environment.clock, [&keys] { return keys.KeyPressed(); }});
     RunViewer(viewer, *terminal);
 
     terminal.reset();  // clears the screen and gives the console back
@@ -140,24 +141,25 @@ int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environme
     // trace.
     const bool listing = options ? options->action == StartOptions::Action::List
                                  : std::find(words.begin(), words.end(), "--list") != words.end();
-    const bool trace = options ? options->action == StartOptions::Action::Trace
-                               : std::any_of(words.begin(), words.end(),
-                                             [](const std::string& w) { return w.starts_with("--trace"); });
+    const bool trace = options
+        ? options->action == StartOptions::Action::Trace
+        : std::any_of(words.begin(), words.end(), [](const std::string& w) { return w.starts_with("--trace"); });
     std::ostream& errors = (listing || trace) && environment.errors != nullptr ? *environment.errors : console;
     if (!options) return Fail(errors, options.Failure());
     switch (options->action) {
-        case StartOptions::Action::Usage: return Usage(console, false);
-        case StartOptions::Action::Help: return Usage(console, true);
+        case StartOptions::Action::Usage:
+            return Usage(console, false);
+        case StartOptions::Action::Help:
+            return Usage(console, true);
         case StartOptions::Action::Version:
             console << text::kVersion << '\n' << veltrix::kPackageVersionLine << '\n';
             return 0;
         case StartOptions::Action::View:
         case StartOptions::Action::List:
-        case StartOptions::Action::Trace: break;
+        case StartOptions::Action::Trace:
+            break;
     }
-    auto shown = [&](const std::string& name) {
-        return environment.commandLineIsUtf8 ? cp437::FromUtf8(name) : name;
-    };
+    auto shown = [&](const std::string& name) { return environment.commandLineIsUtf8 ? cp437::FromUtf8(name) : name; };
 
     const std::filesystem::path mnemonicPath = MnemonicFilePath(environment.programDirectory);
     const Result<Mnemonics> mnemonics = LoadMnemonicFile(mnemonicPath, shown(host::TextOfPath(mnemonicPath)));
@@ -165,9 +167,8 @@ int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environme
 
     const std::string binaryName = shown(options->binaryFile);
     auto memory = std::make_unique<MemoryImage>();
-    const Result<LoadedFile> file =
-        LoadProgramFile(host::PathFromText(options->binaryFile), binaryName, options->format, options->origin, *memory,
-                        options->uprogbase);
+    const Result<LoadedFile> file = LoadProgramFile(host::PathFromText(options->binaryFile), binaryName,
+                                                    options->format, options->origin, *memory, options->uprogbase);
     if (!file) return Fail(errors, file.Failure());
 
     // Every file is read before the screen is set up; names from all of
@@ -177,7 +178,8 @@ int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environme
     // file is read, by the global names the linker's files give.
     std::vector<AreaRelativeName> relative;
     for (const std::string& symbolFile : options->symbolFiles) {
-        const Result<SymbolFileContent> content = LoadSymbolFileContent(host::PathFromText(symbolFile), shown(symbolFile));
+        const Result<SymbolFileContent> content =
+            LoadSymbolFileContent(host::PathFromText(symbolFile), shown(symbolFile));
         if (!content) return Fail(errors, content.Failure());
         symbols.Add(content->names);
         relative.insert(relative.end(), content->relative.begin(), content->relative.end());
@@ -216,7 +218,9 @@ int RunKorv(const std::vector<std::string>& words, ProgramEnvironment& environme
     std::unique_ptr<CodeAnalysis> analysis =
         analysed || (!listing && !trace) ? std::make_unique<CodeAnalysis>(input) : nullptr;
 
-    if (listing) return WriteListing(environment, errors, *options, decoder, *memory, *file, {binaryName, names, analysis.get()});
+    if (listing)
+        return WriteListing(environment, errors, *options, decoder, *memory, *file,
+                            {binaryName, names, analysis.get()});
 
     if (trace) {
         std::ostream& out = environment.listing != nullptr ? *environment.listing : console;

@@ -21,19 +21,14 @@ int main(int argc, char** argv) {
     cp437::ConsoleBuf errorBuffer(streams.Errors(), utf8);
     std::ostream errors(&errorBuffer);
 
-    korv::ProgramEnvironment environment{
-        console,
-        korv::ProgramDirectory(argc > 0 ? argv[0] : nullptr),
-        utf8,
+    korv::ProgramEnvironment environment {
+        console, korv::ProgramDirectory(argc > 0 ? argv[0] : nullptr), utf8,
 #if defined(_WIN32)
-        [] { return korv::OpenConsoleTerminal(); },
+            [] { return korv::OpenConsoleTerminal(); },
 #else
-        [utf8] { return korv::OpenCursesTerminal(utf8); },
+            [utf8] { return korv::OpenCursesTerminal(utf8); },
 #endif
-        korv::CreateListingFile,
-        korv::LocalTimeNow,
-        &errors,
-        &std::cout,
+            korv::CreateListingFile, korv::LocalTimeNow, &errors, &std::cout,
     };
     const std::vector<std::string> words = host::CommandLineWords(argc, argv);
     const int code = korv::RunKorv(words, environment);

@@ -52,8 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string message;
     bool stopped = false;
     try {
-        message = (options & kS19File) ? velco::LoadS19File(c, "DATA.TXT")
-                                       : velco::LoadTableFile(c, "DATA.TXT", (options & kWordTable) ? 2 : 1, "BYTE-Tabelle", {});
+        message = (options & kS19File)
+            ? velco::LoadS19File(c, "DATA.TXT")
+            : velco::LoadTableFile(c, "DATA.TXT", (options & kWordTable) ? 2 : 1, "BYTE-Tabelle", {});
     } catch (const velco::FatalStop&) {
         stopped = true;
     }
@@ -62,12 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (options & kS19File) {
         Require(!stopped && emitted == 0, "an S-record file adds only SYS bytes");
         // A record gives at most 252 bytes; the characters missing from a short one read as 0.
-        const std::size_t lines = 1 + std::count(content.begin(), content.end(), '\n') +
-                                  std::count(content.begin(), content.end(), '\r');
+        const std::size_t lines =
+            1 + std::count(content.begin(), content.end(), '\n') + std::count(content.begin(), content.end(), '\r');
         Require(c.sysBytes.size() <= 252 * lines, "a record gives at most 252 bytes");
-        Require(message.empty() || StartsWithOneOf(message, {"falsches S19-Format in Zeile ",
-                                                             "unzusammenhaengender Bereich $", "keine Daten gefunden",
-                                                             "Fehler ", "mehr als 65536 SYS-Bytes in Datei '"}),
+        Require(message.empty() ||
+                    StartsWithOneOf(message,
+                                    {"falsches S19-Format in Zeile ", "unzusammenhaengender Bereich $",
+                                     "keine Daten gefunden", "Fehler ", "mehr als 65536 SYS-Bytes in Datei '"}),
                 "an S-record file gives one of its messages", message);
         Require(!message.empty() || !c.sysBytes.empty(), "a file read without a message holds data");
     } else {
@@ -76,7 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Require(out.str().ends_with(": Programm zu lang\n"), "only a full image stops a table file", out.str());
         } else {
             Require(emitted % ((options & kWordTable) ? 2 : 1) == 0, "a table file emits whole values");
-            Require(message.empty() || StartsWithOneOf(message, {"ungueltige Konstante '", "Fehler ", "ungueltiges UTF-8 (Byte $", "Zeichen U+"}),
+            Require(message.empty() ||
+                        StartsWithOneOf(
+                            message, {"ungueltige Konstante '", "Fehler ", "ungueltiges UTF-8 (Byte $", "Zeichen U+"}),
                     "a table file gives one of its messages", message);
             Require(message.size() < 600, "a message keeps a bounded part of the file", message);
         }

@@ -41,10 +41,12 @@ void Check(const korv::Instruction& in, const korv::Registers& before, const kor
     Require((after.ccr & korv::kCcrOnes) == korv::kCcrOnes, "bits 6 and 5 of CCR stay 1");
     Require(cpu.WriteCount() <= korv::Cpu::kMaxWrites, "an instruction writes at most five bytes");
     Require(cycles == in.cycles, "the cycles are the table's", in.mnemonic);
-    constexpr std::uint8_t kBits[] = {korv::kFlagV, korv::kFlagH, korv::kFlagI, korv::kFlagN, korv::kFlagZ, korv::kFlagC};
+    constexpr std::uint8_t kBits[] = {korv::kFlagV, korv::kFlagH, korv::kFlagI,
+                                      korv::kFlagN, korv::kFlagZ, korv::kFlagC};
     for (std::size_t i = 0; i < 6; ++i)
         if (in.flags[i] == '-')
-            Require((before.ccr & kBits[i]) == (after.ccr & kBits[i]), "an unaffected flag keeps its value", in.mnemonic);
+            Require((before.ccr & kBits[i]) == (after.ccr & kBits[i]), "an unaffected flag keeps its value",
+                    in.mnemonic);
 }
 
 }  // namespace

@@ -39,9 +39,12 @@ bool IsLoaderMessage(const std::string& failure) {
 
 korv::FileFormat FormatOf(std::uint8_t choice) {
     switch (choice % 3) {
-        case 0: return korv::FileFormat::Detect;
-        case 1: return korv::FileFormat::SRecord;
-        default: return korv::FileFormat::IntelHex;
+        case 0:
+            return korv::FileFormat::Detect;
+        case 1:
+            return korv::FileFormat::SRecord;
+        default:
+            return korv::FileFormat::IntelHex;
     }
 }
 
@@ -56,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     static korv::MemoryImage memory;
     for (std::uint32_t a = 0; a < korv::MemoryImage::kSize; ++a) memory.Set(a, kUntouched);
-    const korv::Result<korv::LoadedFile> loaded = korv::LoadProgramFile(InputFile(file), kShownName, format, origin, memory);
+    const korv::Result<korv::LoadedFile> loaded =
+        korv::LoadProgramFile(InputFile(file), kShownName, format, origin, memory);
 
     if (!loaded) {
         Require(IsLoaderMessage(loaded.Failure()), "a refusal is one of the loader's messages", loaded.Failure());

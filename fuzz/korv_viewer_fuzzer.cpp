@@ -104,11 +104,16 @@ korv::Key NextKey(Feed& feed, int& rows) {
     const std::uint8_t b = feed.Next();
     if (b < 0x80) {
         switch (b) {
-            case '\n': return korv::NamedKey(KeyName::Return);
-            case 0x1B: return korv::NamedKey(KeyName::Escape);
-            case '\t': return korv::NamedKey(KeyName::Tab);
-            case 0x08: return korv::NamedKey(KeyName::Backspace);
-            default: return korv::CharacterKey(b);
+            case '\n':
+                return korv::NamedKey(KeyName::Return);
+            case 0x1B:
+                return korv::NamedKey(KeyName::Escape);
+            case '\t':
+                return korv::NamedKey(KeyName::Tab);
+            case 0x08:
+                return korv::NamedKey(KeyName::Backspace);
+            default:
+                return korv::CharacterKey(b);
         }
     }
     const int index = b - 0x80;

@@ -44,7 +44,8 @@ void CheckOutput(const std::string& output) {
         const std::size_t length = std::stoul(header.substr(16));
         Require(end + 4 + length <= output.size(), "the body is as long as the header says", header);
         const Json message = Json::parse(output.substr(end + 4, length), nullptr, false);
-        Require(!message.is_discarded() && message.is_object(), "every body is a JSON object", output.substr(end + 4, length));
+        Require(!message.is_discarded() && message.is_object(), "every body is a JSON object",
+                output.substr(end + 4, length));
         Require(message.value("jsonrpc", "") == "2.0", "every message is JSON-RPC 2.0", message.dump());
         if (message.contains("id") && !message.at("id").is_null()) {
             Require(message.contains("result") != message.contains("error"), "a response has a result or an error",

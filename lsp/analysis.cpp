@@ -48,19 +48,23 @@ void AddMentions(Analysis& a, const NameIndex& names) {
     for (const NameDefinition& d : names.definitions()) {
         const int symbol = symbolOf(d.name, d.nameClass);
         if (symbol < 0 || !d.where.InFile()) continue;
-        a.mentions.push_back({Mention::Target::kSymbol, symbol, {d.where.file, d.where.line, d.token.column, d.token.length}, true});
+        a.mentions.push_back(
+            {Mention::Target::kSymbol, symbol, {d.where.file, d.where.line, d.token.column, d.token.length}, true});
     }
     for (const NameUse& u : names.uses()) {
         const int symbol = symbolOf(u.name, u.nameClass);
         if (symbol < 0 || !u.where.InFile()) continue;
-        a.mentions.push_back({Mention::Target::kSymbol, symbol, {u.where.file, u.where.line, u.where.column, u.length}, false});
+        a.mentions.push_back(
+            {Mention::Target::kSymbol, symbol, {u.where.file, u.where.line, u.where.column, u.length}, false});
     }
     for (const IncludeUse& i : names.includes()) {
         if (i.file < 0 || !i.where.InFile()) continue;
-        a.mentions.push_back({Mention::Target::kIncludeFile, i.file, {i.where.file, i.where.line, i.where.column, i.length}, false});
+        a.mentions.push_back(
+            {Mention::Target::kIncludeFile, i.file, {i.where.file, i.where.line, i.where.column, i.length}, false});
     }
     std::stable_sort(a.mentions.begin(), a.mentions.end(), [](const Mention& x, const Mention& y) {
-        return std::tie(x.place.file, x.place.line, x.place.column) < std::tie(y.place.file, y.place.line, y.place.column);
+        return std::tie(x.place.file, x.place.line, x.place.column) <
+            std::tie(y.place.file, y.place.line, y.place.column);
     });
 }
 
@@ -103,7 +107,8 @@ Analysis Analyze(const std::string& mainPath, WorkspaceFiles& files, const Analy
         };
     };
     options.onFinish = [&](const Compiler& c) {
-        for (std::size_t i = 0; i < c.sourceFiles.size(); ++i) compilerNames.push_back(c.sourceFiles[static_cast<int>(i)].name);
+        for (std::size_t i = 0; i < c.sourceFiles.size(); ++i)
+            compilerNames.push_back(c.sourceFiles[static_cast<int>(i)].name);
         if (c.notes != nullptr) *a.notes = std::move(*c.notes);
         a.names.emplace(c, *a.notes);
         for (std::size_t i = 0; i < a.notes->predefinedEntries && i < c.symbols.size(); ++i)

@@ -26,7 +26,7 @@ namespace {
 // The characters of a header field's name (a token of HTTP).
 bool IsTokenCharacter(char ch) {
     return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
-           std::string_view("!#$%&'*+-.^_`|~").find(ch) != std::string_view::npos;
+        std::string_view("!#$%&'*+-.^_`|~").find(ch) != std::string_view::npos;
 }
 
 // True when what stands before a "Content-Length" in a line is no header

@@ -102,9 +102,12 @@ std::string Anchor(std::string_view heading) {
     std::string anchor;
     for (std::size_t i = 0; i < heading.size(); ++i) {
         const auto ch = static_cast<unsigned char>(heading[i]);
-        if (ch >= 'A' && ch <= 'Z') anchor += static_cast<char>(ch - 'A' + 'a');
-        else if (ch == ' ') anchor += '-';
-        else if (ch >= 0x80 && heading.substr(i).starts_with(kEllipsis)) i += kEllipsis.size() - 1;  // a punctuation mark
+        if (ch >= 'A' && ch <= 'Z')
+            anchor += static_cast<char>(ch - 'A' + 'a');
+        else if (ch == ' ')
+            anchor += '-';
+        else if (ch >= 0x80 && heading.substr(i).starts_with(kEllipsis))
+            i += kEllipsis.size() - 1;  // a punctuation mark
         else if (ch == 0xC3 && i + 1 < heading.size() && static_cast<unsigned char>(heading[i + 1]) >= 0x80 &&
                  static_cast<unsigned char>(heading[i + 1]) <= 0x9E) {
             // Latin capitals with their marks (Ä Ö Ü) in lower case, as renderers do.

@@ -62,7 +62,9 @@ constexpr int kSeverityError = 1;
 constexpr int kSeverityWarning = 2;
 
 // A file's extension, in upper case, as the compiler's sources are named.
-bool IsBasicSource(const std::filesystem::path& path) { return FoldedPath(host::TextOfPath(path.extension())) == ".BAS"; }
+bool IsBasicSource(const std::filesystem::path& path) {
+    return FoldedPath(host::TextOfPath(path.extension())) == ".BAS";
+}
 
 const Json& Member(const Json& object, const char* name) {
     if (!object.is_object() || !object.contains(name))
@@ -86,10 +88,14 @@ std::uint32_t NumberMember(const Json& object, const char* name) {
 
 int CompletionKind(const listing::ProgramSymbol& s) {
     switch (s.sort) {
-        case listing::SymbolSort::kLabel: return completion_kind::kReference;
-        case listing::SymbolSort::kTable: return completion_kind::kStruct;
-        case listing::SymbolSort::kProcedure: return completion_kind::kFunction;
-        case listing::SymbolSort::kIdentifier: break;
+        case listing::SymbolSort::kLabel:
+            return completion_kind::kReference;
+        case listing::SymbolSort::kTable:
+            return completion_kind::kStruct;
+        case listing::SymbolSort::kProcedure:
+            return completion_kind::kFunction;
+        case listing::SymbolSort::kIdentifier:
+            break;
     }
     if (s.kind == kind::kConstant) return completion_kind::kConstant;
     return listing::IsRamVariable(s.kind) ? completion_kind::kVariable : completion_kind::kField;
@@ -105,7 +111,9 @@ std::string PredefinedText(const PredefinedName& p) {
 
 // Messages --------------------------------------------------------------------
 
-void Server::Send(const Json& message) { WriteMessage(out_, message.dump(-1, ' ', false, Json::error_handler_t::replace)); }
+void Server::Send(const Json& message) {
+    WriteMessage(out_, message.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
 
 void Server::Respond(const Json& id, Json result) {
     Send(Json{{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}});
@@ -216,11 +224,16 @@ Json Server::Dispatch(const std::string& method, const Json& params) {
 }
 
 void Server::Notification(const std::string& method, const Json& params) {
-    if (method == "textDocument/didOpen") DidOpen(params);
-    else if (method == "textDocument/didChange") DidChange(params);
-    else if (method == "textDocument/didSave") DidSave(params);
-    else if (method == "textDocument/didClose") DidClose(params);
-    else if (method == "workspace/didChangeWatchedFiles") WatchedFilesChanged();
+    if (method == "textDocument/didOpen")
+        DidOpen(params);
+    else if (method == "textDocument/didChange")
+        DidChange(params);
+    else if (method == "textDocument/didSave")
+        DidSave(params);
+    else if (method == "textDocument/didClose")
+        DidClose(params);
+    else if (method == "workspace/didChangeWatchedFiles")
+        WatchedFilesChanged();
     // Anything else ("initialized", "$/cancelRequest", settings) needs nothing.
 }
 
@@ -253,22 +266,21 @@ Json Server::Initialize(const Json& params) {
         while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     }
     initialized_ = true;
-    return Json{
-        {"capabilities",
-         {{"positionEncoding", "utf-16"},
-          {"textDocumentSync", {{"openClose", true}, {"change", 2}, {"save", {{"includeText", false}}}}},
-          {"definitionProvider", true},
-          {"referencesProvider", true},
-          {"hoverProvider", true},
-          {"documentSymbolProvider", true},
-          {"completionProvider", {{"resolveProvider", false}}},
-          {"codeActionProvider", {{"codeActionKinds", Json::array({"quickfix"})}}},
-          {"documentFormattingProvider", true},
-          {"documentRangeFormattingProvider", true},
-          {"renameProvider", {{"prepareProvider", true}}},
-          {"signatureHelpProvider", {{"triggerCharacters", Json::array({"(", ",", " "})}}},
-          {"workspaceSymbolProvider", true}}},
-        {"serverInfo", {{"name", "velco-lsp"}, {"version", veltrix::kProjectVersion}}}};
+    return Json{{"capabilities",
+                 {{"positionEncoding", "utf-16"},
+                  {"textDocumentSync", {{"openClose", true}, {"change", 2}, {"save", {{"includeText", false}}}}},
+                  {"definitionProvider", true},
+                  {"referencesProvider", true},
+                  {"hoverProvider", true},
+                  {"documentSymbolProvider", true},
+                  {"completionProvider", {{"resolveProvider", false}}},
+                  {"codeActionProvider", {{"codeActionKinds", Json::array({"quickfix"})}}},
+                  {"documentFormattingProvider", true},
+                  {"documentRangeFormattingProvider", true},
+                  {"renameProvider", {{"prepareProvider", true}}},
+                  {"signatureHelpProvider", {{"triggerCharacters", Json::array({"(", ",", " "})}}},
+                  {"workspaceSymbolProvider", true}}},
+                {"serverInfo", {{"name", "velco-lsp"}, {"version", veltrix::kProjectVersion}}}};
 }
 
 // Documents ---------------------------------------------------------------------
@@ -519,8 +531,10 @@ void Server::Publish(const std::set<std::string>& paths) {
         bool read = false;
         for (const auto& [main, a] : analyses_) read = read || a.FileIndex(path) >= 0;
         if (list.empty() && !shown && !read) continue;  // nothing shown, nothing to clear
-        if (list.empty()) published_.erase(uri);
-        else published_.insert(uri);
+        if (list.empty())
+            published_.erase(uri);
+        else
+            published_.insert(uri);
         Notify("textDocument/publishDiagnostics", {{"uri", uri}, {"diagnostics", std::move(list)}});
     }
 }
@@ -575,7 +589,7 @@ std::vector<std::string> OfferedNames(std::string_view text) {
 bool Overlaps(const Json& a, const Json& b) {
     auto before = [](const Json& x, const Json& y) {  // position x before position y
         return x["line"].get<long long>() < y["line"].get<long long>() ||
-               (x["line"] == y["line"] && x["character"].get<long long>() < y["character"].get<long long>());
+            (x["line"] == y["line"] && x["character"].get<long long>() < y["character"].get<long long>());
     };
     return !before(a["end"], b["start"]) && !before(b["end"], a["start"]);
 }
@@ -692,8 +706,7 @@ Json Server::Definition(const Json& params) {
     const Target t = At(params);
     if (t.mention == nullptr) return nullptr;
     const Analysis& a = *t.analysis;
-    if (t.mention->target == Mention::Target::kIncludeFile)
-        return Location(a, Place{t.mention->index, 1, 1, 0});
+    if (t.mention->target == Mention::Target::kIncludeFile) return Location(a, Place{t.mention->index, 1, 1, 0});
     for (const Mention& m : a.mentions)
         if (m.definition && m.target == Mention::Target::kSymbol && m.index == t.mention->index)
             return Location(a, m.place);
@@ -708,7 +721,8 @@ Json Server::References(const Json& params) {
     if (t.mention == nullptr) return list;
     bool withDeclaration = true;
     if (params.contains("context") && params.at("context").is_object() &&
-        params.at("context").contains("includeDeclaration") && params.at("context").at("includeDeclaration").is_boolean())
+        params.at("context").contains("includeDeclaration") &&
+        params.at("context").at("includeDeclaration").is_boolean())
         withDeclaration = params.at("context").at("includeDeclaration").get<bool>();
     for (const Mention& m : t.analysis->mentions)
         if (m.target == t.mention->target && m.index == t.mention->index && (withDeclaration || !m.definition))
@@ -760,8 +774,11 @@ Json Server::DocumentSymbols(const Json& params) {
         Json symbol;
         Place whole{m.place.file, m.place.line, 0, 0};
         if (m.target == Mention::Target::kIncludeFile) {
-            symbol = {{"name", "INCLUDE " + host::TextOfPath(host::PathFromText(a->files[static_cast<std::size_t>(m.index)]).filename())},
-                      {"kind", symbol_kind::kFile}};
+            symbol = {
+                {"name",
+                 "INCLUDE " +
+                     host::TextOfPath(host::PathFromText(a->files[static_cast<std::size_t>(m.index)]).filename())},
+                {"kind", symbol_kind::kFile}};
         } else {
             if (!m.definition) continue;
             const listing::ProgramSymbol& s = a->symbols()[static_cast<std::size_t>(m.index)];
@@ -825,8 +842,9 @@ Json Server::Formatting(const Json& params, bool ranged) {
     for (std::size_t i = 0; i < before.size() && i < after.size(); ++i) {
         if (before[i] == after[i]) continue;
         const std::uint32_t end = Utf16Units(before[i], CharactersBefore(before[i], 0xFFFFFFFF));
-        edits.push_back({{"range", {{"start", {{"line", i}, {"character", 0}}}, {"end", {{"line", i}, {"character", end}}}}},
-                         {"newText", std::string(after[i])}});
+        edits.push_back(
+            {{"range", {{"start", {{"line", i}, {"character", 0}}}, {"end", {{"line", i}, {"character", end}}}}},
+             {"newText", std::string(after[i])}});
     }
     return edits;
 }
@@ -877,8 +895,9 @@ Json Server::PrepareRename(const Json& params) {
                     throw ProtocolError{error_code::kRequestFailed,
                                         "'" + p.name + "' ist vordefiniert und kann nicht umbenannt werden"};
             if (IsKeywordText(t.token->text))
-                throw ProtocolError{error_code::kRequestFailed,
-                                    "'" + t.token->text + "' ist ein reserviertes Wort und kann nicht umbenannt werden"};
+                throw ProtocolError{
+                    error_code::kRequestFailed,
+                    "'" + t.token->text + "' ist ein reserviertes Wort und kann nicht umbenannt werden"};
         }
         return nullptr;
     }
@@ -942,14 +961,18 @@ Json Server::SignatureHelp(const Json& params) {
     while (k-- > 0) {
         const NotedToken& token = noted->tokens[k];
         if (token.text.empty()) break;  // the statement's start
-        if (token.text == ")") ++depth;
-        else if (token.text == "(" && depth > 0) --depth;
+        if (token.text == ")")
+            ++depth;
+        else if (token.text == "(" && depth > 0)
+            --depth;
         else if (token.text == "(") {
             if (k > 0) callee = procedureAt(noted->tokens[k - 1]);
             if (callee == nullptr) commas = 0;
             if (callee != nullptr) break;
-        } else if (token.text == "," && depth == 0) ++commas;
-        else if (depth == 0 && (callee = procedureAt(token)) != nullptr) break;
+        } else if (token.text == "," && depth == 0)
+            ++commas;
+        else if (depth == 0 && (callee = procedureAt(token)) != nullptr)
+            break;
     }
     if (callee == nullptr || callee->procedure == nullptr) return nullptr;
     std::string label = callee->name + "(";

@@ -107,18 +107,18 @@ private:
     std::vector<std::string> workspaceFolders_;
 
     WorkspaceFiles files_;
-    std::map<std::string, std::string> documents_;  // uri -> path of the open documents
-    std::map<std::string, Analysis> analyses_;       // by the path of the main file
-    std::map<std::string, std::string> includers_;  // path -> a main file on disk that includes it, or ""
+    std::map<std::string, std::string> documents_;            // uri -> path of the open documents
+    std::map<std::string, Analysis> analyses_;                // by the path of the main file
+    std::map<std::string, std::string> includers_;            // path -> a main file on disk that includes it, or ""
     std::map<std::string, std::vector<std::string>> readBy_;  // a program -> the files it reads
-    std::map<std::string, Analysis> diskAnalyses_;  // programs of the workspace not open, by main file
-    std::map<std::string, std::string> uris_;       // path -> the uri the client opened it by
+    std::map<std::string, Analysis> diskAnalyses_;            // programs of the workspace not open, by main file
+    std::map<std::string, std::string> uris_;                 // path -> the uri the client opened it by
     // The search for a program that includes a file looks at so many
     // folders and names, and at the beginning of each candidate's text.
     static constexpr std::size_t kMaxIncluderFolders = 8;
     static constexpr std::size_t kMaxIncluderFiles = 2000;
     static constexpr std::size_t kMaxIncluderBytes = 1 << 20;
-    std::set<std::string> published_;               // uris with diagnostics shown
+    std::set<std::string> published_;  // uris with diagnostics shown
     // The text of files as the editor shows it, and its lines, while one answer is made.
     std::map<std::string, std::pair<std::string, std::vector<std::string_view>>> texts_;
 };

@@ -8,8 +8,9 @@ namespace {
 #if defined(_WIN32)
 // "C:" followed by a separator or nothing.
 bool IsDrivePath(std::string_view path) {
-    return path.size() >= 2 && path[1] == ':' && ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')) &&
-           (path.size() == 2 || path[2] == '/' || path[2] == '\\');
+    return path.size() >= 2 && path[1] == ':' &&
+        ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')) &&
+        (path.size() == 2 || path[2] == '/' || path[2] == '\\');
 }
 #endif
 
@@ -23,9 +24,12 @@ struct Character {
 Character CharacterAt(std::string_view text, std::size_t at) {
     const auto lead = static_cast<unsigned char>(text[at]);
     std::size_t length = 1;
-    if (lead >= 0xF0 && lead <= 0xF4) length = 4;
-    else if (lead >= 0xE0) length = 3;
-    else if (lead >= 0xC2 && lead < 0xE0) length = 2;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4;
+    else if (lead >= 0xE0)
+        length = 3;
+    else if (lead >= 0xC2 && lead < 0xE0)
+        length = 2;
     if (length == 1 || at + length > text.size()) return {};
     for (std::size_t i = 1; i < length; ++i)
         if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return {};
@@ -148,8 +152,8 @@ std::string UriFromPath(std::string_view path) {
 #endif
     for (char ch : path) {
         const auto b = static_cast<unsigned char>(ch);
-        const bool plain = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') ||
-                           b == '/' || b == '-' || b == '_' || b == '.' || b == '~';
+        const bool plain = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '/' ||
+            b == '-' || b == '_' || b == '.' || b == '~';
         if (plain) {
             uri += ch;
         } else {

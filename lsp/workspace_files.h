@@ -41,7 +41,7 @@ public:
     // compiler converts it to code page 437 and reports a character the
     // board lacks at its place.
     OpenResult OpenForReading(const std::string& name) override;
-    bool Remove(const std::string& name) override;                             // pretends success
+    bool Remove(const std::string& name) override;                              // pretends success
     int WriteFile(const std::string& name, std::string_view content) override;  // discards the content
     std::string DisplayName(const std::string& name) override;
 
@@ -59,7 +59,7 @@ private:
     HostFileSystem host_;
     bool diskReads_;
     std::map<std::string, std::string> buffers_;  // by absolute path
-    std::map<std::string, Reading> readings_;      // the buffers read as a single-byte code
+    std::map<std::string, Reading> readings_;     // the buffers read as a single-byte code
     std::map<std::string, std::string> folded_;   // upper-cased path -> path, for names in any case
 };
 

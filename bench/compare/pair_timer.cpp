@@ -125,7 +125,8 @@ int main(int argc, char** argv) {
         ratios.push_back(ra.seconds / rb.seconds);
     }
     if (paired)
-        std::printf("%.4f %.3f %.3f %ld %ld\n", Median(ratios), Median(aTimes) * 1e3, Median(bTimes) * 1e3, aPeak, bPeak);
+        std::printf("%.4f %.3f %.3f %ld %ld\n", Median(ratios), Median(aTimes) * 1e3, Median(bTimes) * 1e3, aPeak,
+                    bPeak);
     else
         std::printf("- %.3f - %ld -\n", Median(aTimes) * 1e3, aPeak);
     return 0;

@@ -69,8 +69,7 @@ void AnalysedListing(benchmark::State& state) {
     for (auto _ : state) {
         const korv::CodeAnalysis analysis(s.input);
         const korv::AnalysedListing listing(analysis, s.decoder, s.memory);
-        benchmark::DoNotOptimize(
-            korv::AnalysedProgramListing(listing, s.file, std::nullopt, std::nullopt).size());
+        benchmark::DoNotOptimize(korv::AnalysedProgramListing(listing, s.file, std::nullopt, std::nullopt).size());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 0x10000);
 }

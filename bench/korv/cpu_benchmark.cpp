@@ -43,8 +43,8 @@ void RunLoop(benchmark::State& state) {
     machine.Core().State().pc = 0xE000;
     const auto count = static_cast<std::uint64_t>(state.range(0));
     for (auto _ : state) benchmark::DoNotOptimize(machine.Run(count));
-    state.counters["instructions/s"] =
-        benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["instructions/s"] = benchmark::Counter(
+        static_cast<double>(count) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(RunLoop)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 

@@ -65,10 +65,10 @@ void DiagnosticsAfterChange(benchmark::State& state) {
     velco::lsp::Server server(out);
     server.Handle(Message("initialize", {{"capabilities", Json::object()}}, 1).dump());
     const std::string texts[2] = {Program(false), Program(true)};
-    server.Handle(Message("textDocument/didOpen", {{"textDocument",
-                                                     {{"uri", uri}, {"languageId", "velco"}, {"version", 1},
-                                                      {"text", texts[0]}}}})
-                      .dump());
+    server.Handle(
+        Message("textDocument/didOpen",
+                {{"textDocument", {{"uri", uri}, {"languageId", "velco"}, {"version", 1}, {"text", texts[0]}}}})
+            .dump());
     // Whole texts alternately with and without the fault, prepared beforehand.
     std::string changes[2];
     for (int k = 0; k < 2; ++k)
@@ -110,20 +110,23 @@ void EditWithProgramsOpen(benchmark::State& state) {
         const std::string path =
             (std::filesystem::temp_directory_path() / ("VELCO_LSP_BENCH_" + std::to_string(i) + ".BAS")).string();
         uri = velco::lsp::UriFromPath(path);
-        server.Handle(Message("textDocument/didOpen",
-                              {{"textDocument", {{"uri", uri}, {"languageId", "velco"}, {"version", 1}, {"text", program}}}})
-                          .dump());
+        server.Handle(
+            Message("textDocument/didOpen",
+                    {{"textDocument", {{"uri", uri}, {"languageId", "velco"}, {"version", 1}, {"text", program}}}})
+                .dump());
     }
     // One character typed and taken back at the end of the last program's first line.
     const Json at{{"line", 0}, {"character", 21}};
     const std::string edits[2] = {
-        Message("textDocument/didChange", {{"textDocument", {{"uri", uri}}},
-                                           {"contentChanges", Json::array({{{"range", {{"start", at}, {"end", at}}}, {"text", " "}}})}})
-            .dump(),
         Message("textDocument/didChange",
                 {{"textDocument", {{"uri", uri}}},
-                 {"contentChanges", Json::array({{{"range", {{"start", at}, {"end", {{"line", 0}, {"character", 22}}}}},
-                                                  {"text", ""}}})}})
+                 {"contentChanges", Json::array({{{"range", {{"start", at}, {"end", at}}}, {"text", " "}}})}})
+            .dump(),
+        Message(
+            "textDocument/didChange",
+            {{"textDocument", {{"uri", uri}}},
+             {"contentChanges",
+              Json::array({{{"range", {{"start", at}, {"end", {{"line", 0}, {"character", 22}}}}}, {"text", ""}}})}})
             .dump()};
     int round = 0;
     std::size_t published = 0;

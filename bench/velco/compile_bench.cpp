@@ -58,10 +58,18 @@ std::string StructuredProgram() {
     for (int d = depth - 1; d >= 0; --d) s << close[d % 3];
     for (int k = 0; k < 4000 - depth; ++k) {
         switch (k % 4) {
-        case 0: s << "IF I = " << k % 200 << " THEN\nW = 1\nEND IF\n"; break;
-        case 1: s << "FOR I = 1 TO 10\nW = W + I\nNEXT I\n"; break;
-        case 2: s << "WHILE W < 100\nADD W, 1\nWEND\n"; break;
-        default: s << "REPEAT\nADD W, 2\nUNTIL W > 50\n"; break;
+            case 0:
+                s << "IF I = " << k % 200 << " THEN\nW = 1\nEND IF\n";
+                break;
+            case 1:
+                s << "FOR I = 1 TO 10\nW = W + I\nNEXT I\n";
+                break;
+            case 2:
+                s << "WHILE W < 100\nADD W, 1\nWEND\n";
+                break;
+            default:
+                s << "REPEAT\nADD W, 2\nUNTIL W > 50\n";
+                break;
         }
     }
     return CrLf(s.str());

@@ -43,7 +43,7 @@ public:
     }
     constexpr bool HasIndexed() const {
         return Has(AsmMode::kIx) || Has(AsmMode::kIx1) || Has(AsmMode::kIx2) || Has(AsmMode::kSp1) ||
-               Has(AsmMode::kSp2);
+            Has(AsmMode::kSp2);
     }
     // A set with a single mode, for the operands of the composite instructions.
     static constexpr AsmModeOpcodes Only(AsmMode mode, std::uint8_t opcode) {

@@ -26,11 +26,17 @@ std::uint32_t FixedLength(const Instruction& row) {
         switch (operand) {
             case OperandLayout::kByte:
             case OperandLayout::kVariable:
-            case OperandLayout::kSubCode: length += 1; break;
+            case OperandLayout::kSubCode:
+                length += 1;
+                break;
             case OperandLayout::kWord:
-            case OperandLayout::kAddress: length += 2; break;
-            case OperandLayout::kString: return 0;
-            case OperandLayout::kMachineCodeFollows: break;
+            case OperandLayout::kAddress:
+                length += 2;
+                break;
+            case OperandLayout::kString:
+                return 0;
+            case OperandLayout::kMachineCodeFollows:
+                break;
         }
     }
     return length;
@@ -53,15 +59,20 @@ std::uint32_t OperandLength(OperandLayout operand, std::span<const std::uint8_t>
     switch (operand) {
         case OperandLayout::kByte:
         case OperandLayout::kVariable:
-        case OperandLayout::kSubCode: need = 1; break;
+        case OperandLayout::kSubCode:
+            need = 1;
+            break;
         case OperandLayout::kWord:
-        case OperandLayout::kAddress: need = 2; break;
+        case OperandLayout::kAddress:
+            need = 2;
+            break;
         case OperandLayout::kString: {
             for (std::size_t i = offset; i < bytes.size(); ++i)
                 if (bytes[i] == 0) return static_cast<std::uint32_t>(i - offset + 1);
             return 0;
         }
-        case OperandLayout::kMachineCodeFollows: return 0;
+        case OperandLayout::kMachineCodeFollows:
+            return 0;
     }
     return need <= left ? static_cast<std::uint32_t>(need) : 0;
 }
@@ -168,9 +179,13 @@ void WriteOperationText(TextWriter& out, const DecodedInstruction& decoded, std:
         if (offset >= own.size()) break;
         const auto rest = own.subspan(offset);
         switch (operand) {
-            case OperandLayout::kByte: hex('$', rest[0], 2); offset += 1; break;
+            case OperandLayout::kByte:
+                hex('$', rest[0], 2);
+                offset += 1;
+                break;
             case OperandLayout::kVariable: {
-                const std::string_view name = names != nullptr ? names->VariableName(*row, rest[0]) : std::string_view();
+                const std::string_view name =
+                    names != nullptr ? names->VariableName(*row, rest[0]) : std::string_view();
                 if (name.empty())
                     WriteDecimal(next(), rest[0]);
                 else
@@ -208,8 +223,12 @@ void WriteOperationText(TextWriter& out, const DecodedInstruction& decoded, std:
                 offset += 2;
                 break;
             }
-            case OperandLayout::kString: WriteStringText(next(), rest); offset = own.size(); break;
-            case OperandLayout::kMachineCodeFollows: break;
+            case OperandLayout::kString:
+                WriteStringText(next(), rest);
+                offset = own.size();
+                break;
+            case OperandLayout::kMachineCodeFollows:
+                break;
         }
     }
     if (!decoded.complete) out.Append(" ?");

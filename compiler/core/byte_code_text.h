@@ -16,9 +16,9 @@ namespace velco {
 
 struct DecodedInstruction {
     std::uint32_t address = 0;
-    std::uint32_t length = 0;                // bytes taken, opcode included
+    std::uint32_t length = 0;                  // bytes taken, opcode included
     const Instruction* instruction = nullptr;  // null for a byte that is no opcode
-    bool complete = false;                   // every operand lies within the bytes
+    bool complete = false;                     // every operand lies within the bytes
 };
 
 // The instruction at the offset into the bytes, the first of which lies at

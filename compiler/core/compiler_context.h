@@ -41,9 +41,9 @@ struct Features {
 // The firmware variant the byte code is made for, chosen by OPTION. Only
 // constant pushes, the PRINT line end and REMOVETOS depend on it.
 enum class Dialect {
-    kClassic,     // the board's classic interpreter: every constant as a word, strings for line ends
-    kStandard,    // the compiler's own dialect: short forms for small constants
-    kShortPush,   // the variants whose one-byte push takes any constant's low byte
+    kClassic,    // the board's classic interpreter: every constant as a word, strings for line ends
+    kStandard,   // the compiler's own dialect: short forms for small constants
+    kShortPush,  // the variants whose one-byte push takes any constant's low byte
 };
 
 enum class DiagnosticKind : std::uint8_t {
@@ -78,8 +78,8 @@ struct Compiler {
     std::function<void(const DiagnosticEvent&)> onDiagnostic;
 
     // Driver
-    std::string sourceFile;      // main source file, upper case
-    std::string currentFile;     // file being read now
+    std::string sourceFile;          // main source file, upper case
+    std::string currentFile;         // file being read now
     std::uint64_t filePosition = 0;  // offset of the line being compiled
     int tokenIndex = 0;
     std::uint32_t lineNumber = 1;

@@ -26,7 +26,7 @@ void PrintAt(Compiler& c, DiagnosticKind kind, SourcePosition where, const Token
         return;
     }
     const std::string_view label = kind == DiagnosticKind::kWarning ? text::kGnuWarning
-                                   : kind == DiagnosticKind::kHint  ? text::kGnuHint
+        : kind == DiagnosticKind::kHint                             ? text::kGnuHint
                                                                     : text::kGnuError;
     if (!where.InFile()) {
         out << text::GnuProgram(c.programName) << label << text << '\n';
@@ -67,7 +67,8 @@ std::uint32_t ByteOffset(const Compiler& c, std::uint32_t offset) {
     if (c.tokens.IsAscii()) return offset;
     const std::uint32_t kept = static_cast<std::uint32_t>(c.tokens.lineLength());
     std::uint32_t bytes = 0;
-    for (std::uint32_t i = 0; i < offset; ++i) bytes += i < kept ? Utf8Length(static_cast<unsigned char>(c.tokens.At(i))) : 1;
+    for (std::uint32_t i = 0; i < offset; ++i)
+        bytes += i < kept ? Utf8Length(static_cast<unsigned char>(c.tokens.At(i))) : 1;
     return bytes;
 }
 

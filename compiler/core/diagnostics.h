@@ -39,8 +39,7 @@ TokenSpan SpanOfView(const Compiler& c, std::string_view token);
 // token at the index, or about the token at `about`.
 void ReportError(Compiler& c, std::string_view message, std::string_view context, int& index);
 void ReportErrorAbout(Compiler& c, int about, std::string_view message, std::string_view context, int& index);
-void ReportErrorAt(Compiler& c, const TokenSpan& about, std::string_view message, std::string_view context,
-                   int& index);
+void ReportErrorAt(Compiler& c, const TokenSpan& about, std::string_view message, std::string_view context, int& index);
 
 // Moves the index to the next empty token or ELSE.
 void SkipToStatementEnd(const Compiler& c, int& index);
@@ -81,23 +80,23 @@ std::string InternalErrorText(int number, int place);
 // spot in the compiler where that failure is noticed, so that a report
 // tells where to look.
 namespace failure_place {
-constexpr int kOutOfMemory = 1101;           // memory ran out anywhere in the run
-constexpr int kUnexpectedException = 1102;   // any other failure that reached the driver
-constexpr int kDatFileWrite = 1301;          // the .dat file could not be written
-constexpr int kConstantNumber = 2201;        // a constant outside expressions beyond 32 bits
-constexpr int kExpressionNumber = 4101;      // a number in an expression beyond 32 bits
-constexpr int kLongPointerOperand = 4201;    // a pointer to LONG as an operand
-constexpr int kSysAddressNumber = 4202;      // the address of SYS( ) beyond 32 bits
-constexpr int kLongPointerRead = 4203;       // a pointer to LONG read through "@"
-constexpr int kAssemblerNumber = 6201;       // an assembler operand beyond 32 bits
+constexpr int kOutOfMemory = 1101;          // memory ran out anywhere in the run
+constexpr int kUnexpectedException = 1102;  // any other failure that reached the driver
+constexpr int kDatFileWrite = 1301;         // the .dat file could not be written
+constexpr int kConstantNumber = 2201;       // a constant outside expressions beyond 32 bits
+constexpr int kExpressionNumber = 4101;     // a number in an expression beyond 32 bits
+constexpr int kLongPointerOperand = 4201;   // a pointer to LONG as an operand
+constexpr int kSysAddressNumber = 4202;     // the address of SYS( ) beyond 32 bits
+constexpr int kLongPointerRead = 4203;      // a pointer to LONG read through "@"
+constexpr int kAssemblerNumber = 6201;      // an assembler operand beyond 32 bits
 }  // namespace failure_place
 
 // Numbers of the unexpected failures the compiler itself defines.
 namespace internal_error {
-constexpr int kNumberTooLarge = 6;     // a numeric text beyond the 32-bit range
+constexpr int kNumberTooLarge = 6;  // a numeric text beyond the 32-bit range
 constexpr int kLongPointerOperand = 68;
 constexpr int kLongPointerRead = 103;
-constexpr int kUnexpected = 51;        // a failure the compiler does not foresee
+constexpr int kUnexpected = 51;  // a failure the compiler does not foresee
 }  // namespace internal_error
 
 }  // namespace velco

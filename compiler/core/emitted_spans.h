@@ -38,10 +38,10 @@ enum class SpanOrigin : std::uint8_t {
 // compiled at (EmittedSpans::OriginOf): a large program has tens of
 // thousands of spans.
 struct SpanSource {
-    std::uint32_t statement = 0;     // 1 for the first statement of the run; 0 for the END bytes
+    std::uint32_t statement = 0;  // 1 for the first statement of the run; 0 for the END bytes
     SpanKind kind = SpanKind::kByteCode;
     SpanOrigin origin = SpanOrigin::kCompiled;
-    std::uint32_t originPlace = 0;   // for moved code, which of the kept places it was compiled at
+    std::uint32_t originPlace = 0;  // for moved code, which of the kept places it was compiled at
 };
 
 // Where a statement stands.
@@ -131,7 +131,7 @@ private:
     // Bytes of the same statement, kind and origin line make one span.
     bool SameSource(const SpanSource& a, const SpanSource& b) const {
         return a.statement == b.statement && a.kind == b.kind && a.origin == b.origin &&
-               OriginOf(a).mainLine == OriginOf(b).mainLine;
+            OriginOf(a).mainLine == OriginOf(b).mainLine;
     }
 
     std::vector<EmittedSpan> spans_;

@@ -16,7 +16,8 @@ namespace velco {
 inline constexpr auto kHexPairs = [] {
     constexpr char kDigits[] = "0123456789ABCDEF";
     std::array<std::array<char, 2>, 256> pairs{};
-    for (std::size_t value = 0; value < pairs.size(); ++value) pairs[value] = {kDigits[value >> 4], kDigits[value & 0xF]};
+    for (std::size_t value = 0; value < pairs.size(); ++value)
+        pairs[value] = {kDigits[value >> 4], kDigits[value & 0xF]};
     return pairs;
 }();
 

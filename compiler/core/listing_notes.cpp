@@ -58,8 +58,7 @@ std::vector<SysLine> ListingNotes::SysLines(std::size_t sysSize) const {
 void ListingNotes::AddWords(int file, std::uint32_t number, const TokenList& tokens) {
     NotedLine line{file, number, {}};
     line.tokens.reserve(static_cast<std::size_t>(tokens.count()));
-    for (int i = 0; i < tokens.count(); ++i)
-        line.tokens.push_back({std::string(tokens[i]), tokens.column(i)});
+    for (int i = 0; i < tokens.count(); ++i) line.tokens.push_back({std::string(tokens[i]), tokens.column(i)});
     words_.push_back(std::move(line));
 }
 

@@ -111,8 +111,8 @@ public:
     // the image (GOTO WEITER), so that the listing names that label and not
     // another one at the same address.
     void NoteLabelOperand(std::uint16_t operandAddress, std::string_view label) {
-        labelOperands_.push_back({operandAddress, static_cast<std::uint32_t>(labelText_.size()),
-                                  static_cast<std::uint32_t>(label.size())});
+        labelOperands_.push_back(
+            {operandAddress, static_cast<std::uint32_t>(labelText_.size()), static_cast<std::uint32_t>(label.size())});
         labelText_.append(label);
     }
     // The label written for the operand at that place; empty when none was.
@@ -132,7 +132,7 @@ private:
     // numbers and no string of its own: a program has thousands of jumps.
     struct LabelOperand {
         std::uint32_t address;
-        std::uint32_t start;   // in labelText_
+        std::uint32_t start;  // in labelText_
         std::uint32_t length;
     };
     mutable std::vector<LabelOperand> labelOperands_;

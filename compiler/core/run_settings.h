@@ -45,9 +45,9 @@ struct RunSettings {
     // Where the output goes and what is read from where (the command line's
     // -o, -I and --deps): by default the .dat beside the source and the
     // files a program names only where the language looks for them.
-    std::string outputFile;                  // -o: the .dat's name and place, as given
-    std::vector<std::string> includeFolders; // -I: searched after the language's places, in order
-    bool dependencies = false;               // --deps: make's dependency line in NAME.d beside the .dat
+    std::string outputFile;                   // -o: the .dat's name and place, as given
+    std::vector<std::string> includeFolders;  // -I: searched after the language's places, in order
+    bool dependencies = false;                // --deps: make's dependency line in NAME.d beside the .dat
 };
 
 }  // namespace velco

@@ -131,7 +131,8 @@ const std::vector<int>& SymbolList::OpenOfKind(RecordKind kind) {
 namespace {
 
 // A record passes on by reference: every copy of its variant on the way is work.
-template <typename T> int AddToList(Compiler& c, T&& item) {
+template <typename T>
+int AddToList(Compiler& c, T&& item) {
     if (c.symbols.full()) {
         PrintUncountedLine(c, "Kein weiterer Platz in der Liste");
         throw FatalStop{};

@@ -63,26 +63,25 @@ enum class RecordKind : std::uint8_t {
     kWhile,
     kRepeat,
     kFor,
-    kProcedure,          // a PROCEDURE or FUNCTION waiting for its RETURN
-    kIncludeReturn,      // where the file that an INCLUDE interrupted goes on
+    kProcedure,      // a PROCEDURE or FUNCTION waiting for its RETURN
+    kIncludeReturn,  // where the file that an INCLUDE interrupted goes on
 };
 constexpr std::size_t kRecordKindCount = static_cast<std::size_t>(RecordKind::kIncludeReturn) + 1;
 
 constexpr bool IsPendingReference(RecordKind k) {
-    return k == RecordKind::kAbsoluteReference || k == RecordKind::kRelativeReference ||
-           k == RecordKind::kSysReference;
+    return k == RecordKind::kAbsoluteReference || k == RecordKind::kRelativeReference || k == RecordKind::kSysReference;
 }
 
 // How the program used a label it references: what the hint after a
 // target not found proposes.
 enum class ReferenceUse : std::uint8_t {
-    kOther,             // an address (LOOKTAB, SYS, INTERRUPT, ^, DBNZ, ...)
-    kJump,              // GOTO, GOSUB, ON ... GOTO
-    kStatement,         // the first word of a statement: a procedure call or a jump after THEN
-    kValue,             // a name in an expression, without parentheses
-    kCall,              // a function call in an expression
-    kEndOfSingleLineIf, // END written after the statements of a one-line IF
-    kNoHint,            // the IF of such an END IF
+    kOther,              // an address (LOOKTAB, SYS, INTERRUPT, ^, DBNZ, ...)
+    kJump,               // GOTO, GOSUB, ON ... GOTO
+    kStatement,          // the first word of a statement: a procedure call or a jump after THEN
+    kValue,              // a name in an expression, without parentheses
+    kCall,               // a function call in an expression
+    kEndOfSingleLineIf,  // END written after the statements of a one-line IF
+    kNoHint,             // the IF of such an END IF
 };
 
 // A pending label reference that moved or copied code takes along, by its
@@ -113,7 +112,7 @@ struct IfRecord {
 };
 
 struct WhileRecord {
-    std::uint16_t start = 0;         // the condition, where WEND jumps back to
+    std::uint16_t start = 0;            // the condition, where WEND jumps back to
     std::uint16_t exitPlaceholder = 0;  // the condition's jump out; 0 for an endless loop
 };
 
@@ -157,8 +156,14 @@ struct Record {
     // keyword of an open structure.
     TokenSpan token{};
 
-    template <typename T> T& As() { return std::get<T>(data); }
-    template <typename T> const T& As() const { return std::get<T>(data); }
+    template <typename T>
+    T& As() {
+        return std::get<T>(data);
+    }
+    template <typename T>
+    const T& As() const {
+        return std::get<T>(data);
+    }
 };
 
 // An identifier (kind below 128, with its index) or a label (kind 128, with
@@ -277,7 +282,7 @@ private:
     };
     std::vector<Entry> entries_;
     std::vector<SymbolEntry> names_;
-    std::vector<Record> records_;           // open records, and closed ones not yet reused
+    std::vector<Record> records_;             // open records, and closed ones not yet reused
     std::vector<std::uint32_t> freeRecords_;  // slots of closed records
     FirstOfName firstIdentifier_;
     FirstOfName firstLabel_;

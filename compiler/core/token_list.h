@@ -78,7 +78,8 @@ public:
     // (operators, string literals; a length of 0 for a statement end).
     void Append(std::size_t offset, std::size_t length) {
         if (static_cast<std::size_t>(count_) == tokens_.size()) return;  // cannot happen: see kMaxLineLength
-        tokens_[static_cast<std::size_t>(count_++)] = {static_cast<std::uint16_t>(offset), static_cast<std::uint16_t>(length)};
+        tokens_[static_cast<std::size_t>(count_++)] = {static_cast<std::uint16_t>(offset),
+                                                       static_cast<std::uint16_t>(length)};
     }
     // Appends the word that begins at the offset, up to the first character
     // the table marks as ending a word (it must mark kEndMark), upper-cased

@@ -91,7 +91,8 @@ std::string ByteOrWordExpectedText(std::string_view name) {
 }
 
 std::string StoreFailureText(AccessResult result, std::string_view name) {
-    if (result == AccessResult::kWrongWay) return "Analogeingang '" + std::string(name) + "' kann nicht beschrieben werden";
+    if (result == AccessResult::kWrongWay)
+        return "Analogeingang '" + std::string(name) + "' kann nicht beschrieben werden";
     return "nicht definierte Variable '" + std::string(name) + "'";
 }
 

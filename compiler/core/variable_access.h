@@ -16,8 +16,8 @@ void EmitConstant(Compiler& c, std::uint16_t value);
 
 enum class AccessResult {
     kDone,
-    kNoForm,       // not storable (undefined, a constant, a pointer to LONG)
-    kWrongWay,     // an analogue output read, or an analogue input written
+    kNoForm,    // not storable (undefined, a constant, a pointer to LONG)
+    kWrongWay,  // an analogue output read, or an analogue input written
 };
 
 // Loads the identifier onto the interpreter's stack.

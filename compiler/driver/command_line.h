@@ -19,9 +19,9 @@ struct CommandLine {
     enum class Action { kCompile, kHelp, kVersion, kRefuse, kReformat };
     Action action = Action::kCompile;
     RunSettings settings;
-    std::string sourceText;   // the file name as given (not yet trimmed or upper-cased)
-    std::string refusedWord;  // the option that is unknown or has an unknown value
-    bool inPlace = false;     // --reformat -i: the file is rewritten instead of printed
+    std::string sourceText;     // the file name as given (not yet trimmed or upper-cased)
+    std::string refusedWord;    // the option that is unknown or has an unknown value
+    bool inPlace = false;       // --reformat -i: the file is rewritten instead of printed
     bool missingValue = false;  // refusedWord is an option whose value is missing
     // Several words after the options that together name no file: the
     // usage is shown instead of a file that is not found.

@@ -132,8 +132,8 @@ void CompileCurrentFile(Compiler& c) {
     if (!opened.stream) return;  // vanished since it was checked: nothing to read
     // Without -W the encoding is chosen at the file's first byte of 0x80 or
     // more: a file of ASCII alone is read once, not twice.
-    std::optional<bool> utf8 = c.settings.warnings ? FileReadsAsUtf8(c, c.currentFile, *opened.stream)
-                                                   : KnownEncoding(c, c.currentFile);
+    std::optional<bool> utf8 =
+        c.settings.warnings ? FileReadsAsUtf8(c, c.currentFile, *opened.stream) : KnownEncoding(c, c.currentFile);
     // A code page 437 character takes up to three bytes in UTF-8.
     const auto keep = [](bool asUtf8) { return asUtf8 ? 3 * kKeptLineLength : kKeptLineLength; };
     LineReader reader(*opened.stream, keep(utf8.value_or(false)));
@@ -207,8 +207,8 @@ void WarnAboutUnusedNames(Compiler& c) {
 
 void PrintClosingReport(Compiler& c) {
     c.out << DecimalText(c.image.codeEnd() - ProgramImage::kCodeStart) << " BASIC-Bytes, "
-          << DecimalText(static_cast<long long>(c.sysBytes.size())) << " SYS-Bytes und "
-          << DecimalText(c.ramBytesUsed) << " RAM-Bytes belegt\n";
+          << DecimalText(static_cast<long long>(c.sysBytes.size())) << " SYS-Bytes und " << DecimalText(c.ramBytesUsed)
+          << " RAM-Bytes belegt\n";
 }
 
 void Finish(Compiler& c, const RunOptions& options) {
@@ -230,14 +230,15 @@ void Finish(Compiler& c, const RunOptions& options) {
     if (c.notes && c.settings.listing) {
         c.spans.EndAt(c.image.codeEnd());
         listing.emplace(c, VersionLine(options));
-        outputs.push_back({OutputFileName(c, kListingExtension),
-                           [&listing](TextSink& sink) { listing->WriteListing(sink); }});
-        outputs.push_back({OutputFileName(c, kSymbolExtension),
-                           [&listing](TextSink& sink) { listing->WriteSymbols(sink); }});
+        outputs.push_back(
+            {OutputFileName(c, kListingExtension), [&listing](TextSink& sink) { listing->WriteListing(sink); }});
+        outputs.push_back(
+            {OutputFileName(c, kSymbolExtension), [&listing](TextSink& sink) { listing->WriteSymbols(sink); }});
     }
     outputs.push_back({OutputFileName(c, kDatExtension), [&c](TextSink& sink) { WriteDatText(c, sink); }});
     if (c.settings.dependencies)
-        outputs.push_back({OutputFileName(c, kDependencyExtension), [&c](TextSink& sink) { WriteDependencyText(c, sink); }});
+        outputs.push_back(
+            {OutputFileName(c, kDependencyExtension), [&c](TextSink& sink) { WriteDependencyText(c, sink); }});
     WriteOutputFiles(c, outputs);
     if (!reportFirst) PrintClosingReport(c);
     c.exitStatus = 0;
@@ -250,8 +251,7 @@ void Run(Compiler& c, const std::string& commandLine, const RunOptions& options)
     PrintBanner(c.out, options);
     if (!IsUsableSourceName(c.sourceFile)) {
         PrintRunError(c, "Aufruf: VELCO datei.bas");
-        RunMessageStream(c.out, *c.diagnostics, c.settings.diagnostics) << text::HelpHint(options.programName)
-                                                                         << '\n';
+        RunMessageStream(c.out, *c.diagnostics, c.settings.diagnostics) << text::HelpHint(options.programName) << '\n';
         return;
     }
     // "velco hallo" compiles HALLO.BAS when there is no file HALLO.
@@ -379,9 +379,9 @@ int RunProgram(const std::vector<std::string>& arguments, std::ostream& out, std
         case CommandLine::Action::kRefuse: {
             PrintBanner(out, options);
             const DiagnosticForm form = line.settings.diagnostics;
-            PrintRunError(out, err, form, options.programName,
-                          line.missingValue ? text::MissingOptionValue(line.refusedWord)
-                                            : text::UnknownOption(line.refusedWord));
+            PrintRunError(
+                out, err, form, options.programName,
+                line.missingValue ? text::MissingOptionValue(line.refusedWord) : text::UnknownOption(line.refusedWord));
             RunMessageStream(out, err, form) << text::HelpHint(options.programName) << '\n';
             out.flush();
             err.flush();

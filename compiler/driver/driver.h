@@ -43,8 +43,7 @@ struct RunOptions {
 
 // Compiles the file named by the command-line text and returns the exit
 // status: 0 when the .dat file was written, 255 otherwise.
-int RunCompiler(const std::string& commandLine, std::ostream& out, FileSystem& files,
-                const RunOptions& options = {});
+int RunCompiler(const std::string& commandLine, std::ostream& out, FileSystem& files, const RunOptions& options = {});
 
 // The same with the settings a caller chose (the language server's): what
 // to record, the warnings, the form of the diagnostics, which go to `err`

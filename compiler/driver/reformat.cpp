@@ -9,13 +9,13 @@
 namespace velco {
 namespace {
 
-constexpr std::size_t kMaxLine = 255;     // what the compiler reads of a line
+constexpr std::size_t kMaxLine = 255;  // what the compiler reads of a line
 constexpr std::string_view kIndent = "  ";
 constexpr char kEndOfFile = '\x1A';
 
 // Words that are spelt in upper case beside the reserved words.
 constexpr std::array<std::string_view, 18> kMoreKeywords = {
-    "NOT", "AND", "NAND", "OR", "NOR", "XOR", "MOD", "SHL", "SHR",
+    "NOT",  "AND",    "NAND", "OR",        "NOR",  "XOR",      "MOD",     "SHL",     "SHR",
     "STEP", "DOWNTO", "PROC", "PROCEDURE", "FUNC", "FUNCTION", "ENDPROC", "ENDFUNC", "ELSEIF"};
 
 // The pieces of a line, found as the tokenizer finds its tokens.
@@ -79,7 +79,7 @@ std::string Upper(std::string_view word) {
 bool IsKeyword(const std::string& upper) {
     const auto reserved = ReservedWords();
     return std::find(reserved.begin(), reserved.end(), upper) != reserved.end() ||
-           std::find(kMoreKeywords.begin(), kMoreKeywords.end(), upper) != kMoreKeywords.end();
+        std::find(kMoreKeywords.begin(), kMoreKeywords.end(), upper) != kMoreKeywords.end();
 }
 
 bool IsOp(const Piece& p, char ch) { return p.kind == Kind::kOperator && p.text[0] == ch; }
@@ -150,8 +150,8 @@ bool IsSign(const std::vector<Piece>& pieces, std::size_t k) {
 // A comparison written in two characters ("<>", "<=", ">="), kept together.
 bool SecondOfPair(const std::vector<Piece>& pieces, std::size_t k) {
     return k > 0 && pieces[k].joined && pieces[k].kind == Kind::kOperator && pieces[k - 1].kind == Kind::kOperator &&
-           std::string_view("<>=").find(pieces[k].text[0]) != std::string_view::npos &&
-           std::string_view("<>=").find(pieces[k - 1].text[0]) != std::string_view::npos;
+        std::string_view("<>=").find(pieces[k].text[0]) != std::string_view::npos &&
+        std::string_view("<>=").find(pieces[k - 1].text[0]) != std::string_view::npos;
 }
 
 // The code of a line in the layout (without its indentation).

@@ -58,12 +58,18 @@ struct BinaryOperator {
     Op op;
 };
 constexpr BinaryOperator kBinaryOperators[] = {
-    {"OR", OperatorLevel::kOr, Op::kOr},           {"NOR", OperatorLevel::kOr, Op::kNor},
-    {"XOR", OperatorLevel::kOr, Op::kXor},         {"AND", OperatorLevel::kAnd, Op::kAnd},
-    {"NAND", OperatorLevel::kAnd, Op::kNand},      {"+", OperatorLevel::kSum, Op::kAdd},
-    {"-", OperatorLevel::kSum, Op::kSubtract},     {"*", OperatorLevel::kProduct, Op::kMultiply},
-    {"/", OperatorLevel::kProduct, Op::kDivide},   {"MOD", OperatorLevel::kProduct, Op::kModulo},
-    {"SHL", OperatorLevel::kProduct, Op::kShiftLeft}, {"SHR", OperatorLevel::kProduct, Op::kShiftRight},
+    {"OR", OperatorLevel::kOr, Op::kOr},
+    {"NOR", OperatorLevel::kOr, Op::kNor},
+    {"XOR", OperatorLevel::kOr, Op::kXor},
+    {"AND", OperatorLevel::kAnd, Op::kAnd},
+    {"NAND", OperatorLevel::kAnd, Op::kNand},
+    {"+", OperatorLevel::kSum, Op::kAdd},
+    {"-", OperatorLevel::kSum, Op::kSubtract},
+    {"*", OperatorLevel::kProduct, Op::kMultiply},
+    {"/", OperatorLevel::kProduct, Op::kDivide},
+    {"MOD", OperatorLevel::kProduct, Op::kModulo},
+    {"SHL", OperatorLevel::kProduct, Op::kShiftLeft},
+    {"SHR", OperatorLevel::kProduct, Op::kShiftRight},
 };
 
 constexpr std::array<bool, 256> BuildOperatorStarts() {
@@ -100,8 +106,7 @@ bool ExpressionParser::BinaryLevel(OperatorLevel lowest) {
         const BinaryOperator* found = FindBinaryOperator(Token());
         if (found == nullptr || found->level < lowest || found->level > tightest) return true;
         Step();
-        const bool right = found->level == tightest ? (logical ? ComparisonLevel() : Operand())
-                                                    : BinaryLevel(tightest);
+        const bool right = found->level == tightest ? (logical ? ComparisonLevel() : Operand()) : BinaryLevel(tightest);
         if (!right) return false;
         EmitOp(c_, found->op);
     }
@@ -118,9 +123,9 @@ struct Comparison {
     Op op;
 };
 constexpr Comparison kComparisons[] = {
-    {"=", Op::kEqual},          {"==", Op::kEqual},         {"<>", Op::kNotEqual},    {"><", Op::kNotEqual},
-    {"<", Op::kLess},           {">", Op::kGreater},        {">=", Op::kGreaterOrEqual}, {"=>", Op::kGreaterOrEqual},
-    {"<=", Op::kLessOrEqual},   {"=<", Op::kLessOrEqual},
+    {"=", Op::kEqual},        {"==", Op::kEqual},       {"<>", Op::kNotEqual},       {"><", Op::kNotEqual},
+    {"<", Op::kLess},         {">", Op::kGreater},      {">=", Op::kGreaterOrEqual}, {"=>", Op::kGreaterOrEqual},
+    {"<=", Op::kLessOrEqual}, {"=<", Op::kLessOrEqual},
 };
 
 }  // namespace

@@ -17,8 +17,8 @@ namespace {
 
 struct Builtin {
     std::string_view name;
-    int arguments;             // a fixed count in parentheses; 0 takes no parentheses
-    std::optional<Op> op;      // emitted after the arguments
+    int arguments;         // a fixed count in parentheses; 0 takes no parentheses
+    std::optional<Op> op;  // emitted after the arguments
     std::optional<std::uint8_t> subCode;
 };
 
@@ -117,8 +117,7 @@ bool ExpressionParser::SysFunction() {
         return Fail(InternalErrorText(internal_error::kNumberTooLarge, failure_place::kSysAddressNumber));
     std::string label;
     if (!constant.valid()) {
-        if (!c_.features.sysLabels)
-            return Fail("Konstante statt '" + std::string(Token()) + "' erwartet");
+        if (!c_.features.sysLabels) return Fail("Konstante statt '" + std::string(Token()) + "' erwartet");
         if (!CheckLabelNameAndWarn(c_, Token())) return Fail("ungueltiger Labelname '" + std::string(Token()) + "'");
         label = Token();
         NoteUse(c_, Token(), NameClass::kLabel);

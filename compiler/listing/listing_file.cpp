@@ -106,8 +106,8 @@ std::span<const std::uint8_t> KindsOf(NamedKinds named) {
     static constexpr std::uint8_t kInputs[] = {kind::kAd};
     static constexpr std::uint8_t kOutputs[] = {kind::kDa};
     static constexpr std::uint8_t kSystem[] = {kind::kIvar};
-    static constexpr std::span<const std::uint8_t> kKinds[] = {
-        {}, kBits, kBytes, kWords, kLongs, kPorts, kBytePorts, kInputs, kOutputs, kSystem};
+    static constexpr std::span<const std::uint8_t> kKinds[] = {{},     kBits,      kBytes,  kWords,   kLongs,
+                                                               kPorts, kBytePorts, kInputs, kOutputs, kSystem};
     static_assert(std::size(kKinds) == static_cast<std::size_t>(NamedKinds::kCount));
     return kKinds[static_cast<std::size_t>(named)];
 }
@@ -115,32 +115,42 @@ std::span<const std::uint8_t> KindsOf(NamedKinds named) {
 NamedKinds KindsNamedBy(Op op) {
     switch (op) {
         case Op::kLoadBit:
-        case Op::kStoreBit: return NamedKinds::kBits;
+        case Op::kStoreBit:
+            return NamedKinds::kBits;
         case Op::kLoadByte:
         case Op::kStoreByte:
         case Op::kAddToByte:
         case Op::kForTestByte:
-        case Op::kForStepByte: return NamedKinds::kBytes;
+        case Op::kForStepByte:
+            return NamedKinds::kBytes;
         case Op::kLoadWord:
         case Op::kStoreWord:
         case Op::kAddToWord:
         case Op::kForTestWord:
-        case Op::kForStepWord: return NamedKinds::kWords;
+        case Op::kForStepWord:
+            return NamedKinds::kWords;
         case Op::kLoadLong:
-        case Op::kStoreLong: return NamedKinds::kLongs;
+        case Op::kStoreLong:
+            return NamedKinds::kLongs;
         case Op::kLoadPort:
         case Op::kStorePort:
         case Op::kToggle:
         case Op::kPulse:
-        case Op::kDeactPort: return NamedKinds::kPorts;
+        case Op::kDeactPort:
+            return NamedKinds::kPorts;
         case Op::kLoadBytePort:
         case Op::kStoreBytePort:
-        case Op::kDeactBytePort: return NamedKinds::kBytePorts;
-        case Op::kLoadAnalogue: return NamedKinds::kInputs;
-        case Op::kStoreAnalogue: return NamedKinds::kOutputs;
+        case Op::kDeactBytePort:
+            return NamedKinds::kBytePorts;
+        case Op::kLoadAnalogue:
+            return NamedKinds::kInputs;
+        case Op::kStoreAnalogue:
+            return NamedKinds::kOutputs;
         case Op::kLoadSystem:
-        case Op::kStoreSystem: return NamedKinds::kSystem;
-        default: return NamedKinds::kNone;
+        case Op::kStoreSystem:
+            return NamedKinds::kSystem;
+        default:
+            return NamedKinds::kNone;
     }
 }
 
@@ -240,7 +250,8 @@ private:
 
 class ProgramSection {
 public:
-    explicit ProgramSection(const ListingSources& s) : s_(s), lines_(s.notes.lines()), operandNames_(s.names, s.notes) {}
+    explicit ProgramSection(const ListingSources& s)
+        : s_(s), lines_(s.notes.lines()), operandNames_(s.names, s.notes) {}
 
     void Add(TextWriter& out) {
         // Spans are in address order and, since code only ever moves back to
@@ -317,7 +328,8 @@ private:
             std::string text;
             if (span.kind == SpanKind::kMachineCode) {
                 MachineInstruction op = DecodeMachineInstruction(rest, [&](int offset) {
-                    return std::string(s_.names.LabelAt(static_cast<std::uint32_t>(static_cast<int>(address) + offset)));
+                    return std::string(
+                        s_.names.LabelAt(static_cast<std::uint32_t>(static_cast<int>(address) + offset)));
                 });
                 length = op.length;
                 text = std::move(op.text);
@@ -359,13 +371,14 @@ void AddSysSection(TextWriter& out, const ListingSources& s) {
         AddSourceLine(out, lines[reading].number, s.notes.TextOf(lines[reading]));
         for (std::size_t at = from; at < to;) {
             while (origin + 1 < origins.size() && origins[origin + 1].offset <= at) ++origin;
-            const bool fromFile = origin < origins.size() && origins[origin].offset <= at && origins[origin].offset >= from;
+            const bool fromFile =
+                origin < origins.size() && origins[origin].offset <= at && origins[origin].offset >= from;
             std::size_t end = std::min(to, at + kBytesPerLine);
             if (origin + 1 < origins.size()) end = std::min(end, std::max(at + 1, origins[origin + 1].offset));
             std::string text;
             if (fromFile)
-                text = "Adresse " + Address(origins[origin].address +
-                                            static_cast<unsigned>(at - origins[origin].offset));
+                text =
+                    "Adresse " + Address(origins[origin].address + static_cast<unsigned>(at - origins[origin].offset));
             const auto* bytes = reinterpret_cast<const std::uint8_t*>(sys.data()) + at;
             PutByteColumns(out, true, static_cast<unsigned>(at), {bytes, end - at}, !text.empty());
             AddLine(out, text);

@@ -6,7 +6,8 @@ namespace velco::listing {
 
 char* PutRightAligned(char* at, long long value, std::size_t width) {
     char digits[20];
-    const auto length = static_cast<std::size_t>(std::to_chars(std::begin(digits), std::end(digits), value).ptr - digits);
+    const auto length =
+        static_cast<std::size_t>(std::to_chars(std::begin(digits), std::end(digits), value).ptr - digits);
     if (length < width) at = std::fill_n(at, width - length, ' ');
     return std::copy_n(digits, length, at);
 }

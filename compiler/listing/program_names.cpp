@@ -18,8 +18,8 @@ bool IsProgramLabel(const SymbolEntry& e) {
 }  // namespace
 
 bool IsRamVariable(std::uint8_t k) {
-    return k == kind::kBit || k == kind::kByte || k == kind::kWord || k == kind::kLong ||
-           k == kind::kBytePointer || k == kind::kWordPointer || k == kind::kLongPointer;
+    return k == kind::kBit || k == kind::kByte || k == kind::kWord || k == kind::kLong || k == kind::kBytePointer ||
+        k == kind::kWordPointer || k == kind::kLongPointer;
 }
 
 ProgramNames::ProgramNames(const Compiler& c, const ListingNotes& notes) {
@@ -69,7 +69,8 @@ ProgramNames::ProgramNames(const Compiler& c, const ListingNotes& notes) {
                      [](const LabelPlace& a, const LabelPlace& b) { return a.address < b.address; });
     for (std::size_t i = 1; i < labelsByAddress_.size(); ++i) {
         if (labelsByAddress_[i].address != labelsByAddress_[i - 1].address) continue;
-        if (severalLabels_.size() <= labelsByAddress_[i].address) severalLabels_.resize(labelsByAddress_.back().address + 1u);
+        if (severalLabels_.size() <= labelsByAddress_[i].address)
+            severalLabels_.resize(labelsByAddress_.back().address + 1u);
         severalLabels_[labelsByAddress_[i].address] = true;
     }
     labelsByAddress_.erase(std::unique(labelsByAddress_.begin(), labelsByAddress_.end(),

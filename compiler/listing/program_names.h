@@ -30,11 +30,11 @@ enum class SymbolSort { kIdentifier, kLabel, kTable, kProcedure };
 struct ProgramSymbol {
     std::string name;
     SymbolSort sort = SymbolSort::kIdentifier;
-    std::uint8_t kind = 0;     // the identifier's kind; the label kind for the others
-    std::uint16_t value = 0;   // index, constant value or address
+    std::uint8_t kind = 0;    // the identifier's kind; the label kind for the others
+    std::uint16_t value = 0;  // index, constant value or address
     const TableExtent* table = nullptr;
     const ProcedureNote* procedure = nullptr;
-    SourcePosition line;       // where the program defined it
+    SourcePosition line;  // where the program defined it
 };
 
 class ProgramNames {

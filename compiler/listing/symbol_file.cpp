@@ -14,7 +14,7 @@ namespace {
 // BIT above URAMBASE, labels above UPROGBASE.
 bool IsAddressKind(std::uint8_t k) {
     return k == kind::kByte || k == kind::kWord || k == kind::kLong || k == kind::kBytePointer ||
-           k == kind::kWordPointer || k == kind::kLongPointer || k == kind::kLabel;
+        k == kind::kWordPointer || k == kind::kLongPointer || k == kind::kLabel;
 }
 
 std::string LeftOutLine(const ProgramNames& names) {

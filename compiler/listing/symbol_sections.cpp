@@ -31,21 +31,36 @@ std::string Row(std::string_view name, std::string_view sort, std::string_view d
 
 std::string_view TypeName(std::uint8_t k) {
     switch (k) {
-        case kind::kBit: return "BIT";
-        case kind::kByte: return "BYTE";
-        case kind::kWord: return "WORD";
-        case kind::kLong: return "LONG";
-        case kind::kConstant: return "Konstante";
-        case kind::kPort: return "PORT";
-        case kind::kBytePort: return "BYTEPORT";
-        case kind::kWordPort: return "WORDPORT";
-        case kind::kAd: return "AD";
-        case kind::kDa: return "DA";
-        case kind::kIvar: return "IVAR";
-        case kind::kBytePointer: return "^BYTE";
-        case kind::kWordPointer: return "^WORD";
-        case kind::kLongPointer: return "^LONG";
-        default: return "?";
+        case kind::kBit:
+            return "BIT";
+        case kind::kByte:
+            return "BYTE";
+        case kind::kWord:
+            return "WORD";
+        case kind::kLong:
+            return "LONG";
+        case kind::kConstant:
+            return "Konstante";
+        case kind::kPort:
+            return "PORT";
+        case kind::kBytePort:
+            return "BYTEPORT";
+        case kind::kWordPort:
+            return "WORDPORT";
+        case kind::kAd:
+            return "AD";
+        case kind::kDa:
+            return "DA";
+        case kind::kIvar:
+            return "IVAR";
+        case kind::kBytePointer:
+            return "^BYTE";
+        case kind::kWordPointer:
+            return "^WORD";
+        case kind::kLongPointer:
+            return "^LONG";
+        default:
+            return "?";
     }
 }
 
@@ -57,10 +72,14 @@ struct RamPlace {
 
 RamPlace PlaceOf(std::uint8_t k, std::uint16_t index) {
     switch (k) {
-        case kind::kBit: return {index / 8u, 1};
-        case kind::kWord: return {2u * index, 2};
-        case kind::kLong: return {4u * index, 4};
-        default: return {index, 1};  // BYTE and the one-byte pointers
+        case kind::kBit:
+            return {index / 8u, 1};
+        case kind::kWord:
+            return {2u * index, 2};
+        case kind::kLong:
+            return {4u * index, 4};
+        default:
+            return {index, 1};  // BYTE and the one-byte pointers
     }
 }
 
@@ -81,16 +100,22 @@ std::string IdentifierDetail(const ProgramSymbol& s, const ProgramNames& names) 
     if (IsRamVariable(k)) {
         const RamPlace p = PlaceOf(k, s.value);
         std::string text = "Index " + std::to_string(s.value) + bracket + ", ";
-        if (k == kind::kBit) text += ByteRange(p) + " Bit " + std::to_string(s.value % 8);
-        else text += ByteRange(p);
+        if (k == kind::kBit)
+            text += ByteRange(p) + " Bit " + std::to_string(s.value % 8);
+        else
+            text += ByteRange(p);
         return text + Absolute(names.ramBase(), "URAMBASE", p.first);
     }
     switch (k) {
-        case kind::kConstant: return std::to_string(s.value) + " = " + Address(s.value);
-        case kind::kWordPort: return "";
+        case kind::kConstant:
+            return std::to_string(s.value) + " = " + Address(s.value);
+        case kind::kWordPort:
+            return "";
         case kind::kAd:
-        case kind::kDa: return "Kanal " + std::to_string(s.value) + bracket;
-        default: return "Nummer " + std::to_string(s.value) + bracket;
+        case kind::kDa:
+            return "Kanal " + std::to_string(s.value) + bracket;
+        default:
+            return "Nummer " + std::to_string(s.value) + bracket;
     }
 }
 
@@ -112,10 +137,14 @@ std::string AddressDetail(const ProgramSymbol& s, const ProgramNames& names) {
 
 std::string_view SortName(const ProgramSymbol& s) {
     switch (s.sort) {
-        case SymbolSort::kLabel: return "Label";
-        case SymbolSort::kTable: return "Tabelle";
-        case SymbolSort::kProcedure: return "Prozedur";
-        default: return TypeName(s.kind);
+        case SymbolSort::kLabel:
+            return "Label";
+        case SymbolSort::kTable:
+            return "Tabelle";
+        case SymbolSort::kProcedure:
+            return "Prozedur";
+        default:
+            return TypeName(s.kind);
     }
 }
 
@@ -133,7 +162,8 @@ void AddSymbolSections(TextWriter& out, const ProgramNames& names) {
     shown.reserve(names.symbols().size());
     for (const ProgramSymbol& s : names.symbols()) {
         const bool identifier = s.sort == SymbolSort::kIdentifier;
-        shown.push_back({&s, Row(s.name, SortName(s), identifier ? IdentifierDetail(s, names) : AddressDetail(s, names))});
+        shown.push_back(
+            {&s, Row(s.name, SortName(s), identifier ? IdentifierDetail(s, names) : AddressDetail(s, names))});
     }
     // The rows stay where they are; only pointers to them are sorted.
     std::vector<const Shown*> byName;
@@ -220,8 +250,10 @@ void AddMemorySection(TextWriter& out, const Compiler& c, const ProgramNames& na
         std::map<int, int> bits;
         for (const Occupant& o : bytes[at]) {
             occupants += (occupants.empty() ? "" : ", ") + o.text;
-            if (o.bit < 0) ++whole;
-            else ++bits[o.bit];
+            if (o.bit < 0)
+                ++whole;
+            else
+                ++bits[o.bit];
         }
         bool overlap = whole > 1 || (whole == 1 && !bits.empty());
         for (const auto& [bit, count] : bits) overlap = overlap || count > 1;

@@ -101,7 +101,8 @@ bool ParseConstant(Compiler& c, int& index, std::uint16_t& value, bool warnBeyon
     const int first = index;
     const ConstantResult result = ReadConstant(c, index);
     if (result.valid()) NoteUse(c, text, NameClass::kIdentifier);  // a named constant; a number is no name
-    if (result.status == ConstantStatus::kTooLarge) StopWithInternalError(c, internal_error::kNumberTooLarge, failure_place::kConstantNumber);
+    if (result.status == ConstantStatus::kTooLarge)
+        StopWithInternalError(c, internal_error::kNumberTooLarge, failure_place::kConstantNumber);
     if (!result.valid()) return false;
     value = result.value;
     if (warnBeyond16Bits) WarnIfBeyond16Bits(c, first, index, result.written, result.value);

@@ -37,7 +37,7 @@ bool IsSeparator(char ch) { return ch == '\\' || ch == '/'; }
 std::size_t RootLength(const std::string& host) {
 #if defined(_WIN32)
     const bool drive = host.size() >= 2 && host[1] == ':' &&
-                       ((host[0] >= 'A' && host[0] <= 'Z') || (host[0] >= 'a' && host[0] <= 'z'));
+        ((host[0] >= 'A' && host[0] <= 'Z') || (host[0] >= 'a' && host[0] <= 'z'));
     if (drive) return host.size() > 2 && host[2] == '/' ? 3 : 2;
     if (host.starts_with("//")) {
         std::size_t end = host.find('/', 2);                          // after the server
@@ -55,7 +55,8 @@ std::string WithHostSeparators(const std::string& name) {
     std::string out;
     std::size_t from = 0;
 #if defined(_WIN32)
-    if (name.size() >= 2 && name[1] == ':' && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'))) {
+    if (name.size() >= 2 && name[1] == ':' &&
+        ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'))) {
         out = name.substr(0, 2);
         from = 2;
     } else if (name.size() >= 2 && IsSeparator(name[0]) && IsSeparator(name[1])) {
@@ -144,7 +145,8 @@ std::string HostFileSystem::HostPath(const std::string& name) const {
             chosen = ExistingEntryName(path + part);
 #else
             if (!PathExists(path + part))
-                chosen = MatchingEntryName(path, UpperCased(ConvertsName(part) ? cp437::FromUtf8(part) : part), utf8Names_);
+                chosen =
+                    MatchingEntryName(path, UpperCased(ConvertsName(part) ? cp437::FromUtf8(part) : part), utf8Names_);
 #endif
             if (chosen.empty()) {
                 chosen = part;
@@ -174,7 +176,8 @@ std::string FoldedAscii(std::string text) {
 // without case, and the shell keeps the current folder as it was typed.
 std::string BelowFolder(const std::string& path, std::string folder) {
     if (!folder.empty() && folder.back() != '\\') folder += '\\';
-    if (path.size() > folder.size() && FoldedAscii(path).starts_with(FoldedAscii(folder))) return path.substr(folder.size());
+    if (path.size() > folder.size() && FoldedAscii(path).starts_with(FoldedAscii(folder)))
+        return path.substr(folder.size());
     return path;
 }
 
@@ -189,7 +192,8 @@ std::string HostFileSystem::DisplayName(const std::string& name) {
     if (error) return FileSystem::DisplayName(name);
 #if defined(_WIN32)
     // As Windows' own tools name files: "\" between the parts.
-    const std::string shown = BelowFolder(host::TextOfPath(found.make_preferred()), host::TextOfPath(current.make_preferred()));
+    const std::string shown =
+        BelowFolder(host::TextOfPath(found.make_preferred()), host::TextOfPath(current.make_preferred()));
 #else
     const fs::path relative = found.lexically_relative(current);
     const bool below = !relative.empty() && *relative.begin() != "..";

@@ -57,8 +57,8 @@ void LineReader::Seek(std::uint64_t offset) {
 
 bool LineReader::Fill() {
     next_ = 0;
-    end_ = static_cast<std::size_t>(std::max<std::streamsize>(
-        0, in_.sgetn(buffer_.data(), static_cast<std::streamsize>(buffer_.size()))));
+    end_ = static_cast<std::size_t>(
+        std::max<std::streamsize>(0, in_.sgetn(buffer_.data(), static_cast<std::streamsize>(buffer_.size()))));
     return end_ > 0;
 }
 

@@ -56,8 +56,8 @@ private:
     // a character at a time through the stream.
     std::vector<char> buffer_;
     std::string assembled_;  // a line that the buffer does not hold whole
-    std::size_t next_ = 0;  // first byte of the buffer not yet read
-    std::size_t end_ = 0;   // one past the last byte in the buffer
+    std::size_t next_ = 0;   // first byte of the buffer not yet read
+    std::size_t end_ = 0;    // one past the last byte in the buffer
     std::uint64_t offset_ = 0;
     bool ended_ = false;
     bool longerThanKept_ = false;

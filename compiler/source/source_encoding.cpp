@@ -157,16 +157,19 @@ EncodingSurvey SurveyEncoding(std::istream& in, bool untilDecided) {
 
 bool ReadsAsUtf8(const EncodingSurvey& survey, SourceEncoding setting) {
     switch (setting) {
-        case SourceEncoding::kCp437: return false;
-        case SourceEncoding::kUtf8: return true;
-        case SourceEncoding::kAuto: break;
+        case SourceEncoding::kCp437:
+            return false;
+        case SourceEncoding::kUtf8:
+            return true;
+        case SourceEncoding::kAuto:
+            break;
     }
     return survey.byteOrderMark || (survey.validUtf8 && survey.multiByte && !survey.cp437Lookalike);
 }
 
 bool LooksLikeUtf8ReadAsCp437(const EncodingSurvey& survey, SourceEncoding setting) {
     return setting == SourceEncoding::kAuto && !survey.byteOrderMark && survey.validUtf8 && survey.multiByte &&
-           survey.cp437Lookalike;
+        survey.cp437Lookalike;
 }
 
 std::string Cp437FromUtf8(std::string_view text, std::size_t maxCharacters, std::optional<Utf8Fault>& fault,
@@ -221,7 +224,8 @@ bool FileReadsAsUtf8(Compiler& c, const std::string& name, std::istream& in) {
             where.column = survey.missingColumn;
             if (file == c.sourceFiles.Find(c.sourceFile)) where.mainLine = survey.missingLine;
         }
-        PrintWarningAt(c, where, TokenSpan{where.column, 1, where.column, 1}, text::Utf8ReadAsCp437(name, *survey.firstMissing));
+        PrintWarningAt(c, where, TokenSpan{where.column, 1, where.column, 1},
+                       text::Utf8ReadAsCp437(name, *survey.firstMissing));
     }
     return utf8;
 }
@@ -232,8 +236,10 @@ bool FaultMatters(const Utf8Fault& fault, std::string_view convertedLine) {
     // runs from one double quote to the next.
     bool inString = false;
     for (std::size_t i = 0; i + 1 < fault.column && i < convertedLine.size(); ++i) {
-        if (convertedLine[i] == '"') inString = !inString;
-        else if (convertedLine[i] == '\'' && !inString) return false;
+        if (convertedLine[i] == '"')
+            inString = !inString;
+        else if (convertedLine[i] == '\'' && !inString)
+            return false;
     }
     return true;
 }

@@ -83,8 +83,8 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 struct Utf8Fault {
     std::uint32_t column = 0;  // 1-based, in characters
     bool invalid = false;
-    unsigned char byte = 0;    // the offending byte when invalid
-    char32_t character = 0;    // the missing character otherwise
+    unsigned char byte = 0;  // the offending byte when invalid
+    char32_t character = 0;  // the missing character otherwise
 };
 
 // Converts UTF-8 text to code page 437, at most `maxCharacters` characters;

@@ -29,7 +29,8 @@ constexpr std::array<Start, 256> kStarts = BuildStarts();
 // The characters that end a word: every character of every word is looked up.
 constexpr std::array<bool, 256> BuildWordEnds() {
     std::array<bool, 256> ends{};
-    for (int ch = 0; ch < 256; ++ch) ends[static_cast<std::size_t>(ch)] = kStarts[static_cast<std::size_t>(ch)] != Start::kWord;
+    for (int ch = 0; ch < 256; ++ch)
+        ends[static_cast<std::size_t>(ch)] = kStarts[static_cast<std::size_t>(ch)] != Start::kWord;
     ends['!'] = false;
     return ends;
 }

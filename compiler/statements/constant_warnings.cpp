@@ -76,11 +76,12 @@ void WarnIfStoredValueCut(Compiler& c, int first, int end, int width, std::strin
     const ConstantResult constant = ReadConstant(c, at);
     if (!constant.valid() || FitsRoom(constant.written, width)) return;
     const std::uint16_t stored = width == 1 ? constant.value & 0xFF : constant.value;
-    PrintWarning(c, SpanOfTokens(c, first, end - 1), text::ValueCut(WrittenText(c, first, end), room, DecimalText(stored)));
+    PrintWarning(c, SpanOfTokens(c, first, end - 1),
+                 text::ValueCut(WrittenText(c, first, end), room, DecimalText(stored)));
 }
 
-void WarnIfFileValueCut(Compiler& c, const TokenSpan& fileToken, std::string_view word, long long written, std::uint16_t value, int width,
-                        std::string_view room) {
+void WarnIfFileValueCut(Compiler& c, const TokenSpan& fileToken, std::string_view word, long long written,
+                        std::uint16_t value, int width, std::string_view room) {
     if (!c.settings.warnings || FitsRoom(written, width)) return;
     const std::uint16_t stored = width == 1 ? value & 0xFF : value;
     PrintWarning(c, fileToken, text::ValueCut(word, room, DecimalText(stored)));

@@ -21,8 +21,8 @@ void WarnIfConstantDoesNotFit(Compiler& c, int index, std::string_view target);
 void WarnIfStoredValueCut(Compiler& c, int first, int end, int width, std::string_view room);
 
 // The same for a word of a table file, at the token that names the file.
-void WarnIfFileValueCut(Compiler& c, const TokenSpan& fileToken, std::string_view word, long long written, std::uint16_t value, int width,
-                        std::string_view room);
+void WarnIfFileValueCut(Compiler& c, const TokenSpan& fileToken, std::string_view word, long long written,
+                        std::uint16_t value, int width, std::string_view room);
 
 // A FOR bound that is a lone constant, the expression starting at the index,
 // beyond the BYTE or WORD counter.

@@ -30,9 +30,8 @@ void CloseIfRecord(Compiler& c, int index) {
 
 // The newest open IF or ELSEIF branch, of any level, now jumps here.
 bool CloseIfBranch(Compiler& c) {
-    const int index = c.symbols.NewestOpen(RecordKind::kIf, [](const Record& r) {
-        return r.As<IfRecord>().branch != IfBranch::kElse;
-    });
+    const int index = c.symbols.NewestOpen(RecordKind::kIf,
+                                           [](const Record& r) { return r.As<IfRecord>().branch != IfBranch::kElse; });
     if (index < 0) return false;
     CloseIfRecord(c, index);
     return true;

@@ -20,8 +20,8 @@ bool IsString(std::string_view token) { return !token.empty() && token[0] == '"'
 bool IsLastToken(const Compiler& c, int index) { return IsEndOrElse(c.tokens[index + 1]); }
 
 // Closes the block when an end word stands at the index; true if it did.
-bool TakeEndWord(Compiler& c, int& index, std::string_view word1, std::string_view word2,
-                 std::string_view afterEnd1, std::string_view afterEnd2) {
+bool TakeEndWord(Compiler& c, int& index, std::string_view word1, std::string_view word2, std::string_view afterEnd1,
+                 std::string_view afterEnd2) {
     const std::string_view token = c.tokens[index];
     if (token == word1 || token == word2) {
         ++index;

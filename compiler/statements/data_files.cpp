@@ -40,8 +40,10 @@ std::string NotFoundText(const std::string& fileName) { return "Datei '" + fileN
 std::unique_ptr<std::istream> OpenDataFile(Compiler& c, std::string& fileName, std::string& message) {
     ResolveFileName(c, fileName);
     OpenResult result = c.files.OpenForReading(fileName);
-    if (!result.stream) message = result.notFound ? NotFoundText(fileName) : FailureText(result.errorNumber, fileName);
-    else c.dataFilesRead.push_back(fileName);
+    if (!result.stream)
+        message = result.notFound ? NotFoundText(fileName) : FailureText(result.errorNumber, fileName);
+    else
+        c.dataFilesRead.push_back(fileName);
     return std::move(result.stream);
 }
 

@@ -76,7 +76,8 @@ void DefineSymbols(Compiler& c, int first, int end, std::uint8_t k, std::optiona
         const SymbolEntry* existing = c.symbols.LookupIdentifier(name);
         if (existing == nullptr) {
             if (automatic && value > kMaxIndex) {
-                ReportErrorAbout(c, at, "kein Platz mehr fuer Variable '" + std::string(name) + "'", "DEFINE", statementIndex);
+                ReportErrorAbout(c, at, "kein Platz mehr fuer Variable '" + std::string(name) + "'", "DEFINE",
+                                 statementIndex);
                 return;
             }
             if (automatic) c.ramBytesUsed = (value + 1) * static_cast<std::uint32_t>(slot);
@@ -133,8 +134,8 @@ After CompileDefine(Compiler& c, int& index, StatementFrame&, std::string_view) 
         std::uint16_t value = 0;
         const int valueStart = index;
         if (!ParseConstant(c, index, value) || value < 1 || value > 256) {
-            ReportErrorAt(c, SpanOfTokens(c, valueStart, std::max(valueStart, index - 1)), "ungueltiger Index", "DEFINE",
-                          index);
+            ReportErrorAt(c, SpanOfTokens(c, valueStart, std::max(valueStart, index - 1)), "ungueltiger Index",
+                          "DEFINE", index);
             return After::kEndCheck;
         }
         if (!Expect(c, index, "]", "DEFINE")) return After::kEndCheck;
@@ -176,7 +177,8 @@ After CompileDefine(Compiler& c, int& index, StatementFrame&, std::string_view) 
         DefineSymbols(c, first, end, aliasKind, aliasIndex, kFixed, index);
         return After::kEndCheck;
     }
-    ReportError(c, "Konstante oder existierenden Bezeichnername statt '" + std::string(typeToken) + "' erwartet", "", index);
+    ReportError(c, "Konstante oder existierenden Bezeichnername statt '" + std::string(typeToken) + "' erwartet", "",
+                index);
     return After::kEndCheck;
 }
 

@@ -88,8 +88,8 @@ static_assert(std::all_of(std::begin(kKeywords), std::end(kKeywords),
 // A statement's first word is compared only with the few keywords of its
 // first character, and with those only when the lengths agree, instead of
 // hashing every word. "?" is the one keyword that begins with no letter.
-constexpr auto kKeywordParts = IndexByFirstLetter(std::span<const KeywordHandler>(kKeywords),
-                                                  [](const KeywordHandler& k) { return k.keyword; });
+constexpr auto kKeywordParts =
+    IndexByFirstLetter(std::span<const KeywordHandler>(kKeywords), [](const KeywordHandler& k) { return k.keyword; });
 static_assert(kKeywordParts.others.size() == 1, "only \"?\" begins with no letter");
 
 // The handler of the statement keyword, or null for any other word.
@@ -106,7 +106,8 @@ void HintIfMisspeltStatementWord(Compiler& c, int wordIndex) {
     const std::string_view word = c.tokens[wordIndex];
     if (word.empty() || !IsUpperLetter(word[0]) || c.tokens[wordIndex + 1] == "=") return;
     if (c.symbols.LookupIdentifier(word) != nullptr || c.symbols.FindLabelIndex(word) >= 0) return;
-    if (const auto keyword = NearestStatementWord(word)) PrintHint(c, SpanOfToken(c, wordIndex), text::DidYouMean(*keyword));
+    if (const auto keyword = NearestStatementWord(word))
+        PrintHint(c, SpanOfToken(c, wordIndex), text::DidYouMean(*keyword));
 }
 
 bool IsProcedureKeyword(std::string_view k) {

@@ -14,8 +14,8 @@ struct OpenMode {
     std::uint8_t operation;
 };
 constexpr OpenMode kOpenModes[] = {{"READ", file_operation::kOpenRead},
-                                    {"WRITE", file_operation::kOpenWrite},
-                                    {"APPEND", file_operation::kOpenAppend}};
+                                   {"WRITE", file_operation::kOpenWrite},
+                                   {"APPEND", file_operation::kOpenAppend}};
 
 void EmitFileOperation(Compiler& c, std::uint8_t operation) {
     EmitOp(c, Op::kFile);

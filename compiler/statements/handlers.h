@@ -18,13 +18,13 @@ VELCO_HANDLER(CompileExpressionStatement);  // PAUSE, PUT, RANDOMIZE, PUSH
 VELCO_HANDLER(CompileStoreStatement);       // POP, INPUT, GET
 VELCO_HANDLER(CompileRemoveTos);
 VELCO_HANDLER(CompileWait);
-VELCO_HANDLER(CompilePortStatement);        // TOG, PULSE, DEACT
-VELCO_HANDLER(CompileConstantStatement);    // HANDSHAKE, BAUD, SLOWMODE
+VELCO_HANDLER(CompilePortStatement);      // TOG, PULSE, DEACT
+VELCO_HANDLER(CompileConstantStatement);  // HANDSHAKE, BAUD, SLOWMODE
 VELCO_HANDLER(CompileInterrupt);
 VELCO_HANDLER(CompileBeep);
 VELCO_HANDLER(CompileSys);
 VELCO_HANDLER(CompileLookTab);
-VELCO_HANDLER(CompileEndWord);              // END, END IF, END PROC..., END TAB/SYS outside blocks
+VELCO_HANDLER(CompileEndWord);  // END, END IF, END PROC..., END TAB/SYS outside blocks
 VELCO_HANDLER(CompileInlAsm);
 VELCO_HANDLER(CompileAssignment);
 
@@ -62,7 +62,7 @@ VELCO_HANDLER(CompileUnavailableStatement);
 VELCO_HANDLER(CompileDefine);
 VELCO_HANDLER(CompileTable);
 VELCO_HANDLER(CompileSyscode);
-VELCO_HANDLER(CompileFileStatement);        // OPEN#, CLOSE#, PRINT#, INPUT#
+VELCO_HANDLER(CompileFileStatement);  // OPEN#, CLOSE#, PRINT#, INPUT#
 VELCO_HANDLER(CompileOption);
 VELCO_HANDLER(CompileInclude);
 VELCO_HANDLER(CompileAssemblerLine);
@@ -80,8 +80,7 @@ void ContinueDataBlock(Compiler& c, int& index);
 // Reads a label with optional arguments and emits the instruction and the label's
 // address. Arguments are read after "(" or, unless parenthesesOnly, bare
 // after the label. False (after reporting) when the label or an argument fails.
-bool EmitLabelJump(Compiler& c, Op op, int& index, std::string_view context, bool parenthesesOnly,
-                   ReferenceUse use);
+bool EmitLabelJump(Compiler& c, Op op, int& index, std::string_view context, bool parenthesesOnly, ReferenceUse use);
 
 // Steps over the token when it stands at the index; otherwise reports
 // "TOKEN erwartet" with the context and returns false.

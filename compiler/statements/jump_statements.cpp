@@ -11,8 +11,7 @@
 
 namespace velco {
 
-bool EmitLabelJump(Compiler& c, Op op, int& index, std::string_view context, bool parenthesesOnly,
-                   ReferenceUse use) {
+bool EmitLabelJump(Compiler& c, Op op, int& index, std::string_view context, bool parenthesesOnly, ReferenceUse use) {
     const std::string_view label = c.tokens[index];
     if (!CheckLabelOrReport(c, label, context, index)) {
         if (label.empty() && use == ReferenceUse::kJump)

@@ -24,27 +24,27 @@ void HintForMissingTarget(Compiler& c, const SourcePosition& line, const TokenSp
     if (!token.Known()) return;
     std::string hint;
     switch (use) {
-    case ReferenceUse::kEndOfSingleLineIf:
-        hint = text::kEndIfOnSingleLineIf;
-        break;
-    case ReferenceUse::kValue:
-        hint = text::NeitherVariableNorLabel(label, AlternativesText(NearestDefinedNames(c.symbols, label)));
-        break;
-    case ReferenceUse::kStatement:
-        if (const auto keyword = NearestStatementWord(label)) {
-            hint = text::DidYouMean(*keyword);
+        case ReferenceUse::kEndOfSingleLineIf:
+            hint = text::kEndIfOnSingleLineIf;
+            break;
+        case ReferenceUse::kValue:
+            hint = text::NeitherVariableNorLabel(label, AlternativesText(NearestDefinedNames(c.symbols, label)));
+            break;
+        case ReferenceUse::kStatement:
+            if (const auto keyword = NearestStatementWord(label)) {
+                hint = text::DidYouMean(*keyword);
+                break;
+            }
+            [[fallthrough]];
+        case ReferenceUse::kJump:
+        case ReferenceUse::kCall: {
+            const auto names = NearestDefinedNames(c.symbols, label, NameSought::kLabel);
+            if (!names.empty()) hint = text::DidYouMean(AlternativesText(names));
             break;
         }
-        [[fallthrough]];
-    case ReferenceUse::kJump:
-    case ReferenceUse::kCall: {
-        const auto names = NearestDefinedNames(c.symbols, label, NameSought::kLabel);
-        if (!names.empty()) hint = text::DidYouMean(AlternativesText(names));
-        break;
-    }
-    case ReferenceUse::kOther:
-    case ReferenceUse::kNoHint:
-        break;
+        case ReferenceUse::kOther:
+        case ReferenceUse::kNoHint:
+            break;
     }
     if (!hint.empty()) PrintHintAt(c, line, token, hint);
 }
@@ -71,28 +71,29 @@ void ResolveReference(Compiler& c, int index) {
     }
     const std::uint16_t target = c.symbols.Symbol(targetIndex).value;
     switch (kind) {
-    case RecordKind::kAbsoluteReference:
-        c.image.PutWord(patch, target);
-        break;
-    case RecordKind::kSysReference: {
-        const ConstantResult base = ConstantFromText(c.symbols, "UPROGBASE");
-        if (!base.valid()) {
-            PrintCountedLineAt(c, line, token, "Fuer '" + label + "' ist die Definition von UPROGBASE erforderlich");
+        case RecordKind::kAbsoluteReference:
+            c.image.PutWord(patch, target);
+            break;
+        case RecordKind::kSysReference: {
+            const ConstantResult base = ConstantFromText(c.symbols, "UPROGBASE");
+            if (!base.valid()) {
+                PrintCountedLineAt(c, line, token,
+                                   "Fuer '" + label + "' ist die Definition von UPROGBASE erforderlich");
+                break;
+            }
+            c.image.PutWord(patch, static_cast<std::uint16_t>(target + base.value));
             break;
         }
-        c.image.PutWord(patch, static_cast<std::uint16_t>(target + base.value));
-        break;
-    }
-    case RecordKind::kRelativeReference: {
-        const long distance = static_cast<long>(target) - (static_cast<long>(patch) + 1);
-        if (distance < -128 || distance > 127)
-            PrintCountedLineAt(c, line, token, BranchDistanceText(label, distance));
-        else
-            c.image.Put(patch, static_cast<std::uint8_t>(distance & 0xFF));
-        break;
-    }
-    default:
-        break;
+        case RecordKind::kRelativeReference: {
+            const long distance = static_cast<long>(target) - (static_cast<long>(patch) + 1);
+            if (distance < -128 || distance > 127)
+                PrintCountedLineAt(c, line, token, BranchDistanceText(label, distance));
+            else
+                c.image.Put(patch, static_cast<std::uint8_t>(distance & 0xFF));
+            break;
+        }
+        default:
+            break;
     }
 }
 
@@ -100,15 +101,24 @@ void ResolveReference(Compiler& c, int index) {
 // by then: the file loop ends only when none is open.
 void ReportOpenRecord(Compiler& c, const Record& record) {
     switch (record.kind) {
-    case RecordKind::kIf: PrintCountedLineAt(c, record.line, record.token, "IF ohne END IF"); break;
-    case RecordKind::kFor: PrintCountedLineAt(c, record.line, record.token, "FOR ohne NEXT"); break;
-    case RecordKind::kWhile: PrintCountedLineAt(c, record.line, record.token, "WHILE ohne WEND"); break;
-    case RecordKind::kRepeat: PrintCountedLineAt(c, record.line, record.token, "REPEAT ohne UNTIL"); break;
-    case RecordKind::kProcedure:
-        PrintCountedLineAt(c, record.line, record.token,
-                           "PROCEDURE oder FUNCTION '" + record.As<ProcedureRecord>().name + "' ohne RETURN");
-        break;
-    default: break;
+        case RecordKind::kIf:
+            PrintCountedLineAt(c, record.line, record.token, "IF ohne END IF");
+            break;
+        case RecordKind::kFor:
+            PrintCountedLineAt(c, record.line, record.token, "FOR ohne NEXT");
+            break;
+        case RecordKind::kWhile:
+            PrintCountedLineAt(c, record.line, record.token, "WHILE ohne WEND");
+            break;
+        case RecordKind::kRepeat:
+            PrintCountedLineAt(c, record.line, record.token, "REPEAT ohne UNTIL");
+            break;
+        case RecordKind::kProcedure:
+            PrintCountedLineAt(c, record.line, record.token,
+                               "PROCEDURE oder FUNCTION '" + record.As<ProcedureRecord>().name + "' ohne RETURN");
+            break;
+        default:
+            break;
     }
 }
 

@@ -16,14 +16,14 @@ namespace {
 // The statement and function words that a name should not copy, in
 // alphabetical order: the words of each first letter stand together.
 constexpr std::string_view kReservedWords[] = {
-    "ABS", "AD", "ADD", "ADPORT", "AS", "BAUD", "BEEP", "BIT", "BYTE", "BYTEPORT", "CLOSE#", "CTS",
-    "DA", "DAPORT", "DBNZ", "DEACT", "DEFINE", "DIM", "ELSE", "ELSEIF", "END", "ENDIF", "ENDSYS",
-    "ENDTAB", "EOF", "FOR", "GET", "GOSUB", "GOTO", "HANDSHAKE", "IF", "INCLUDE", "INPUT", "INPUT#",
-    "INT", "INTERRUPT", "IVAR", "LONG", "LOOKTAB", "MAX", "MIN", "NEXT", "OFF", "ON", "OPEN#",
-    "OPTION", "PAUSE", "POP", "PORT", "PRINT", "PRINT#", "PULSE", "PUSH", "PUT", "RAND",
-    "RANDOMIZE", "REMOVETOS", "REPEAT", "RETURN", "RXD", "SGN", "SLOWMODE", "SQR", "SUB", "SYS",
-    "SYSCODE", "SYSEND", "TABEND", "TABLE", "THEN", "TO", "TOG", "UNTIL", "WAIT", "WEND", "WHILE",
-    "WORD", "WORDPORT",
+    "ABS",    "AD",       "ADD",    "ADPORT", "AS",    "BAUD",      "BEEP",      "BIT",      "BYTE",    "BYTEPORT",
+    "CLOSE#", "CTS",      "DA",     "DAPORT", "DBNZ",  "DEACT",     "DEFINE",    "DIM",      "ELSE",    "ELSEIF",
+    "END",    "ENDIF",    "ENDSYS", "ENDTAB", "EOF",   "FOR",       "GET",       "GOSUB",    "GOTO",    "HANDSHAKE",
+    "IF",     "INCLUDE",  "INPUT",  "INPUT#", "INT",   "INTERRUPT", "IVAR",      "LONG",     "LOOKTAB", "MAX",
+    "MIN",    "NEXT",     "OFF",    "ON",     "OPEN#", "OPTION",    "PAUSE",     "POP",      "PORT",    "PRINT",
+    "PRINT#", "PULSE",    "PUSH",   "PUT",    "RAND",  "RANDOMIZE", "REMOVETOS", "REPEAT",   "RETURN",  "RXD",
+    "SGN",    "SLOWMODE", "SQR",    "SUB",    "SYS",   "SYSCODE",   "SYSEND",    "TABEND",   "TABLE",   "THEN",
+    "TO",     "TOG",      "UNTIL",  "WAIT",   "WEND",  "WHILE",     "WORD",      "WORDPORT",
 };
 static_assert(std::is_sorted(std::begin(kReservedWords), std::end(kReservedWords)));
 
@@ -31,8 +31,8 @@ static_assert(std::all_of(std::begin(kReservedWords), std::end(kReservedWords),
                           [](std::string_view word) { return IsUpperLetter(word[0]); }));
 
 // A name is compared only with the few reserved words of its first letter.
-constexpr auto kReservedWordIndex = IndexByFirstLetter(std::span<const std::string_view>(kReservedWords),
-                                                       [](std::string_view word) { return word; });
+constexpr auto kReservedWordIndex =
+    IndexByFirstLetter(std::span<const std::string_view>(kReservedWords), [](std::string_view word) { return word; });
 static_assert(kReservedWordIndex.others.empty());
 
 std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"; }

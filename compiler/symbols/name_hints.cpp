@@ -35,8 +35,8 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
 bool IsNearMiss(std::string_view word, std::string_view candidate) {
     if (word == candidate || word.size() < kShortestGuessed || candidate.size() < kShortestGuessed) return false;
     const std::size_t allowed = std::min(word.size(), candidate.size()) <= 4 ? 1 : 2;
-    const std::size_t apart = word.size() > candidate.size() ? word.size() - candidate.size()
-                                                             : candidate.size() - word.size();
+    const std::size_t apart =
+        word.size() > candidate.size() ? word.size() - candidate.size() : candidate.size() - word.size();
     return apart <= allowed && EditDistance(word, candidate) <= allowed;
 }
 

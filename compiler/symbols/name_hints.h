@@ -25,13 +25,13 @@ bool IsNearMiss(std::string_view word, std::string_view candidate);
 // Every word a statement can begin with: the dispatcher's keywords (it
 // checks that each is here) and the words it recognises without its table.
 inline constexpr std::string_view kStatementWords[] = {
-    "ADD",      "BAUD",      "BEEP",      "CLOSE#",  "DBNZ",      "DEACT",    "DEFINE",    "DIM",
-    "ELSE",     "ELSEIF",    "END",       "ENDFUNC", "ENDIF",     "ENDPROC",  "FOR",       "FUNC",
-    "FUNCTION", "GET",       "GOSUB",     "GOTO",    "HANDSHAKE", "IF",       "INCLUDE",   "INLASM",
-    "INPUT",    "INPUT#",    "INTERRUPT", "LOOKTAB", "NEXT",      "ON",       "OPEN#",     "OPTION",
-    "PAUSE",    "POP",       "PRINT",     "PRINT#",  "PROC",      "PROCEDURE", "PULSE",    "PUSH",
-    "PUT",      "RANDOMIZE", "REMOVETOS", "REPEAT",  "RETURN",    "SLOWMODE", "SUB",       "SYS",
-    "SYSCODE",  "TABLE",     "TOG",       "UNTIL",   "WAIT",      "WEND",     "WHILE",
+    "ADD",      "BAUD",      "BEEP",      "CLOSE#",  "DBNZ",      "DEACT",     "DEFINE",  "DIM",
+    "ELSE",     "ELSEIF",    "END",       "ENDFUNC", "ENDIF",     "ENDPROC",   "FOR",     "FUNC",
+    "FUNCTION", "GET",       "GOSUB",     "GOTO",    "HANDSHAKE", "IF",        "INCLUDE", "INLASM",
+    "INPUT",    "INPUT#",    "INTERRUPT", "LOOKTAB", "NEXT",      "ON",        "OPEN#",   "OPTION",
+    "PAUSE",    "POP",       "PRINT",     "PRINT#",  "PROC",      "PROCEDURE", "PULSE",   "PUSH",
+    "PUT",      "RANDOMIZE", "REMOVETOS", "REPEAT",  "RETURN",    "SLOWMODE",  "SUB",     "SYS",
+    "SYSCODE",  "TABLE",     "TOG",       "UNTIL",   "WAIT",      "WEND",      "WHILE",
 };
 
 // The statement word the word is a slip of, if one is nearest.

@@ -178,7 +178,7 @@ std::vector<DisassemblyRow> AnalysedListing::Rows(std::uint16_t address, int row
 }
 
 std::uint32_t AnalysedListing::AppendLines(std::string& text, std::uint16_t start, std::uint16_t end,
-                                          std::string_view lineEnd) const {
+                                           std::string_view lineEnd) const {
     std::uint32_t count = 0;
     auto emit = [&](std::string_view line, std::optional<std::uint16_t>) {
         text += line;

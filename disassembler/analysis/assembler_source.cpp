@@ -37,7 +37,8 @@ const std::set<std::string>& ReservedWords() {
             for (const Instruction& instruction : *table)
                 if (!instruction.mnemonic.empty()) words.insert(std::string(instruction.mnemonic));
         // The other spellings the assembler knows for some mnemonics.
-        for (const char* alias : {"bhs", "blo", "asla", "aslx", "asl", "lsla", "lslx", "lsl", "bgnd"}) words.insert(alias);
+        for (const char* alias : {"bhs", "blo", "asla", "aslx", "asl", "lsla", "lslx", "lsl", "bgnd"})
+            words.insert(alias);
         return words;
     }();
     return kReserved;
@@ -99,8 +100,10 @@ public:
         // nothing for an area of all 64 KB.
         int area = 0;  // CODE is open already for the equates
         auto open = [&](std::uint32_t at) {
-            if (area > 0) out_ += "\n\t.area\tCODE" + std::to_string(area) + " (ABS)\n";
-            else out_ += '\n';
+            if (area > 0)
+                out_ += "\n\t.area\tCODE" + std::to_string(area) + " (ABS)\n";
+            else
+                out_ += '\n';
             out_ += "\t.org\t" + Hex(at, 4) + "\n";
             ++area;
         };
@@ -151,7 +154,7 @@ private:
         // the assembler could work out.
         if (branchTarget) {
             const std::int32_t reach = std::int32_t{at} + instruction.length +
-                                       static_cast<std::int8_t>(Byte(at + std::uint32_t{instruction.targetOffset}));
+                static_cast<std::int8_t>(Byte(at + std::uint32_t{instruction.targetOffset}));
             if ((reach < 0 || reach > 0xFFFF) && !shown) return std::nullopt;
         }
         const std::string targetText = !branchTarget ? std::string() : shown ? Hex(*target, 4) : Address(*target, 4);
@@ -255,7 +258,8 @@ private:
                 } else {
                     line = Bytes(at, length);
                     // The instruction it stands for, with numbers.
-                    const std::string shown = std::string(instruction.mnemonic) + " " + Operands(instruction, at, true).value_or("");
+                    const std::string shown =
+                        std::string(instruction.mnemonic) + " " + Operands(instruction, at, true).value_or("");
                     comment = shown + (comment.empty() ? "" : " - " + comment);
                 }
                 break;
@@ -276,7 +280,8 @@ private:
                 int count = 1;
                 while (count < kBytesPerLine && std::uint32_t{at} + count <= last) {
                     const auto b = static_cast<std::uint16_t>(at + count);
-                    if (analysis_.Role(b) != ByteRole::Byte || names_.At(b) != nullptr || analysis_.CommentAt(b) != nullptr)
+                    if (analysis_.Role(b) != ByteRole::Byte || names_.At(b) != nullptr ||
+                        analysis_.CommentAt(b) != nullptr)
                         break;
                     ++count;
                 }

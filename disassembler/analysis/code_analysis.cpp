@@ -108,8 +108,7 @@ CodeAnalysis::CodeAnalysis(const AnalysisInput& input)
         input.symbols->ForEach([&](std::uint16_t address, const std::string&) {
             if (loaded_[address] && !declaredData_[address]) Follow(address);
         });
-    if (!std::any_of(lengths_.begin(), lengths_.end(), [](std::uint8_t l) { return l != 0; }) &&
-        !input.regions.empty())
+    if (!std::any_of(lengths_.begin(), lengths_.end(), [](std::uint8_t l) { return l != 0; }) && !input.regions.empty())
         Follow(input.regions.front().first);  // nothing says where code is: from the first byte
 
     ClassifyData();

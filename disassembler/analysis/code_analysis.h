@@ -33,14 +33,14 @@ enum class ByteRole : std::uint8_t {
 struct CrossReference {
     std::uint16_t from;  // the instruction (or vector or table word) that names the target
     std::uint16_t to;
-    bool call;           // JSR, BSR, SWI's vector: a call; else a jump, a branch or an entry word
+    bool call;  // JSR, BSR, SWI's vector: a call; else a jump, a branch or an entry word
 };
 
 struct AnalysisInput {
     const MemoryImage* memory = nullptr;
-    std::vector<Region> regions;                 // what is loaded
-    std::vector<std::uint16_t> entries;          // the start address, --entry, in order
-    const SymbolTable* symbols = nullptr;        // names given by the user's files
+    std::vector<Region> regions;           // what is loaded
+    std::vector<std::uint16_t> entries;    // the start address, --entry, in order
+    const SymbolTable* symbols = nullptr;  // names given by the user's files
     const InfoFile* info = nullptr;
 };
 

@@ -87,8 +87,8 @@ Result<InfoFile> ReadInfoFile(std::istream& in, std::string_view shownName) {
         std::size_t at = 0;
         const std::string keywordText = Lowered(NextWord(line, at));
         if (keywordText.empty()) continue;
-        const auto keyword = std::find_if(kKeywords.begin(), kKeywords.end(),
-                                          [&](const Keyword& k) { return k.word == keywordText; });
+        const auto keyword =
+            std::find_if(kKeywords.begin(), kKeywords.end(), [&](const Keyword& k) { return k.word == keywordText; });
         if (keyword == kKeywords.end()) return refused(text::Framed(text::kInfoUnknownBefore, keywordText, "'"));
         const std::string_view where = NextWord(line, at);
         if (where.empty()) return refused(text::kInfoAddressMissing);

@@ -24,26 +24,46 @@ bool BranchTaken(Condition condition, std::uint8_t ccr) {
     constexpr bool kIrqHigh = true;  // no peripheral pulls the pin low
     switch (condition) {
         case Condition::None:
-        case Condition::Never: return false;
-        case Condition::Always: return true;
-        case Condition::Higher: return !(c || z);
-        case Condition::LowerOrSame: return c || z;
-        case Condition::CarryClear: return !c;
-        case Condition::CarrySet: return c;
-        case Condition::NotEqual: return !z;
-        case Condition::Equal: return z;
-        case Condition::HalfCarryClear: return !h;
-        case Condition::HalfCarrySet: return h;
-        case Condition::Plus: return !n;
-        case Condition::Minus: return n;
-        case Condition::InterruptMaskClear: return !i;
-        case Condition::InterruptMaskSet: return i;
-        case Condition::IrqLow: return !kIrqHigh;
-        case Condition::IrqHigh: return kIrqHigh;
-        case Condition::GreaterOrEqual: return n == v;
-        case Condition::Less: return n != v;
-        case Condition::Greater: return !z && n == v;
-        case Condition::LessOrEqual: return z || n != v;
+        case Condition::Never:
+            return false;
+        case Condition::Always:
+            return true;
+        case Condition::Higher:
+            return !(c || z);
+        case Condition::LowerOrSame:
+            return c || z;
+        case Condition::CarryClear:
+            return !c;
+        case Condition::CarrySet:
+            return c;
+        case Condition::NotEqual:
+            return !z;
+        case Condition::Equal:
+            return z;
+        case Condition::HalfCarryClear:
+            return !h;
+        case Condition::HalfCarrySet:
+            return h;
+        case Condition::Plus:
+            return !n;
+        case Condition::Minus:
+            return n;
+        case Condition::InterruptMaskClear:
+            return !i;
+        case Condition::InterruptMaskSet:
+            return i;
+        case Condition::IrqLow:
+            return !kIrqHigh;
+        case Condition::IrqHigh:
+            return kIrqHigh;
+        case Condition::GreaterOrEqual:
+            return n == v;
+        case Condition::Less:
+            return n != v;
+        case Condition::Greater:
+            return !z && n == v;
+        case Condition::LessOrEqual:
+            return z || n != v;
     }
     return false;
 }
@@ -93,22 +113,54 @@ Cpu::Operands Cpu::FetchOperands(const Instruction& in) {
     Operands at;
     switch (in.mode) {
         case AddressingMode::Inherent:
-        case AddressingMode::Relative: break;
-        case AddressingMode::Immediate: at.ea = r.pc++; break;
-        case AddressingMode::Immediate16: at.ea = r.pc; r.pc = static_cast<std::uint16_t>(r.pc + 2); break;
-        case AddressingMode::Direct: at.ea = Fetch(); break;
-        case AddressingMode::Extended: at.ea = FetchWord(); break;
+        case AddressingMode::Relative:
+            break;
+        case AddressingMode::Immediate:
+            at.ea = r.pc++;
+            break;
+        case AddressingMode::Immediate16:
+            at.ea = r.pc;
+            r.pc = static_cast<std::uint16_t>(r.pc + 2);
+            break;
+        case AddressingMode::Direct:
+            at.ea = Fetch();
+            break;
+        case AddressingMode::Extended:
+            at.ea = FetchWord();
+            break;
         case AddressingMode::Indexed:
-        case AddressingMode::IndexedPostIncrement: at.ea = r.hx; break;
+        case AddressingMode::IndexedPostIncrement:
+            at.ea = r.hx;
+            break;
         case AddressingMode::Indexed8:
-        case AddressingMode::Indexed8PostIncrement: at.ea = static_cast<std::uint16_t>(r.hx + Fetch()); break;
-        case AddressingMode::Indexed16: at.ea = static_cast<std::uint16_t>(r.hx + FetchWord()); break;
-        case AddressingMode::Stack8: at.ea = static_cast<std::uint16_t>(r.sp + Fetch()); break;
-        case AddressingMode::Stack16: at.ea = static_cast<std::uint16_t>(r.sp + FetchWord()); break;
-        case AddressingMode::DirectToDirect: at.ea = Fetch(); at.destination = Fetch(); break;
-        case AddressingMode::ImmediateToDirect: at.ea = r.pc++; at.destination = Fetch(); break;
-        case AddressingMode::DirectToIndexedPostIncrement: at.ea = Fetch(); at.destination = r.hx; break;
-        case AddressingMode::IndexedPostIncrementToDirect: at.ea = r.hx; at.destination = Fetch(); break;
+        case AddressingMode::Indexed8PostIncrement:
+            at.ea = static_cast<std::uint16_t>(r.hx + Fetch());
+            break;
+        case AddressingMode::Indexed16:
+            at.ea = static_cast<std::uint16_t>(r.hx + FetchWord());
+            break;
+        case AddressingMode::Stack8:
+            at.ea = static_cast<std::uint16_t>(r.sp + Fetch());
+            break;
+        case AddressingMode::Stack16:
+            at.ea = static_cast<std::uint16_t>(r.sp + FetchWord());
+            break;
+        case AddressingMode::DirectToDirect:
+            at.ea = Fetch();
+            at.destination = Fetch();
+            break;
+        case AddressingMode::ImmediateToDirect:
+            at.ea = r.pc++;
+            at.destination = Fetch();
+            break;
+        case AddressingMode::DirectToIndexedPostIncrement:
+            at.ea = Fetch();
+            at.destination = r.hx;
+            break;
+        case AddressingMode::IndexedPostIncrementToDirect:
+            at.ea = r.hx;
+            at.destination = Fetch();
+            break;
     }
     return at;
 }
@@ -120,17 +172,26 @@ void Cpu::SetFlags(std::uint8_t mask, std::uint8_t values) {
 // The operand of a read-modify-write form: A, X or memory at ea.
 std::uint8_t Cpu::OperandOf(const Instruction& in, std::uint16_t ea) const {
     switch (in.reg) {
-        case Register::A: return registers_.a;
-        case Register::X: return registers_.X();
-        default: return Read(ea);
+        case Register::A:
+            return registers_.a;
+        case Register::X:
+            return registers_.X();
+        default:
+            return Read(ea);
     }
 }
 
 void Cpu::Store(const Instruction& in, std::uint16_t ea, std::uint8_t value) {
     switch (in.reg) {
-        case Register::A: registers_.a = value; break;
-        case Register::X: SetX(value); break;
-        default: Write(ea, value); break;
+        case Register::A:
+            registers_.a = value;
+            break;
+        case Register::X:
+            SetX(value);
+            break;
+        default:
+            Write(ea, value);
+            break;
     }
 }
 
@@ -147,8 +208,9 @@ void Cpu::StoreShifted(const Instruction& in, std::uint16_t ea, std::uint8_t val
 std::uint8_t Cpu::Subtract(std::uint8_t left, std::uint8_t right, bool borrow) {
     const unsigned result = left - right - (borrow ? 1u : 0u);
     const auto value = static_cast<std::uint8_t>(result);
-    SetFlags(kFlagV | kFlagN | kFlagZ | kFlagC, Bit(((left ^ right) & (left ^ value) & 0x80) != 0, kFlagV) |
-                                                    NegativeZero(value) | Bit((result & 0x100) != 0, kFlagC));
+    SetFlags(kFlagV | kFlagN | kFlagZ | kFlagC,
+             Bit(((left ^ right) & (left ^ value) & 0x80) != 0, kFlagV) | NegativeZero(value) |
+                 Bit((result & 0x100) != 0, kFlagC));
     return value;
 }
 
@@ -178,28 +240,63 @@ bool Cpu::ExecuteAccumulatorForm(const Instruction& in, std::uint16_t ea) {
     Registers& r = registers_;
     const bool carry = (r.ccr & kFlagC) != 0;
     switch (in.operation) {
-        case Operation::Sub: r.a = Subtract(r.a, Read(ea), false); return true;
-        case Operation::Cmp: Subtract(r.a, Read(ea), false); return true;
-        case Operation::Sbc: r.a = Subtract(r.a, Read(ea), carry); return true;
-        case Operation::Cpx: Subtract(r.X(), Read(ea), false); return true;
-        case Operation::And: r.a = Logical(r.a & Read(ea)); return true;
-        case Operation::Bit: Logical(r.a & Read(ea)); return true;
-        case Operation::Lda: r.a = Logical(Read(ea)); return true;
-        case Operation::Sta: Write(ea, Logical(r.a)); return true;
-        case Operation::Eor: r.a = Logical(r.a ^ Read(ea)); return true;
-        case Operation::Adc: Add(Read(ea), carry); return true;
-        case Operation::Ora: r.a = Logical(r.a | Read(ea)); return true;
-        case Operation::Add: Add(Read(ea), false); return true;
-        case Operation::Jmp: r.pc = ea; return true;
+        case Operation::Sub:
+            r.a = Subtract(r.a, Read(ea), false);
+            return true;
+        case Operation::Cmp:
+            Subtract(r.a, Read(ea), false);
+            return true;
+        case Operation::Sbc:
+            r.a = Subtract(r.a, Read(ea), carry);
+            return true;
+        case Operation::Cpx:
+            Subtract(r.X(), Read(ea), false);
+            return true;
+        case Operation::And:
+            r.a = Logical(r.a & Read(ea));
+            return true;
+        case Operation::Bit:
+            Logical(r.a & Read(ea));
+            return true;
+        case Operation::Lda:
+            r.a = Logical(Read(ea));
+            return true;
+        case Operation::Sta:
+            Write(ea, Logical(r.a));
+            return true;
+        case Operation::Eor:
+            r.a = Logical(r.a ^ Read(ea));
+            return true;
+        case Operation::Adc:
+            Add(Read(ea), carry);
+            return true;
+        case Operation::Ora:
+            r.a = Logical(r.a | Read(ea));
+            return true;
+        case Operation::Add:
+            Add(Read(ea), false);
+            return true;
+        case Operation::Jmp:
+            r.pc = ea;
+            return true;
         case Operation::Jsr:
             PushReturn(r.pc);
             r.pc = ea;
             return true;
-        case Operation::Ldx: SetX(Logical(Read(ea))); return true;
-        case Operation::Stx: Write(ea, Logical(r.X())); return true;
-        case Operation::Ais: r.sp = static_cast<std::uint16_t>(r.sp + static_cast<std::int8_t>(Read(ea))); return true;
-        case Operation::Aix: r.hx = static_cast<std::uint16_t>(r.hx + static_cast<std::int8_t>(Read(ea))); return true;
-        default: return false;
+        case Operation::Ldx:
+            SetX(Logical(Read(ea)));
+            return true;
+        case Operation::Stx:
+            Write(ea, Logical(r.X()));
+            return true;
+        case Operation::Ais:
+            r.sp = static_cast<std::uint16_t>(r.sp + static_cast<std::int8_t>(Read(ea)));
+            return true;
+        case Operation::Aix:
+            r.hx = static_cast<std::uint16_t>(r.hx + static_cast<std::int8_t>(Read(ea)));
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -261,7 +358,9 @@ bool Cpu::ExecuteReadModifyWrite(const Instruction& in, std::uint16_t ea) {
             Store(in, ea, result);
             return true;
         }
-        case Operation::Tst: Logical(OperandOf(in, ea)); return true;
+        case Operation::Tst:
+            Logical(OperandOf(in, ea));
+            return true;
         case Operation::Clr:
             SetFlags(kFlagV | kFlagN | kFlagZ, kFlagZ);
             Store(in, ea, 0);
@@ -280,7 +379,8 @@ bool Cpu::ExecuteReadModifyWrite(const Instruction& in, std::uint16_t ea) {
             Branch(value != 0);
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -292,7 +392,8 @@ StepOutcome Cpu::ExecuteOther(const Instruction& in, Operands at) {
     const std::uint16_t ea = at.ea;
     switch (in.operation) {
         case Operation::Undefined:
-        case Operation::Prefix: break;  // not reached: filtered above
+        case Operation::Prefix:
+            break;  // not reached: filtered above
 
         case Operation::Brset:
         case Operation::Brclr: {
@@ -301,10 +402,16 @@ StepOutcome Cpu::ExecuteOther(const Instruction& in, Operands at) {
             Branch(set == (in.operation == Operation::Brset));
             break;
         }
-        case Operation::Bset: Write(ea, static_cast<std::uint8_t>(Read(ea) | 1u << in.bit)); break;
-        case Operation::Bclr: Write(ea, static_cast<std::uint8_t>(Read(ea) & ~(1u << in.bit))); break;
+        case Operation::Bset:
+            Write(ea, static_cast<std::uint8_t>(Read(ea) | 1u << in.bit));
+            break;
+        case Operation::Bclr:
+            Write(ea, static_cast<std::uint8_t>(Read(ea) & ~(1u << in.bit)));
+            break;
 
-        case Operation::Branch: Branch(BranchTaken(in.condition, ccr)); break;
+        case Operation::Branch:
+            Branch(BranchTaken(in.condition, ccr));
+            break;
         case Operation::Bsr: {
             const auto displacement = static_cast<std::int8_t>(Fetch());
             PushReturn(r.pc);
@@ -330,11 +437,15 @@ StepOutcome Cpu::ExecuteOther(const Instruction& in, Operands at) {
                 r.a = static_cast<std::uint8_t>(dividend / divisor);
                 r.hx = static_cast<std::uint16_t>((dividend % divisor) << 8 | divisor);
             }
-            if (fails) SetFlags(kFlagC, kFlagC);
-            else SetFlags(kFlagZ | kFlagC, Bit(r.a == 0, kFlagZ));
+            if (fails)
+                SetFlags(kFlagC, kFlagC);
+            else
+                SetFlags(kFlagZ | kFlagC, Bit(r.a == 0, kFlagZ));
             break;
         }
-        case Operation::Nsa: r.a = static_cast<std::uint8_t>(r.a << 4 | r.a >> 4); break;
+        case Operation::Nsa:
+            r.a = static_cast<std::uint8_t>(r.a << 4 | r.a >> 4);
+            break;
         case Operation::Daa: {
             // The correction of the reference's table: 6 for the low digit
             // after a half carry or above 9, 60 for the high digit after a
@@ -364,9 +475,9 @@ StepOutcome Cpu::ExecuteOther(const Instruction& in, Operands at) {
             const std::uint16_t right = ReadWord(ea);
             const std::uint16_t left = r.hx;
             const auto value = static_cast<std::uint16_t>(left - right);
-            SetFlags(kFlagV | kFlagN | kFlagZ | kFlagC, Bit(((left ^ right) & (left ^ value) & 0x8000) != 0, kFlagV) |
-                                                            Bit((value & 0x8000) != 0, kFlagN) |
-                                                            Bit(value == 0, kFlagZ) | Bit(left < right, kFlagC));
+            SetFlags(kFlagV | kFlagN | kFlagZ | kFlagC,
+                     Bit(((left ^ right) & (left ^ value) & 0x8000) != 0, kFlagV) | Bit((value & 0x8000) != 0, kFlagN) |
+                         Bit(value == 0, kFlagZ) | Bit(left < right, kFlagC));
             break;
         }
         case Operation::Mov:
@@ -397,35 +508,63 @@ StepOutcome Cpu::ExecuteOther(const Instruction& in, Operands at) {
             ccr |= kFlagI;
             r.pc = ReadWord(0xFFFC);
             break;
-        case Operation::Tap: ccr = static_cast<std::uint8_t>(r.a | kCcrOnes); break;
-        case Operation::Tpa: r.a = ccr; break;
+        case Operation::Tap:
+            ccr = static_cast<std::uint8_t>(r.a | kCcrOnes);
+            break;
+        case Operation::Tpa:
+            r.a = ccr;
+            break;
         case Operation::Pul: {
             const std::uint8_t value = Pull();
-            if (in.reg == Register::A) r.a = value;
-            else if (in.reg == Register::X) SetX(value);
-            else r.hx = static_cast<std::uint16_t>(value << 8 | r.X());
+            if (in.reg == Register::A)
+                r.a = value;
+            else if (in.reg == Register::X)
+                SetX(value);
+            else
+                r.hx = static_cast<std::uint16_t>(value << 8 | r.X());
             break;
         }
         case Operation::Psh:
             Push(in.reg == Register::A ? r.a : in.reg == Register::X ? r.X() : r.H());
             break;
-        case Operation::Clrh: r.hx = r.X(); break;
+        case Operation::Clrh:
+            r.hx = r.X();
+            break;
         case Operation::Stop:
             ccr &= static_cast<std::uint8_t>(~kFlagI);
             return StepOutcome::Stopped;
         case Operation::Wait:
             ccr &= static_cast<std::uint8_t>(~kFlagI);
             return StepOutcome::Waiting;
-        case Operation::Txs: r.sp = static_cast<std::uint16_t>(r.hx - 1); break;
-        case Operation::Tsx: r.hx = static_cast<std::uint16_t>(r.sp + 1); break;
-        case Operation::Tax: SetX(r.a); break;
-        case Operation::Txa: r.a = r.X(); break;
-        case Operation::Clc: ccr &= static_cast<std::uint8_t>(~kFlagC); break;
-        case Operation::Sec: ccr |= kFlagC; break;
-        case Operation::Cli: ccr &= static_cast<std::uint8_t>(~kFlagI); break;
-        case Operation::Sei: ccr |= kFlagI; break;
-        case Operation::Rsp: r.sp = static_cast<std::uint16_t>(r.sp | 0x00FF); break;
-        default: break;  // NOP, and the operations of the groups above
+        case Operation::Txs:
+            r.sp = static_cast<std::uint16_t>(r.hx - 1);
+            break;
+        case Operation::Tsx:
+            r.hx = static_cast<std::uint16_t>(r.sp + 1);
+            break;
+        case Operation::Tax:
+            SetX(r.a);
+            break;
+        case Operation::Txa:
+            r.a = r.X();
+            break;
+        case Operation::Clc:
+            ccr &= static_cast<std::uint8_t>(~kFlagC);
+            break;
+        case Operation::Sec:
+            ccr |= kFlagC;
+            break;
+        case Operation::Cli:
+            ccr &= static_cast<std::uint8_t>(~kFlagI);
+            break;
+        case Operation::Sei:
+            ccr |= kFlagI;
+            break;
+        case Operation::Rsp:
+            r.sp = static_cast<std::uint16_t>(r.sp | 0x00FF);
+            break;
+        default:
+            break;  // NOP, and the operations of the groups above
     }
     return StepOutcome::Executed;
 }

@@ -19,7 +19,8 @@ void AppendStateLine(std::string& out, const Registers& r) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     char line[] = "PC=0000 A=00 H:X=0000 SP=0000 CCR=00";
     auto put = [&](std::size_t at, unsigned value, int digits) {
-        for (int i = digits - 1; i >= 0; --i, value >>= 4) line[at + static_cast<std::size_t>(i)] = kDigits[value & 0xF];
+        for (int i = digits - 1; i >= 0; --i, value >>= 4)
+            line[at + static_cast<std::size_t>(i)] = kDigits[value & 0xF];
     };
     put(3, r.pc, 4);
     put(10, r.a, 2);
@@ -39,13 +40,20 @@ std::string HaltReason(Halt halt, std::uint16_t address, const Cpu& cpu) {
     const std::string at = "$" + Hex(address, 4);
     switch (halt) {
         case Halt::None:
-        case Halt::Count: return "";
-        case Halt::Breakpoint: return "Haltepunkt bei " + at;
-        case Halt::Stop: return "STOP bei " + at + ": der Prozessor haelt an";
-        case Halt::Wait: return "WAIT bei " + at + ": der Prozessor wartet auf einen Interrupt";
-        case Halt::Interrupted: return "Lauf bei " + at + " unterbrochen";
-        case Halt::Arrived: return "";
-        case Halt::NotLoaded: return "Abbruch: an der Adresse " + at + " ist nichts geladen";
+        case Halt::Count:
+            return "";
+        case Halt::Breakpoint:
+            return "Haltepunkt bei " + at;
+        case Halt::Stop:
+            return "STOP bei " + at + ": der Prozessor haelt an";
+        case Halt::Wait:
+            return "WAIT bei " + at + ": der Prozessor wartet auf einen Interrupt";
+        case Halt::Interrupted:
+            return "Lauf bei " + at + " unterbrochen";
+        case Halt::Arrived:
+            return "";
+        case Halt::NotLoaded:
+            return "Abbruch: an der Adresse " + at + " ist nichts geladen";
         case Halt::Undefined: {
             const std::uint8_t opcode = cpu.Read(address);
             std::string bytes = "$" + Hex(opcode, 2);
@@ -58,20 +66,27 @@ std::string HaltReason(Halt halt, std::uint16_t address, const Cpu& cpu) {
 
 std::string RegisterSummary(const Registers& r, std::uint64_t cycles) {
     return "A=" + Hex(r.a, 2) + " H:X=" + Hex(r.hx, 4) + " SP=" + Hex(r.sp, 4) + " PC=" + Hex(r.pc, 4) + " " +
-           FlagLetters(r.ccr) + " " + std::to_string(cycles) + " Takte";
+        FlagLetters(r.ccr) + " " + std::to_string(cycles) + " Takte";
 }
 
 std::string HaltWord(Halt halt) {
     switch (halt) {
         case Halt::None:
         case Halt::Count:
-        case Halt::Arrived: return "";
-        case Halt::Breakpoint: return "Haltepunkt";
-        case Halt::Stop: return "STOP";
-        case Halt::Wait: return "WAIT";
-        case Halt::Undefined: return "kein Befehl";
-        case Halt::NotLoaded: return "nichts geladen";
-        case Halt::Interrupted: return "unterbrochen";
+        case Halt::Arrived:
+            return "";
+        case Halt::Breakpoint:
+            return "Haltepunkt";
+        case Halt::Stop:
+            return "STOP";
+        case Halt::Wait:
+            return "WAIT";
+        case Halt::Undefined:
+            return "kein Befehl";
+        case Halt::NotLoaded:
+            return "nichts geladen";
+        case Halt::Interrupted:
+            return "unterbrochen";
     }
     return "";
 }

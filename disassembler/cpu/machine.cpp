@@ -40,10 +40,14 @@ Halt Machine::Step() {
     const StepOutcome outcome = cpu_.Step();
     for (int i = 0; i < cpu_.WriteCount(); ++i) known_[cpu_.WrittenAddress(i)] = true;
     switch (outcome) {
-        case StepOutcome::Executed: return Halt::None;
-        case StepOutcome::Stopped: return Halt::Stop;
-        case StepOutcome::Waiting: return Halt::Wait;
-        case StepOutcome::Undefined: return Halt::Undefined;
+        case StepOutcome::Executed:
+            return Halt::None;
+        case StepOutcome::Stopped:
+            return Halt::Stop;
+        case StepOutcome::Waiting:
+            return Halt::Wait;
+        case StepOutcome::Undefined:
+            return Halt::Undefined;
     }
     return Halt::None;
 }

@@ -18,15 +18,15 @@
 namespace korv {
 
 enum class Halt : std::uint8_t {
-    None,        // the instruction ran; the next one may follow
-    Count,       // as many instructions ran as asked for
-    Breakpoint,  // PC is on a breakpoint
-    Stop,        // STOP ran
-    Wait,        // WAIT ran
-    Undefined,   // PC is on an opcode the 68HC08 does not define
-    NotLoaded,   // PC is on an address nothing was loaded to or written
-    Interrupted, // the caller asked to stop (a key in the viewer)
-    Arrived,     // PC is on the address the run was to go to
+    None,         // the instruction ran; the next one may follow
+    Count,        // as many instructions ran as asked for
+    Breakpoint,   // PC is on a breakpoint
+    Stop,         // STOP ran
+    Wait,         // WAIT ran
+    Undefined,    // PC is on an opcode the 68HC08 does not define
+    NotLoaded,    // PC is on an address nothing was loaded to or written
+    Interrupted,  // the caller asked to stop (a key in the viewer)
+    Arrived,      // PC is on the address the run was to go to
 };
 
 // Whether the run ended because of a fault of the program (exit code 255

@@ -17,8 +17,10 @@ int RunTrace(const TraceOptions& options, const InstructionDecoder& decoder, Mem
              const std::vector<Region>& loaded, std::ostream& out, std::ostream& errors, const SymbolTable* names) {
     Machine machine(memory, loaded);
     Cpu& cpu = machine.Core();
-    if (options.fromReset) cpu.Reset();
-    else cpu.State().pc = options.start;
+    if (options.fromReset)
+        cpu.Reset();
+    else
+        cpu.State().pc = options.start;
     for (const std::uint16_t address : options.breakpoints)
         if (!machine.IsBreakpoint(address)) machine.ToggleBreakpoint(address);
 
@@ -45,8 +47,10 @@ int RunTrace(const TraceOptions& options, const InstructionDecoder& decoder, Mem
         std::uint16_t next = at;
         decoder.AppendInstruction(memory, next, text, names);
         halt = machine.Step();
-        if (text.size() - lineStart < kStateColumn) text.append(kStateColumn - (text.size() - lineStart), ' ');
-        else text += ' ';
+        if (text.size() - lineStart < kStateColumn)
+            text.append(kStateColumn - (text.size() - lineStart), ' ');
+        else
+            text += ' ';
         text::AppendStateLine(text, cpu.State());
         text += ' ';
         text += FlagLetters(cpu.State().ccr);

@@ -28,7 +28,7 @@ Refusal OutOfAddressSpace(std::string_view displayName, std::uint32_t origin, st
     message += displayName;
     message += text::kRangeInto;
     message += std::string(text::kRangeFrom) + UpperHex(origin) + std::string(text::kRangeTo) + UpperHex(end) +
-               std::string(text::kRangeLoad);
+        std::string(text::kRangeLoad);
     message += text::kRangeOutside;
     message += text::kRangeSpace;
     message += std::string(text::kRangeSize) + std::to_string(size) + std::string(text::kRangeOffset);

@@ -62,7 +62,8 @@ Result<DatContent> ReadDatFile(std::istream& in, std::string_view displayName) {
                 left = *value;
                 wanted = wanted == Wanted::BasicCount ? Wanted::BasicBytes : Wanted::SysBytes;
             } else {
-                (wanted == Wanted::BasicBytes ? content.basic : content.sys).push_back(static_cast<std::uint8_t>(*value));
+                (wanted == Wanted::BasicBytes ? content.basic : content.sys)
+                    .push_back(static_cast<std::uint8_t>(*value));
                 --left;
             }
             if (left == 0 && wanted == Wanted::BasicBytes) wanted = Wanted::SysCount;

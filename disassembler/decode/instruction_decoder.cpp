@@ -143,7 +143,7 @@ const InstructionDecoder::CompiledTemplate& InstructionDecoder::TemplateAt(const
 }
 
 std::uint16_t InstructionDecoder::SlotValue(const MemoryImage& memory, std::uint16_t start, std::uint16_t next,
-                                           const Slot& slot) {
+                                            const Slot& slot) {
     const std::uint32_t at = start + slot.byteIndex;
     switch (slot.value) {
         case Slot::Value::Byte:

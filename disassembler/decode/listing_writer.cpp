@@ -17,8 +17,8 @@ constexpr std::string_view kLineEnd = "\r\n";
 std::string ListingHeader(const ListingRequest& request) {
     char stamp[32];
     const DateTime& t = request.now;
-    std::snprintf(stamp, sizeof stamp, "%02d-%02d-%04d %02d:%02d:%02d", t.month % 100, t.day % 100,
-                  t.year % 10000, t.hour % 100, t.minute % 100, t.second % 100);
+    std::snprintf(stamp, sizeof stamp, "%02d-%02d-%04d %02d:%02d:%02d", t.month % 100, t.day % 100, t.year % 10000,
+                  t.hour % 100, t.minute % 100, t.second % 100);
     std::string header = "KORV.EXE - ";
     header += request.binaryFile;
     header += " - ORG=$" + LowerHex(request.origin, 4) + " - " + stamp;

@@ -16,7 +16,8 @@ inline constexpr std::array<std::string_view, 13> kUsage = {
     "Wobei BINAERDATEI der Name einer Datei ist, die den MC6808-Maschinencode",
     "enth\x84lt. ORG-ADRESSE ist die Adresse, an der das erste Byte der Datei in den",
     "Speicher geladen werden soll. START-ADRESSE gibt die Adresse an, an der die",
-    "Disassemblierung beginnen soll. Die \x9A" "bergabe von ORG-ADRESSE und START-ADRESSE",
+    "Disassemblierung beginnen soll. Die \x9A"
+    "bergabe von ORG-ADRESSE und START-ADRESSE",
     "ist optional. Defaultm\x84\xE1ig ist ORG-ADRESSE sowie START-ADRESSE gleich $fd01.",
     "",
     "Zum Disassemblieren wird die Mnemonicdatei KORV.MNE im selben Verzeichnis,",
@@ -191,7 +192,8 @@ inline constexpr std::string_view kListingWrittenBefore = "Es wurden";
 inline constexpr std::string_view kListingWrittenAfter = " Zeilen nach KORV.OUT geschrieben.";
 inline constexpr std::string_view kListingNotWritten = "KORV.OUT konnte nicht geschrieben werden!";
 inline constexpr std::string_view kNoJumpTarget = "kein Sprungziel";
-inline constexpr std::string_view kAnalysedViewOn = "Ansicht mit Analyse: Code und Daten getrennt, mit Namen und Querverweisen";
+inline constexpr std::string_view kAnalysedViewOn =
+    "Ansicht mit Analyse: Code und Daten getrennt, mit Namen und Querverweisen";
 inline constexpr std::string_view kAnalysedViewOff = "Ansicht ohne Analyse: jedes Byte als Befehl";
 inline constexpr std::string_view kNoAnalysis = "keine Analyse geladen";
 inline constexpr std::string_view kHistoryEmpty = "keine fruehere Adresse im Verlauf";

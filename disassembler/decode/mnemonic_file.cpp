@@ -23,9 +23,9 @@ bool HasSemicolonOutsideCommentColumn(const std::string& line) {
 std::string StoppedAt(std::size_t lineNumber, std::string_view displayPath, const std::string* text) {
     if (lineNumber == 0)
         return std::string(text::kMnemonicFileEmptyBefore) + std::string(displayPath) +
-               std::string(text::kMnemonicFileEmptyAfter) + "\n";
+            std::string(text::kMnemonicFileEmptyAfter) + "\n";
     std::string line = std::string(text::kMnemonicLineBefore) + std::to_string(lineNumber) +
-                       std::string(text::kMnemonicLineOf) + std::string(displayPath);
+        std::string(text::kMnemonicLineOf) + std::string(displayPath);
     if (text != nullptr) line += ": " + *text;
     return line + "\n";
 }
@@ -63,9 +63,8 @@ Result<Mnemonics> ReadMnemonicTable(std::istream& in, std::string_view displayPa
         (*section)[count++] = line;  // a copy of its own size; line keeps its buffer for the next
     }
     if (count < section->size())
-        return Failure("\n" +
-                       std::string(mnemonics.stackPage ? text::kStackPageTooFewEntries : text::kTooFewEntries) + "\n" +
-                       StoppedAt(lineNumber, displayPath, &last));
+        return Failure("\n" + std::string(mnemonics.stackPage ? text::kStackPageTooFewEntries : text::kTooFewEntries) +
+                       "\n" + StoppedAt(lineNumber, displayPath, &last));
     return mnemonics;
 }
 
@@ -74,8 +73,8 @@ Result<Mnemonics> LoadMnemonicFile(const std::filesystem::path& path, std::strin
     std::ifstream in;
     if (std::filesystem::is_regular_file(path, error)) in.open(path, std::ios::binary);
     if (!in.is_open()) {
-        return Failure(ConsoleMessage(text::Framed(text::kMnemonicFileMissingBefore, displayPath,
-                                                   text::kMnemonicFileMissingAfter)));
+        return Failure(ConsoleMessage(
+            text::Framed(text::kMnemonicFileMissingBefore, displayPath, text::kMnemonicFileMissingAfter)));
     }
     return ReadMnemonicTable(in, displayPath);
 }

@@ -33,10 +33,14 @@ std::optional<Digits> ReadDigits(std::string_view text, int base) {
 int AmpersandBase(std::string_view text) {
     if (text.size() < 2 || text[0] != '&') return 0;
     switch (ascii::ToLower(text[1])) {
-        case 'h': return 16;
-        case 'o': return 8;
-        case 'b': return 2;
-        default: return 0;
+        case 'h':
+            return 16;
+        case 'o':
+            return 8;
+        case 'b':
+            return 2;
+        default:
+            return 0;
     }
 }
 

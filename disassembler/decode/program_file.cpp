@@ -98,7 +98,8 @@ Result<LoadedFile> LoadDatFile(const std::filesystem::path& path, std::string_vi
     std::vector<Part> parts;
     const std::uint32_t sysAt = origin.value_or(kDefaultAddress);
     if (!content->sys.empty()) parts.push_back({sysAt, &content->sys});
-    if (uprogbase && !content->basic.empty()) parts.push_back({*uprogbase + std::uint32_t{kDatBasicOffset}, &content->basic});
+    if (uprogbase && !content->basic.empty())
+        parts.push_back({*uprogbase + std::uint32_t{kDatBasicOffset}, &content->basic});
     for (const Part& part : parts)
         if (part.at >= MemoryImage::kSize || part.bytes->size() > MemoryImage::kSize - part.at)
             return OutOfAddressSpace(displayName, part.at, part.bytes->size());
@@ -130,8 +131,8 @@ Result<LoadedFile> LoadDatFile(const std::filesystem::path& path, std::string_vi
 
 }  // namespace
 
-Result<LoadedFile> LoadProgramFile(const std::filesystem::path& path, std::string_view displayName,
-                                   FileFormat format, std::optional<std::uint32_t> origin, MemoryImage& memory,
+Result<LoadedFile> LoadProgramFile(const std::filesystem::path& path, std::string_view displayName, FileFormat format,
+                                   std::optional<std::uint32_t> origin, MemoryImage& memory,
                                    std::optional<std::uint16_t> uprogbase) {
     if (format == FileFormat::Detect) format = Recognise(path);
     if (format == FileFormat::Dat) return LoadDatFile(path, displayName, origin, uprogbase, memory);
@@ -146,7 +147,8 @@ Result<LoadedFile> LoadProgramFile(const std::filesystem::path& path, std::strin
     LoadedFile loaded;
     loaded.origin = at;
     loaded.span = *size;
-    if (*size > 0) loaded.regions.push_back({static_cast<std::uint16_t>(at), static_cast<std::uint16_t>(at + *size - 1)});
+    if (*size > 0)
+        loaded.regions.push_back({static_cast<std::uint16_t>(at), static_cast<std::uint16_t>(at + *size - 1)});
     return loaded;
 }
 

@@ -47,8 +47,8 @@ struct LoadedFile {
 // (nothing: the records' own addresses). A file whose first line is
 // "CCTRL-BASIC" is velco's .dat: its SYS bytes go to origin (nothing:
 // 0xfd01), its BASIC bytes to uprogbase + 4, only when uprogbase is given.
-Result<LoadedFile> LoadProgramFile(const std::filesystem::path& path, std::string_view displayName,
-                                   FileFormat format, std::optional<std::uint32_t> origin, MemoryImage& memory,
+Result<LoadedFile> LoadProgramFile(const std::filesystem::path& path, std::string_view displayName, FileFormat format,
+                                   std::optional<std::uint32_t> origin, MemoryImage& memory,
                                    std::optional<std::uint16_t> uprogbase = std::nullopt);
 
 }  // namespace korv

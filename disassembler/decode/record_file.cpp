@@ -95,16 +95,44 @@ Parsed ParseSRecord(std::string_view text) {
     std::size_t addressBytes = 0;
     Record record;
     switch (type) {
-        case '0': addressBytes = 2; record.kind = Record::Kind::Skipped; break;
-        case '1': addressBytes = 2; record.kind = Record::Kind::Data; break;
-        case '2': addressBytes = 3; record.kind = Record::Kind::Data; break;
-        case '3': addressBytes = 4; record.kind = Record::Kind::Data; break;
-        case '5': addressBytes = 2; record.kind = Record::Kind::Skipped; break;
-        case '6': addressBytes = 3; record.kind = Record::Kind::Skipped; break;
-        case '7': addressBytes = 4; record.kind = Record::Kind::End; break;
-        case '8': addressBytes = 3; record.kind = Record::Kind::End; break;
-        case '9': addressBytes = 2; record.kind = Record::Kind::End; break;
-        default: return {Problem::UnknownType, {}};
+        case '0':
+            addressBytes = 2;
+            record.kind = Record::Kind::Skipped;
+            break;
+        case '1':
+            addressBytes = 2;
+            record.kind = Record::Kind::Data;
+            break;
+        case '2':
+            addressBytes = 3;
+            record.kind = Record::Kind::Data;
+            break;
+        case '3':
+            addressBytes = 4;
+            record.kind = Record::Kind::Data;
+            break;
+        case '5':
+            addressBytes = 2;
+            record.kind = Record::Kind::Skipped;
+            break;
+        case '6':
+            addressBytes = 3;
+            record.kind = Record::Kind::Skipped;
+            break;
+        case '7':
+            addressBytes = 4;
+            record.kind = Record::Kind::End;
+            break;
+        case '8':
+            addressBytes = 3;
+            record.kind = Record::Kind::End;
+            break;
+        case '9':
+            addressBytes = 2;
+            record.kind = Record::Kind::End;
+            break;
+        default:
+            return {Problem::UnknownType, {}};
     }
     // The count byte, the address and the checksum at least.
     if (bytes->size() < 2 + addressBytes) return {Problem::Broken, {}};
@@ -129,13 +157,25 @@ Parsed ParseIntelHex(std::string_view text) {
     Record record;
     std::size_t wanted = count;
     switch (type) {
-        case 0x00: record.kind = Record::Kind::Data; break;
-        case 0x01: record.kind = Record::Kind::End; wanted = 0; break;
+        case 0x00:
+            record.kind = Record::Kind::Data;
+            break;
+        case 0x01:
+            record.kind = Record::Kind::End;
+            wanted = 0;
+            break;
         case 0x02:
-        case 0x04: record.kind = Record::Kind::UpperAddress; wanted = 2; break;
+        case 0x04:
+            record.kind = Record::Kind::UpperAddress;
+            wanted = 2;
+            break;
         case 0x03:
-        case 0x05: record.kind = Record::Kind::Start; wanted = 4; break;
-        default: return {Problem::UnknownType, {}};
+        case 0x05:
+            record.kind = Record::Kind::Start;
+            wanted = 4;
+            break;
+        default:
+            return {Problem::UnknownType, {}};
     }
     if (count != wanted) return {Problem::Broken, {}};
     if ((sum & 0xFF) != 0) return {Problem::Checksum, {}};
@@ -145,11 +185,20 @@ Parsed ParseIntelHex(std::string_view text) {
             record.address = BigEndian(*bytes, 1, 2);
             record.data.assign(data, data + static_cast<std::ptrdiff_t>(count));
             break;
-        case 0x02: record.address = BigEndian(*bytes, 4, 2) << 4; break;  // a segment, in units of 16 bytes
-        case 0x04: record.address = BigEndian(*bytes, 4, 2) << 16; break;
-        case 0x03: record.address = (BigEndian(*bytes, 4, 2) << 4) + BigEndian(*bytes, 6, 2); break;  // CS:IP
-        case 0x05: record.address = BigEndian(*bytes, 4, 4); break;
-        default: break;
+        case 0x02:
+            record.address = BigEndian(*bytes, 4, 2) << 4;
+            break;  // a segment, in units of 16 bytes
+        case 0x04:
+            record.address = BigEndian(*bytes, 4, 2) << 16;
+            break;
+        case 0x03:
+            record.address = (BigEndian(*bytes, 4, 2) << 4) + BigEndian(*bytes, 6, 2);
+            break;  // CS:IP
+        case 0x05:
+            record.address = BigEndian(*bytes, 4, 4);
+            break;
+        default:
+            break;
     }
     return {Problem::None, record};
 }
@@ -164,9 +213,12 @@ Refusal Refused(std::string_view displayName, std::uint64_t line, std::string_vi
 
 std::string_view ProblemText(Problem problem) {
     switch (problem) {
-        case Problem::Checksum: return text::kRecordChecksum;
-        case Problem::UnknownType: return text::kRecordUnknownType;
-        default: return text::kRecordBroken;
+        case Problem::Checksum:
+            return text::kRecordChecksum;
+        case Problem::UnknownType:
+            return text::kRecordUnknownType;
+        default:
+            return text::kRecordBroken;
     }
 }
 
@@ -174,7 +226,7 @@ std::string_view ProblemText(Problem problem) {
 
 Refusal FileLineRefusal(std::string_view displayName, std::uint64_t line, std::string_view what) {
     const std::string message = std::string(text::kRecordErrorBefore) + std::string(displayName) +
-                                std::string(text::kRecordErrorLine) + std::to_string(line) + ": " + std::string(what);
+        std::string(text::kRecordErrorLine) + std::to_string(line) + ": " + std::string(what);
     return {ConsoleMessage(message)};
 }
 

@@ -98,8 +98,7 @@ Refusal RefusedWhole(std::string_view shownName, std::string_view why) {
 
 Refusal Refused(std::string_view shownName, std::size_t lineNumber, const std::string& reason) {
     const std::string message = std::string(text::kSymbolFileBefore) + std::string(shownName) +
-                                std::string(text::kSymbolFileLine) + std::to_string(lineNumber) +
-                                std::string(text::kSymbolFileAfter) + reason;
+        std::string(text::kSymbolFileLine) + std::to_string(lineNumber) + std::string(text::kSymbolFileAfter) + reason;
     return Refusal{ConsoleMessage(message)};
 }
 
@@ -108,8 +107,10 @@ Refusal Refused(std::string_view shownName, std::size_t lineNumber, const std::s
 std::vector<std::vector<std::string_view>> Entries(std::string_view line, std::string& spaced) {
     spaced.clear();
     for (char c : line) {
-        if (c == '=') spaced += " = ";
-        else spaced += c;
+        if (c == '=')
+            spaced += " = ";
+        else
+            spaced += c;
     }
     std::vector<std::vector<std::string_view>> entries;
     std::string_view rest = spaced;
@@ -191,7 +192,8 @@ SymbolFileContent ReadAssemblerSymbols(const std::vector<std::string>& texts) {
     }
     SymbolFileContent content;
     for (const Entry& entry : entries) {
-        const auto area = std::find_if(areas.begin(), areas.end(), [&](const auto& a) { return a.first == entry.area; });
+        const auto area =
+            std::find_if(areas.begin(), areas.end(), [&](const auto& a) { return a.first == entry.area; });
         const bool absolute = !entry.relocatable || entry.area.empty() || (area != areas.end() && area->second.second);
         if (absolute) {
             content.names.push_back({entry.name, entry.value});
@@ -242,8 +244,10 @@ std::vector<NamedAddress> PlaceRelativeNames(const std::vector<AreaRelativeName>
     }
     std::vector<NamedAddress> placed;
     for (const AreaRelativeName& entry : relative) {
-        const auto base = std::find_if(bases.begin(), bases.end(), [&](const auto& b) { return b.first == entry.area; });
-        if (base != bases.end()) placed.push_back({entry.name, static_cast<std::uint16_t>(base->second + entry.offset)});
+        const auto base =
+            std::find_if(bases.begin(), bases.end(), [&](const auto& b) { return b.first == entry.area; });
+        if (base != bases.end())
+            placed.push_back({entry.name, static_cast<std::uint16_t>(base->second + entry.offset)});
     }
     return placed;
 }
@@ -265,9 +269,12 @@ Result<SymbolFileContent> ReadSymbolFileContent(std::istream& in, std::string_vi
         texts.push_back(std::move(text));
     }
     switch (ListingOf(texts)) {
-        case ToolListing::AssemblerSymbols: return ReadAssemblerSymbols(texts);
-        case ToolListing::LinkerMap: return SymbolFileContent{ReadLinkerMap(texts), {}};
-        case ToolListing::None: break;
+        case ToolListing::AssemblerSymbols:
+            return ReadAssemblerSymbols(texts);
+        case ToolListing::LinkerMap:
+            return SymbolFileContent{ReadLinkerMap(texts), {}};
+        case ToolListing::None:
+            break;
     }
     std::vector<Line> lines;
     lines.reserve(texts.size());
@@ -284,8 +291,7 @@ Result<SymbolFileContent> ReadSymbolFileContent(std::istream& in, std::string_vi
         if (line.form == Line::Form::Skipped || (noice && line.form != counted)) continue;
         if (line.form != counted) return Refused(shownName, i + 1, std::string(text::kSymbolLineForms));
         const std::optional<std::uint16_t> address = ParseAddress(line.addressWord);
-        if (!address)
-            return Refused(shownName, i + 1, text::InvalidAddress(line.addressWord));
+        if (!address) return Refused(shownName, i + 1, text::InvalidAddress(line.addressWord));
         names.push_back({std::string(line.name), *address});
     }
     if (noice) names = WithoutAreaNames(std::move(names));

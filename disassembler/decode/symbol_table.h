@@ -36,7 +36,8 @@ public:
     void ForEach(Visit visit) const {
         if (shown_.empty()) return;
         for (std::uint32_t address = 0; address < kAddresses; ++address)
-            if (slot_[address] >= 0) visit(static_cast<std::uint16_t>(address), shown_[static_cast<std::size_t>(slot_[address])]);
+            if (slot_[address] >= 0)
+                visit(static_cast<std::uint16_t>(address), shown_[static_cast<std::size_t>(slot_[address])]);
     }
 
     // The address of a name, whatever the case of its letters.
@@ -47,7 +48,7 @@ private:
     // of all addresses, so that a listing looks a name up without a hash.
     static constexpr std::uint32_t kAddresses = 0x10000;
     std::vector<std::int32_t> slot_;
-    std::deque<std::string> shown_;  // stays where it is as names are added
+    std::deque<std::string> shown_;                          // stays where it is as names are added
     std::unordered_map<std::string, std::uint16_t> byName_;  // folded to lower case
 };
 

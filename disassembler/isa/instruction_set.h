@@ -28,20 +28,76 @@ enum class Operation : std::uint8_t {
     Undefined,  // not an instruction of the 68HC08
     Prefix,     // 0x9E on the first page: the entry after it is on the prefix page
     // bit manipulation and bit test
-    Brset, Brclr, Bset, Bclr,
+    Brset,
+    Brclr,
+    Bset,
+    Bclr,
     // relative branches (Condition says when) and the call by displacement
-    Branch, Bsr,
+    Branch,
+    Bsr,
     // read-modify-write: memory, or A or X (Register)
-    Neg, Com, Lsr, Ror, Asr, Lsl, Rol, Dec, Inc, Tst, Clr,
-    Cbeq, Dbnz,
+    Neg,
+    Com,
+    Lsr,
+    Ror,
+    Asr,
+    Lsl,
+    Rol,
+    Dec,
+    Inc,
+    Tst,
+    Clr,
+    Cbeq,
+    Dbnz,
     // the rest of the read-modify-write block
-    Mul, Div, Nsa, Daa, Ldhx, Sthx, Cphx, Mov,
+    Mul,
+    Div,
+    Nsa,
+    Daa,
+    Ldhx,
+    Sthx,
+    Cphx,
+    Mov,
     // control
-    Rti, Rts, Swi, Tap, Tpa, Pul, Psh, Clrh, Stop, Wait,
-    Txs, Tsx, Tax, Txa, Clc, Sec, Cli, Sei, Rsp, Nop,
+    Rti,
+    Rts,
+    Swi,
+    Tap,
+    Tpa,
+    Pul,
+    Psh,
+    Clrh,
+    Stop,
+    Wait,
+    Txs,
+    Tsx,
+    Tax,
+    Txa,
+    Clc,
+    Sec,
+    Cli,
+    Sei,
+    Rsp,
+    Nop,
     // register/memory
-    Sub, Cmp, Sbc, Cpx, And, Bit, Lda, Sta, Eor, Adc, Ora, Add, Jmp, Jsr, Ldx, Stx,
-    Ais, Aix,
+    Sub,
+    Cmp,
+    Sbc,
+    Cpx,
+    And,
+    Bit,
+    Lda,
+    Sta,
+    Eor,
+    Adc,
+    Ora,
+    Add,
+    Jmp,
+    Jsr,
+    Ldx,
+    Stx,
+    Ais,
+    Aix,
 };
 
 // The CPU08 addressing modes, named for where the operand is.
@@ -96,16 +152,26 @@ enum class TargetSource : std::uint8_t {
 // When a relative branch (Operation::Branch) is taken.
 enum class Condition : std::uint8_t {
     None,
-    Always, Never,
-    Higher, LowerOrSame,                 // BHI (C|Z) = 0, BLS (C|Z) = 1
-    CarryClear, CarrySet,                // BCC/BHS, BCS/BLO
-    NotEqual, Equal,                     // Z
-    HalfCarryClear, HalfCarrySet,        // H
-    Plus, Minus,                         // N
-    InterruptMaskClear, InterruptMaskSet,  // BMC, BMS: I
-    IrqLow, IrqHigh,                     // BIL, BIH: the level of the IRQ pin
-    GreaterOrEqual, Less,                // signed: N ^ V
-    Greater, LessOrEqual,                // signed: Z | (N ^ V)
+    Always,
+    Never,
+    Higher,
+    LowerOrSame,  // BHI (C|Z) = 0, BLS (C|Z) = 1
+    CarryClear,
+    CarrySet,  // BCC/BHS, BCS/BLO
+    NotEqual,
+    Equal,  // Z
+    HalfCarryClear,
+    HalfCarrySet,  // H
+    Plus,
+    Minus,  // N
+    InterruptMaskClear,
+    InterruptMaskSet,  // BMC, BMS: I
+    IrqLow,
+    IrqHigh,  // BIL, BIH: the level of the IRQ pin
+    GreaterOrEqual,
+    Less,  // signed: N ^ V
+    Greater,
+    LessOrEqual,  // signed: Z | (N ^ V)
 };
 
 // The condition-code register's bits.

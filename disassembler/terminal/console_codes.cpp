@@ -57,9 +57,12 @@ bool IsAltGr(std::uint32_t state) {
 
 std::uint16_t ColourBits(Colour colour) {
     switch (colour) {
-        case Colour::Black: return 0;
-        case Colour::Blue: return 0x1;   // FOREGROUND_BLUE
-        case Colour::White: return 0x7;  // red, green and blue
+        case Colour::Black:
+            return 0;
+        case Colour::Blue:
+            return 0x1;  // FOREGROUND_BLUE
+        case Colour::White:
+            return 0x7;  // red, green and blue
     }
     return 0x7;
 }
@@ -87,12 +90,18 @@ std::optional<Key> KeyFromEvent(const KeyEvent& event) {
     // when their virtual key is unknown (pasted text, some terminals).
     switch (c) {
         case u'\r':
-        case u'\n': return NamedKey(KeyName::Return);
-        case u'\t': return NamedKey(KeyName::Tab);
-        case 0x1B: return NamedKey(KeyName::Escape);
-        case 0x08: return NamedKey(KeyName::Backspace);
-        case 0x7F: return NamedKey(KeyName::Backspace, kCtrl);
-        default: break;
+        case u'\n':
+            return NamedKey(KeyName::Return);
+        case u'\t':
+            return NamedKey(KeyName::Tab);
+        case 0x1B:
+            return NamedKey(KeyName::Escape);
+        case 0x08:
+            return NamedKey(KeyName::Backspace);
+        case 0x7F:
+            return NamedKey(KeyName::Backspace, kCtrl);
+        default:
+            break;
     }
     const std::optional<std::uint8_t> byte = cp437::FromUnicode(static_cast<char32_t>(c));
     if (!byte) return NamedKey(KeyName::Other);
@@ -112,8 +121,10 @@ std::vector<Cell> CellsOf(const ScreenModel& screen, int rows, int columns) {
     for (int row = 0; row < shownRows; ++row) {
         const std::string& text = screen.RowText(row + 1);
         for (int column = 0; column < shownColumns; ++column) {
-            Cell& cell = cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column)];
-            cell.character = static_cast<char16_t>(cp437::ToUnicode(static_cast<std::uint8_t>(text[static_cast<std::size_t>(column)])));
+            Cell& cell = cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
+                               static_cast<std::size_t>(column)];
+            cell.character = static_cast<char16_t>(
+                cp437::ToUnicode(static_cast<std::uint8_t>(text[static_cast<std::size_t>(column)])));
             cell.attributes = AttributesOf(screen.StyleAt(row + 1, column + 1));
         }
     }

@@ -113,16 +113,16 @@ private:
 Result<std::unique_ptr<Terminal>> OpenConsoleTerminal() {
     HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                OPEN_EXISTING, 0, nullptr);
-    HANDLE previous = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE previous = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
     DWORD inputMode = 0;
     if (input == INVALID_HANDLE_VALUE || previous == INVALID_HANDLE_VALUE || !GetConsoleMode(input, &inputMode)) {
         if (input != INVALID_HANDLE_VALUE) CloseHandle(input);
         if (previous != INVALID_HANDLE_VALUE) CloseHandle(previous);
         return Refusal{std::string(text::kTerminalMissing)};
     }
-    HANDLE screen = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                              nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
+    HANDLE screen = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                              CONSOLE_TEXTMODE_BUFFER, nullptr);
     if (screen == INVALID_HANDLE_VALUE) {
         CloseHandle(input);
         CloseHandle(previous);

@@ -23,9 +23,12 @@ enum ColourPair : short { kPlainPair = 1, kBarPair = 2, kInversePair = 3 };
 
 short CursesColour(Colour colour) {
     switch (colour) {
-        case Colour::Black: return COLOR_BLACK;
-        case Colour::Blue: return COLOR_BLUE;
-        case Colour::White: return COLOR_WHITE;
+        case Colour::Black:
+            return COLOR_BLACK;
+        case Colour::Blue:
+            return COLOR_BLUE;
+        case Colour::White:
+            return COLOR_WHITE;
     }
     return COLOR_WHITE;
 }
@@ -37,10 +40,18 @@ struct AlternateGlyph {
     chtype (*glyph)();
 };
 const std::array<AlternateGlyph, 12> kAlternateGlyphs = {{
-    {0xC4, [] { return ACS_HLINE; }},    {0xB3, [] { return ACS_VLINE; }},    {0xDA, [] { return ACS_ULCORNER; }},
-    {0xBF, [] { return ACS_URCORNER; }}, {0xC0, [] { return ACS_LLCORNER; }}, {0xD9, [] { return ACS_LRCORNER; }},
-    {0xC3, [] { return ACS_LTEE; }},     {0xB4, [] { return ACS_RTEE; }},     {0x18, [] { return ACS_UARROW; }},
-    {0x19, [] { return ACS_DARROW; }},   {0x1A, [] { return ACS_RARROW; }},   {0x1B, [] { return ACS_LARROW; }},
+    {0xC4, [] { return ACS_HLINE; }},
+    {0xB3, [] { return ACS_VLINE; }},
+    {0xDA, [] { return ACS_ULCORNER; }},
+    {0xBF, [] { return ACS_URCORNER; }},
+    {0xC0, [] { return ACS_LLCORNER; }},
+    {0xD9, [] { return ACS_LRCORNER; }},
+    {0xC3, [] { return ACS_LTEE; }},
+    {0xB4, [] { return ACS_RTEE; }},
+    {0x18, [] { return ACS_UARROW; }},
+    {0x19, [] { return ACS_DARROW; }},
+    {0x1A, [] { return ACS_RARROW; }},
+    {0x1B, [] { return ACS_LARROW; }},
 }};
 
 class CursesTerminal : public Terminal {

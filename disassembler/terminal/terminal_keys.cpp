@@ -57,8 +57,8 @@ const std::vector<CodeKey>& CursesCodes() {
 
 // ncurses numbers function keys on past F12 for the modified ones: F13 is
 // Shift+F1, F25 Ctrl+F1, and so on in groups of twelve.
-constexpr std::array<std::uint8_t, 6> kFunctionKeyGroups = {
-    kNoModifier, kShift, kCtrl, kCtrl | kShift, kAlt, kAlt | kShift};
+constexpr std::array<std::uint8_t, 6> kFunctionKeyGroups = {kNoModifier,    kShift, kCtrl,
+                                                            kCtrl | kShift, kAlt,   kAlt | kShift};
 constexpr int kFunctionKeysPerGroup = 12;
 
 struct NamedBase {
@@ -92,13 +92,13 @@ struct TildeKey {
 };
 const std::vector<TildeKey>& TildeKeys() {
     static const std::vector<TildeKey> kKeys = {
-        {1, NamedKey(KeyName::Home)},     {2, NamedKey(KeyName::Insert)},  {3, NamedKey(KeyName::Delete)},
-        {4, NamedKey(KeyName::End)},      {5, NamedKey(KeyName::PageUp)},  {6, NamedKey(KeyName::PageDown)},
-        {7, NamedKey(KeyName::Home)},     {8, NamedKey(KeyName::End)},     {11, FunctionKey(1)},
-        {12, FunctionKey(2)},             {13, FunctionKey(3)},            {14, FunctionKey(4)},
-        {15, FunctionKey(5)},             {17, FunctionKey(6)},            {18, FunctionKey(7)},
-        {19, FunctionKey(8)},             {20, FunctionKey(9)},            {21, FunctionKey(10)},
-        {23, FunctionKey(11)},            {24, FunctionKey(12)},
+        {1, NamedKey(KeyName::Home)}, {2, NamedKey(KeyName::Insert)}, {3, NamedKey(KeyName::Delete)},
+        {4, NamedKey(KeyName::End)},  {5, NamedKey(KeyName::PageUp)}, {6, NamedKey(KeyName::PageDown)},
+        {7, NamedKey(KeyName::Home)}, {8, NamedKey(KeyName::End)},    {11, FunctionKey(1)},
+        {12, FunctionKey(2)},         {13, FunctionKey(3)},           {14, FunctionKey(4)},
+        {15, FunctionKey(5)},         {17, FunctionKey(6)},           {18, FunctionKey(7)},
+        {19, FunctionKey(8)},         {20, FunctionKey(9)},           {21, FunctionKey(10)},
+        {23, FunctionKey(11)},        {24, FunctionKey(12)},
     };
     return kKeys;
 }
@@ -177,7 +177,8 @@ Key FromSs3(std::string_view body) {
     int parameter = 0;
     std::from_chars(body.data(), body.data() + body.size() - 1, parameter);
     if (kRxvtArrows.find(final) != std::string_view::npos) return WithModifiers(*LetterKeyFor(final), kCtrl);
-    if (const std::optional<Key> key = LetterKeyFor(final)) return WithModifiers(*key, ModifiersFromParameter(parameter));
+    if (const std::optional<Key> key = LetterKeyFor(final))
+        return WithModifiers(*key, ModifiersFromParameter(parameter));
     return NamedKey(KeyName::Other);
 }
 
@@ -216,12 +217,17 @@ Key KeyFromCursesCode(int code, std::string_view extendedName, int backspaceByte
 Key KeyFromCharacter(char32_t c, bool utf8, int eraseByte) {
     switch (c) {
         case '\r':
-        case '\n': return NamedKey(KeyName::Return);
-        case '\t': return NamedKey(KeyName::Tab);
-        case kEscape: return NamedKey(KeyName::Escape);
+        case '\n':
+            return NamedKey(KeyName::Return);
+        case '\t':
+            return NamedKey(KeyName::Tab);
+        case kEscape:
+            return NamedKey(KeyName::Escape);
         case kBackspaceByte:
-        case kDeleteByte: return BackspaceFromByte(static_cast<int>(c), eraseByte);
-        default: break;
+        case kDeleteByte:
+            return BackspaceFromByte(static_cast<int>(c), eraseByte);
+        default:
+            break;
     }
     if (!utf8) return c < 0x100 ? CharacterKey(static_cast<std::uint8_t>(c)) : NamedKey(KeyName::Other);
     const std::optional<std::uint8_t> byte = cp437::FromUnicode(c);

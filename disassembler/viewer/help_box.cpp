@@ -20,9 +20,7 @@ constexpr char kTeeRight = '\xB4';
 constexpr int kInnerWidth = kHelpBoxWidth - 2;
 constexpr int kTextIndent = 4;  // text starts four columns right of the frame
 
-std::string FrameLine(char left, char fill, char right) {
-    return left + std::string(kInnerWidth, fill) + right;
-}
+std::string FrameLine(char left, char fill, char right) { return left + std::string(kInnerWidth, fill) + right; }
 
 }  // namespace
 

@@ -20,8 +20,7 @@ bool TooSmall(int rows, int columns) {
 
 }  // namespace
 
-Viewer::Viewer(ViewerSetup setup, const InstructionDecoder& decoder, const MemoryImage& memory,
-               ViewerServices services)
+Viewer::Viewer(ViewerSetup setup, const InstructionDecoder& decoder, const MemoryImage& memory, ViewerServices services)
     : setup_(std::move(setup)),
       decoder_(decoder),
       memory_(memory),
@@ -92,10 +91,10 @@ void Viewer::DrawWholeScreen() {
 
     const auto last = static_cast<std::int64_t>(setup_.origin) + static_cast<std::int64_t>(setup_.fileSize) - 1;
     message_ = std::string(text::kLoadedBefore) + UpperHex(setup_.origin) + std::string(text::kLoadedTo) +
-               UpperHex(last) + std::string(text::kLoadedAfter);
+        UpperHex(last) + std::string(text::kLoadedAfter);
     if (setup_.regionCount > 1)
-        message_ += std::string(text::kRegionsBefore) + std::to_string(setup_.regionCount) +
-                    std::string(text::kRegionsAfter);
+        message_ +=
+            std::string(text::kRegionsBefore) + std::to_string(setup_.regionCount) + std::string(text::kRegionsAfter);
     if (firstMessage_) message_ += text::kFirstHint;
     firstMessage_ = false;
     editor_.Clear();

@@ -30,14 +30,17 @@ struct Viewer::CommandBinding {
 
 const std::vector<Viewer::CommandBinding>& Viewer::CommandBindings() {
     static const std::vector<CommandBinding> kCommands = {
-        {"u", &Viewer::Unassemble},   {"b", &Viewer::GoBack},      {"d", &Viewer::Dump},
-        {"m", &Viewer::Dump},         {"mem", &Viewer::Dump},      {"output", &Viewer::Output},
-        {"h", &Viewer::Help},         {"hilfe", &Viewer::Help},    {"help", &Viewer::Help},
-        {"?", &Viewer::Help},         {"q", &Viewer::Quit},        {"quit", &Viewer::Quit},
-        {"x", &Viewer::Quit},         {"exit", &Viewer::Quit},     {"f", &Viewer::Follow},
-        {"s", &Viewer::Search},       {"t", &Viewer::Trace},       {"g", &Viewer::Go},
-        {"bp", &Viewer::Breakpoint},  {"reg", &Viewer::SetRegisters}, {"reset", &Viewer::ResetCore},
-        {"a", &Viewer::ToggleAnalysedView},
+        {"u", &Viewer::Unassemble},    {"b", &Viewer::GoBack},
+        {"d", &Viewer::Dump},          {"m", &Viewer::Dump},
+        {"mem", &Viewer::Dump},        {"output", &Viewer::Output},
+        {"h", &Viewer::Help},          {"hilfe", &Viewer::Help},
+        {"help", &Viewer::Help},       {"?", &Viewer::Help},
+        {"q", &Viewer::Quit},          {"quit", &Viewer::Quit},
+        {"x", &Viewer::Quit},          {"exit", &Viewer::Quit},
+        {"f", &Viewer::Follow},        {"s", &Viewer::Search},
+        {"t", &Viewer::Trace},         {"g", &Viewer::Go},
+        {"bp", &Viewer::Breakpoint},   {"reg", &Viewer::SetRegisters},
+        {"reset", &Viewer::ResetCore}, {"a", &Viewer::ToggleAnalysedView},
     };
     return kCommands;
 }
@@ -99,7 +102,8 @@ Viewer::Outcome Viewer::Follow(std::string_view) {
     // In the analysed view a word (a vector, a table entry) leads where it
     // names.
     if (analysedView_ && setup_.analysis->Role(disassemblyAddress_) == ByteRole::Word)
-        target = static_cast<std::uint16_t>(memory_.At(disassemblyAddress_) << 8 | memory_.At(disassemblyAddress_ + 1u));
+        target =
+            static_cast<std::uint16_t>(memory_.At(disassemblyAddress_) << 8 | memory_.At(disassemblyAddress_ + 1u));
     else if (analysedView_ && setup_.analysis->Role(disassemblyAddress_) != ByteRole::Instruction)
         target.reset();
     if (!target) {
@@ -177,8 +181,8 @@ Viewer::Outcome Viewer::Output(std::string_view argument) {
         message_ = text::kListingNotWritten;
         return Outcome::Running;
     }
-    const ListingRequest request{setup_.binaryFile, setup_.origin, disassemblyAddress_, *address, services_.clock(),
-                                 setup_.symbols};
+    const ListingRequest request{setup_.binaryFile, setup_.origin,     disassemblyAddress_,
+                                 *address,          services_.clock(), setup_.symbols};
     std::uint32_t lines = 0;
     if (analysedView_) {
         // What the window shows: the analysed form.
@@ -190,7 +194,7 @@ Viewer::Outcome Viewer::Output(std::string_view argument) {
     }
     out->flush();
     message_ = out->good() ? std::string(text::kListingWrittenBefore) + " " + std::to_string(lines) +
-                                 std::string(text::kListingWrittenAfter)
+            std::string(text::kListingWrittenAfter)
                            : std::string(text::kListingNotWritten);
     return Outcome::Running;
 }

@@ -109,7 +109,7 @@ Viewer::Outcome Viewer::Breakpoint(std::string_view argument) {
     if (!address) return Outcome::Running;
     const bool set = machine.ToggleBreakpoint(*address);
     message_ = std::string(text::kBreakpointSetBefore) + LowerHex(*address, 4) +
-               std::string(set ? text::kBreakpointSetAfter : text::kBreakpointClearedAfter);
+        std::string(set ? text::kBreakpointSetAfter : text::kBreakpointClearedAfter);
     return Outcome::Running;
 }
 
@@ -127,17 +127,25 @@ Viewer::Outcome Viewer::SetRegisters(std::string_view argument) {
         const std::optional<std::uint16_t> value =
             equals == std::string_view::npos ? std::nullopt : ParseCommandAddress(assignment.substr(equals + 1));
         if (!value) {
-            message_ = text::InvalidAddress(equals == std::string_view::npos ? assignment : assignment.substr(equals + 1));
+            message_ =
+                text::InvalidAddress(equals == std::string_view::npos ? assignment : assignment.substr(equals + 1));
             return Outcome::Running;
         }
         const auto byte = static_cast<std::uint8_t>(*value);
-        if (name == "a") changed.a = byte;
-        else if (name == "x") changed.hx = static_cast<std::uint16_t>((changed.hx & 0xFF00) | byte);
-        else if (name == "h") changed.hx = static_cast<std::uint16_t>(byte << 8 | (changed.hx & 0xFF));
-        else if (name == "hx" || name == "h:x") changed.hx = *value;
-        else if (name == "sp") changed.sp = *value;
-        else if (name == "pc") changed.pc = *value;
-        else if (name == "ccr" || name == "cc") changed.ccr = static_cast<std::uint8_t>(byte | kCcrOnes);
+        if (name == "a")
+            changed.a = byte;
+        else if (name == "x")
+            changed.hx = static_cast<std::uint16_t>((changed.hx & 0xFF00) | byte);
+        else if (name == "h")
+            changed.hx = static_cast<std::uint16_t>(byte << 8 | (changed.hx & 0xFF));
+        else if (name == "hx" || name == "h:x")
+            changed.hx = *value;
+        else if (name == "sp")
+            changed.sp = *value;
+        else if (name == "pc")
+            changed.pc = *value;
+        else if (name == "ccr" || name == "cc")
+            changed.ccr = static_cast<std::uint8_t>(byte | kCcrOnes);
         else {
             message_ = std::string(text::kUnknownRegister) + std::string(name);
             return Outcome::Running;

@@ -82,8 +82,8 @@ Viewer::Outcome Viewer::ScrollDown(int) {
 
 Viewer::Outcome Viewer::PageUp(int) {
     if (disassemblyAddress_ > 0) {
-        disassemblyAddress_ = static_cast<std::uint16_t>(
-            disassemblyAddress_ - std::min<int>(layout_.disassemblyHeight, disassemblyAddress_));
+        disassemblyAddress_ = static_cast<std::uint16_t>(disassemblyAddress_ -
+                                                         std::min<int>(layout_.disassemblyHeight, disassemblyAddress_));
         DrawDisassemblyWindow();
     }
     return Outcome::Running;
@@ -100,7 +100,9 @@ Viewer::Outcome Viewer::MoveDump(int delta) {
     return Outcome::Running;
 }
 
-Viewer::Outcome Viewer::PageDump(int direction) { return MoveDump(direction * kDumpBytesPerRow * layout_.DumpHeight()); }
+Viewer::Outcome Viewer::PageDump(int direction) {
+    return MoveDump(direction * kDumpBytesPerRow * layout_.DumpHeight());
+}
 
 Viewer::Outcome Viewer::ChangeHeight(int delta) {
     const int height = layout_.disassemblyHeight + delta;

@@ -15,7 +15,7 @@ TEST(Cp437, EveryByteRoundTripsThroughUnicode) {
 }
 
 TEST(Cp437, ConvertsUmlautsAndBoxDrawingToUtf8) {
-    EXPECT_EQ(cp437::ToUtf8("f\x81r"), "f\xC3\xBCr");              // für
+    EXPECT_EQ(cp437::ToUtf8("f\x81r"), "f\xC3\xBCr");                  // für
     EXPECT_EQ(cp437::ToUtf8("\xC4\xDA"), "\xE2\x94\x80\xE2\x94\x8C");  // ─┌
     EXPECT_EQ(cp437::ToUtf8("a\tb\r\n"), "a\tb\r\n");
     EXPECT_EQ(cp437::ToUtf8("\x18\x19"), "\xE2\x86\x91\xE2\x86\x93");  // arrows
@@ -24,8 +24,8 @@ TEST(Cp437, ConvertsUmlautsAndBoxDrawingToUtf8) {
 
 TEST(Cp437, DecodesUtf8IntoCodePage) {
     EXPECT_EQ(cp437::FromUtf8("\xC3\xA4\xC3\x9F"), "\x84\xE1");  // äß
-    EXPECT_EQ(cp437::FromUtf8("\xE2\x82\xAC"), "?");            // € is not in the code page
-    EXPECT_EQ(cp437::FromUtf8("\xFF"), "\xFF");                 // stray byte kept
+    EXPECT_EQ(cp437::FromUtf8("\xE2\x82\xAC"), "?");             // € is not in the code page
+    EXPECT_EQ(cp437::FromUtf8("\xFF"), "\xFF");                  // stray byte kept
 }
 
 // The console asks the locale only for text that converting would change:
@@ -39,10 +39,12 @@ TEST(Cp437, WhatTheUtf8ConversionChangesIsKnownBeforehand) {
     const Case cases[] = {
         {"Zeile 7: Fehler\r\n\t", false, false},
         {"", false, false},
-        {"A\x01", true, false},   // a control byte shows as its glyph
-        {"\x7F", true, false},    // so does DEL
+        {"A\x01", true, false},               // a control byte shows as its glyph
+        {"\x7F", true, false},                // so does DEL
         {std::string(1, '\0'), true, false},  // NUL shows as a blank
-        {"Gr\x81" "e", true, true},  // beyond ASCII
+        {"Gr\x81"
+         "e",
+         true, true},  // beyond ASCII
     };
     for (const Case& c : cases) {
         EXPECT_EQ(cp437::ChangesInUtf8(c.text), c.changesWithGlyphs) << c.text;

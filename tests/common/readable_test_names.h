@@ -18,11 +18,11 @@ inline std::string ReadableTestName(std::string_view text) {
         char c;
         const char* word;
     } kWords[] = {
-        {' ', "_"},     {'\n', "_Nl_"}, {'\t', "_Tab_"}, {'=', "Eq"},     {'<', "Lt"},    {'>', "Gt"},
-        {'+', "Plus"},  {'-', "Minus"}, {'*', "Times"},  {'/', "Slash"},  {'\\', "Bsl"},  {'(', "Open"},
-        {')', "Close"}, {'[', "Lsq"},   {']', "Rsq"},    {',', "Comma"},  {';', "Semi"},  {':', "Colon"},
-        {'"', "Q"},     {'\'', "Apos"}, {'@', "At"},     {'^', "Caret"},  {'#', "Hash"},  {'$', "Dollar"},
-        {'&', "Amp"},   {'!', "Bang"},  {'?', "Ask"},    {'.', "Dot"},    {'%', "Pct"},   {'_', "Us"},
+        {' ', "_"},     {'\n', "_Nl_"}, {'\t', "_Tab_"}, {'=', "Eq"},    {'<', "Lt"},   {'>', "Gt"},
+        {'+', "Plus"},  {'-', "Minus"}, {'*', "Times"},  {'/', "Slash"}, {'\\', "Bsl"}, {'(', "Open"},
+        {')', "Close"}, {'[', "Lsq"},   {']', "Rsq"},    {',', "Comma"}, {';', "Semi"}, {':', "Colon"},
+        {'"', "Q"},     {'\'', "Apos"}, {'@', "At"},     {'^', "Caret"}, {'#', "Hash"}, {'$', "Dollar"},
+        {'&', "Amp"},   {'!', "Bang"},  {'?', "Ask"},    {'.', "Dot"},   {'%', "Pct"},  {'_', "Us"},
     };
     std::string name;
     for (const char c : text) {

@@ -33,7 +33,8 @@ std::set<std::string> CapstoneMnemonics() {
     for (int prefix : {-1, 0x9E}) {
         for (int opcode = 0; opcode < 256; ++opcode) {
             std::array<std::uint8_t, 5> bytes = {static_cast<std::uint8_t>(opcode), 0x10, 0x20, 0x30, 0x40};
-            if (prefix >= 0) bytes = {static_cast<std::uint8_t>(prefix), static_cast<std::uint8_t>(opcode), 0x10, 0x20, 0x30};
+            if (prefix >= 0)
+                bytes = {static_cast<std::uint8_t>(prefix), static_cast<std::uint8_t>(opcode), 0x10, 0x20, 0x30};
             cs_insn* insn = nullptr;
             const std::size_t count = cs_disasm(handle, bytes.data(), bytes.size(), 0x1000, 1, &insn);
             // A byte that is no instruction comes back as "fcb" data.

@@ -52,7 +52,7 @@ struct OracleCase {
     std::string ours;    // BASIC lines; "#L" defines the label L
     std::string theirs;  // sdas6808 lines; "@" stands for the case's own label
     Expect expect = Expect::kSameBytes;
-    std::string message;  // our message for a rejection, without the line number
+    std::string message;   // our message for a rejection, without the line number
     std::string mnemonic;  // the table row the case comes from, empty for AddNames
 };
 

@@ -91,9 +91,10 @@ TEST_F(VelcoOptions, TheOptionsOfOneRunAreAcceptedByBothBuilds) {
     ASSERT_EQ(Run("p.bas").status, 0);
     const std::string plainDat = Read("P.dat");
     for (const char* program : {VELCO_EXECUTABLE, VELCO084_EXECUTABLE}) {
-        const auto r = Run("-l --listing -W --warnings --diagnostics=classic --encoding=auto --encoding=cp437 "
-                           "--encoding=utf-8 p.bas",
-                           "C.UTF-8", program);
+        const auto r =
+            Run("-l --listing -W --warnings --diagnostics=classic --encoding=auto --encoding=cp437 "
+                "--encoding=utf-8 p.bas",
+                "C.UTF-8", program);
         EXPECT_EQ(r.status, 0) << program << r.output;
         EXPECT_EQ(Read("P.dat"), plainDat) << program;
     }
@@ -109,8 +110,12 @@ using VelcoSources = VelcoProgram;
 const std::string kReport = "\nVeltrix/BASIC-Compiler Version 0.91 - 65536 BASIC-Bytes frei\n";
 
 TEST_F(VelcoSources, AUtf8FileGivesTheBytesOfItsCodePage437Twin) {
-    Write("CP.BAS", "PRINT \"Gr\x81\xE1" "e \xDA\xC4\xBF\"\r\n");
-    Write("UTF.BAS", "PRINT \"Gr\xC3\xBC\xC3\x9F" "e \xE2\x94\x8C\xE2\x94\x80\xE2\x94\x90\"\r\n");
+    Write("CP.BAS",
+          "PRINT \"Gr\x81\xE1"
+          "e \xDA\xC4\xBF\"\r\n");
+    Write("UTF.BAS",
+          "PRINT \"Gr\xC3\xBC\xC3\x9F"
+          "e \xE2\x94\x8C\xE2\x94\x80\xE2\x94\x90\"\r\n");
     ASSERT_EQ(Run("cp.bas").status, 0);
     ASSERT_EQ(Run("utf.bas").status, 0);
     EXPECT_EQ(Read("UTF.dat"), Read("CP.dat"));
@@ -123,9 +128,10 @@ TEST_F(VelcoSources, WarningsComeOnlyWithW) {
     ASSERT_EQ(plain.status, 0) << plain.output;
     const std::string dat = Read("P.dat");
     const auto warned = RunSplit("-W --diagnostics=gnu p.bas");
-    EXPECT_EQ(warned.errors, "P.BAS:2:5: Warnung: Konstante 300 passt nicht in BYTE 'I'\n"
-                             "P.BAS:3:6: Warnung: BAUD mit der Zahl 9600 statt eines Namens, gemeint ist wohl R9600\n"
-                             "P.BAS:4:7: Warnung: Zeichenkette ohne schliessendes Anfuehrungszeichen\n");
+    EXPECT_EQ(warned.errors,
+              "P.BAS:2:5: Warnung: Konstante 300 passt nicht in BYTE 'I'\n"
+              "P.BAS:3:6: Warnung: BAUD mit der Zahl 9600 statt eines Namens, gemeint ist wohl R9600\n"
+              "P.BAS:4:7: Warnung: Zeichenkette ohne schliessendes Anfuehrungszeichen\n");
     EXPECT_EQ(warned.result.output, plain.output);
     EXPECT_EQ(warned.result.status, 0);
     EXPECT_EQ(Read("P.dat"), dat);

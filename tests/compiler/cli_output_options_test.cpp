@@ -57,8 +57,9 @@ TEST_F(VelcoCommandLine, OutputNamesTheDatAndTheOthersTakeItsName) {
 }
 
 TEST_F(VelcoCommandLine, IncludeFoldersAreSearchedAfterTheLanguagesPlaces) {
-    Write("proj/MAIN.BAS", "INCLUDE \"UTIL.BAS\"\r\nINCLUDE \"LIB\\HW.BAS\"\r\nTABLE T BYTE \"WERTE.TXT\"\r\n"
-                           "SYSCODE \"CODE.S19\"\r\nPRINT 1\r\n");
+    Write("proj/MAIN.BAS",
+          "INCLUDE \"UTIL.BAS\"\r\nINCLUDE \"LIB\\HW.BAS\"\r\nTABLE T BYTE \"WERTE.TXT\"\r\n"
+          "SYSCODE \"CODE.S19\"\r\nPRINT 1\r\n");
     Write("proj/UTIL.BAS", "PRINT 2\r\n");  // beside the main file: found there first
     Write("inc1/UTIL.BAS", "BAUD X\r\n");
     Write("inc2/LIB/HW.BAS", "PRINT 3\r\n");
@@ -95,10 +96,10 @@ TEST_F(VelcoCommandLine, MakeReadsTheDependencyLine) {
     const std::string make = "cd '" + dir_.string() + "' && make -q PROG.dat";
     EXPECT_EQ(RunShellCommand(make, dir_ / "make.txt").status, 0) << "up to date";
     // Newer than the .dat by a few seconds, without waiting for them.
-    ASSERT_EQ(RunShellCommand("touch -d \"@$(($(date +%s) + 5))\" '" + (dir_ / "LIB/TEIL.BAS").string() + "'",
-                              dir_ / "t.txt")
-                  .status,
-              0);
+    ASSERT_EQ(
+        RunShellCommand("touch -d \"@$(($(date +%s) + 5))\" '" + (dir_ / "LIB/TEIL.BAS").string() + "'", dir_ / "t.txt")
+            .status,
+        0);
     EXPECT_EQ(RunShellCommand(make, dir_ / "make.txt").status, 1) << "an INCLUDE file is newer";
 }
 

@@ -73,8 +73,11 @@ TEST_F(VelcoProgram, SurvivesHostileSources) {
         {"garbage", garbage},
         {"long line", "PRINT \"" + std::string(100000, 'x') + "\"\r\nPRINT 1\r\n"},
         {"unclosed string", "PRINT \"offen\r\nPRINT 2\r\n"},
-        {"ctrl-z", "PRINT 1\r\n\x1A" "BAUD X\r\n"},
-        {"nul bytes", std::string("DEFINE A\0B BYTE\r\nPRINT 1\0\r\n", sizeof("DEFINE A\0B BYTE\r\nPRINT 1\0\r\n") - 1)},
+        {"ctrl-z",
+         "PRINT 1\r\n\x1A"
+         "BAUD X\r\n"},
+        {"nul bytes",
+         std::string("DEFINE A\0B BYTE\r\nPRINT 1\0\r\n", sizeof("DEFINE A\0B BYTE\r\nPRINT 1\0\r\n") - 1)},
         {"huge number", "PRINT 123456789012345678901234567890\r\n"},
     };
     for (const Source& s : sources) {
@@ -87,7 +90,9 @@ TEST_F(VelcoProgram, SurvivesHostileSources) {
         }
         fs::remove(dir_ / "H.dat");
     }
-    Write("H.BAS", "PRINT 1\r\n\x1A" "BAUD X\r\n");
+    Write("H.BAS",
+          "PRINT 1\r\n\x1A"
+          "BAUD X\r\n");
     EXPECT_EQ(Run("h.bas").status, 0);  // nothing after Ctrl-Z is read
 }
 
@@ -96,8 +101,9 @@ TEST_F(VelcoProgram, TheReducedBuildWritesTheSameFile) {
     ASSERT_EQ(Run("p.bas").status, 0);
     const std::string full = Read("P.dat");
     const RunResult r = Run("p.bas", "C.UTF-8", VELCO084_EXECUTABLE);
-    EXPECT_EQ(r.output, "\nVeltrix/BASIC-Compiler Version 0.84 - 65536 BASIC-Bytes frei\n"
-                        "10 BASIC-Bytes, 0 SYS-Bytes und 2 RAM-Bytes belegt\n");
+    EXPECT_EQ(r.output,
+              "\nVeltrix/BASIC-Compiler Version 0.84 - 65536 BASIC-Bytes frei\n"
+              "10 BASIC-Bytes, 0 SYS-Bytes und 2 RAM-Bytes belegt\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(Read("P.dat"), full);
 }

@@ -101,10 +101,10 @@ ProgramRun RunProgramOn(MemoryFileSystem& files, const std::vector<std::string>&
         return ::testing::AssertionFailure() << "compiler said:\n" << outcome.output;
     const auto expected = WithEnd(Hex(hex));
     if (outcome.basic != expected)
-        return ::testing::AssertionFailure() << "bytes " << HexText(outcome.basic) << "\nwanted " << HexText(expected)
-                                             << "\nas byte code:\n"
-                                             << ByteCodeText(outcome.basic, ProgramImage::kCodeStart) << "wanted:\n"
-                                             << ByteCodeText(expected, ProgramImage::kCodeStart);
+        return ::testing::AssertionFailure()
+            << "bytes " << HexText(outcome.basic) << "\nwanted " << HexText(expected) << "\nas byte code:\n"
+            << ByteCodeText(outcome.basic, ProgramImage::kCodeStart) << "wanted:\n"
+            << ByteCodeText(expected, ProgramImage::kCodeStart);
     return ::testing::AssertionSuccess();
 }
 

@@ -67,16 +67,16 @@ TEST(IfStatements, ReportWhatIsWrong) {
     EXPECT_TRUE(Prints(kVars + "ELSE", {"Zeile 4: ELSE ohne IF", "1 Fehler gefunden"}));
     EXPECT_TRUE(Prints(kVars + "ELSEIF A", {"Zeile 4: ELSEIF ohne IF", "1 Fehler gefunden"}));
     // THEN alone is taken as the condition, the call of a function THEN.
-    EXPECT_TRUE(Prints(kVars + "IF THEN", {"Zeile 4: Warnung - Label 'THEN' heisst wie ein reserviertes Wort",
-                                          "Zeile 4: Sprungziel 'THEN' nicht gefunden", "Zeile 4: IF ohne END IF",
-                                          "2 Fehler gefunden"}));
+    EXPECT_TRUE(Prints(kVars + "IF THEN",
+                       {"Zeile 4: Warnung - Label 'THEN' heisst wie ein reserviertes Wort",
+                        "Zeile 4: Sprungziel 'THEN' nicht gefunden", "Zeile 4: IF ohne END IF", "2 Fehler gefunden"}));
     EXPECT_TRUE(Prints(kVars + "IF", {"Zeile 4: fehlender Operator bei IF..THEN", "1 Fehler gefunden"}));
     EXPECT_TRUE(Prints(kVars + "IF A THEN\nPRINT\n\nIF B THEN\n",
                        {"Zeile 4: IF ohne END IF", "Zeile 7: IF ohne END IF", "2 Fehler gefunden"}));
     // After an error the end check still meets an ELSE outside a single-line IF.
     EXPECT_TRUE(Prints(kVars + "BAUD X ELSE PRINT",
-                       {"Zeile 4: Konstante statt 'X' erwartet bei BAUD", "Zeile 4: Anweisungsende statt 'ELSE' erwartet",
-                        "2 Fehler gefunden"}));
+                       {"Zeile 4: Konstante statt 'X' erwartet bei BAUD",
+                        "Zeile 4: Anweisungsende statt 'ELSE' erwartet", "2 Fehler gefunden"}));
 }
 
 TEST(Loops, WhileWend) {
@@ -159,10 +159,10 @@ TEST(Loops, Dbnz) {
 }
 
 TEST(Loops, OpenStructuresAreReportedInListOrderWithTheirLines) {
-    EXPECT_TRUE(Prints(kVars + "WHILE A\nFOR I = 1 TO 2\nREPEAT\nIF A THEN\nGOTO NOWHERE",
-                       {"Zeile 8: Sprungziel 'NOWHERE' nicht gefunden", "Zeile 4: WHILE ohne WEND",
-                        "Zeile 5: FOR ohne NEXT", "Zeile 6: REPEAT ohne UNTIL", "Zeile 7: IF ohne END IF",
-                        "5 Fehler gefunden"}));
+    EXPECT_TRUE(
+        Prints(kVars + "WHILE A\nFOR I = 1 TO 2\nREPEAT\nIF A THEN\nGOTO NOWHERE",
+               {"Zeile 8: Sprungziel 'NOWHERE' nicht gefunden", "Zeile 4: WHILE ohne WEND", "Zeile 5: FOR ohne NEXT",
+                "Zeile 6: REPEAT ohne UNTIL", "Zeile 7: IF ohne END IF", "5 Fehler gefunden"}));
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ S19Outcome LoadS19(const std::string& content, const std::string& source = "SYSC
 
 TEST(S19Files, AppendTheDataOfS1RecordsInOrder) {
     const std::string records = kHeader + "\r\n" + S1(0x0100, Counting(0, 16)) + "\r\n" + S1(0x0110, Counting(16, 16)) +
-                                "\r\nS5030002FA\r\n" + kEnd + "\r\n";
+        "\r\nS5030002FA\r\n" + kEnd + "\r\n";
     const S19Outcome outcome = LoadS19(records);
     EXPECT_EQ(outcome.sys, Counting(0, 32));
     EXPECT_TRUE(outcome.messages.empty());

@@ -14,7 +14,9 @@ struct StatementCase {
 };
 
 std::string CaseText(const StatementCase& k) { return k.source; }
-void PrintTo(const StatementCase& k, std::ostream* os) { *os << ::testing::PrintToString(std::string(k.source)) << " -> " << k.bytes; }
+void PrintTo(const StatementCase& k, std::ostream* os) {
+    *os << ::testing::PrintToString(std::string(k.source)) << " -> " << k.bytes;
+}
 
 class StatementBytes : public ::testing::TestWithParam<StatementCase> {};
 
@@ -30,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StatementCase{"PRINT ;", ""}, StatementCase{"? 1", "27 1E 26"},
                       StatementCase{"PRINT X, \"A\"", "17 00 1E 1F 09 00 1F 41 00 26"},
                       StatementCase{"PRINT \"A\" X", "1F 41 00 17 00 1E 26"},
-                      StatementCase{"PRINT \"\"\"A\"\"\"", "1F 00 1F 41 00 1F 00 26"}, StatementCase{"PRINT \"\"", "1F 00 26"},
+                      StatementCase{"PRINT \"\"\"A\"\"\"", "1F 00 1F 41 00 1F 00 26"},
+                      StatementCase{"PRINT \"\"", "1F 00 26"},
                       StatementCase{"PRINT \"ab'c:d\"", "1F 61 62 27 63 3A 64 00 26"},
                       StatementCase{"PRINT X,", "17 00 1E 1F 09 00"}, StatementCase{"PRINT 1 ' PRINT 2", "27 1E 26"}),
     veltrix::testing::NameByCaseText());
@@ -42,10 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
         StatementCase{"RANDOMIZE X", "17 00 30"}, StatementCase{"PUSH 5", "55 05"}, StatementCase{"PUSH = 5", "55 05"},
         StatementCase{"POP X", "1A 00"}, StatementCase{"INPUT Y", "23 19 02"}, StatementCase{"GET X", "22 1A 00"},
         StatementCase{"REMOVETOS", "43"}, StatementCase{"OPTION CCBAS\nREMOVETOS", "08 14 99"},
-        StatementCase{"REMOVETOS\nOPTION CCBAS2\nREMOVETOS", "43 08 14 99"},
-        StatementCase{"WAIT X", "17 00 04 00 04"}, StatementCase{"TOG LED", "50 02"},
-        StatementCase{"PULSE LED", "51 02"}, StatementCase{"DEACT LED", "52 02"}, StatementCase{"DEACT PB", "53 00"},
-        StatementCase{"DEACT WP", "54"}, StatementCase{"HANDSHAKE 256", "24 00"},
+        StatementCase{"REMOVETOS\nOPTION CCBAS2\nREMOVETOS", "43 08 14 99"}, StatementCase{"WAIT X", "17 00 04 00 04"},
+        StatementCase{"TOG LED", "50 02"}, StatementCase{"PULSE LED", "51 02"}, StatementCase{"DEACT LED", "52 02"},
+        StatementCase{"DEACT PB", "53 00"}, StatementCase{"DEACT WP", "54"}, StatementCase{"HANDSHAKE 256", "24 00"},
         StatementCase{"HANDSHAKE -1", "24 FF"}, StatementCase{"BAUD R9600", "48 C0"},
         StatementCase{"SLOWMODE \"A\"", "09 41"}, StatementCase{"INTERRUPT ON", "49 FF FF"},
         StatementCase{"INTERRUPT OFF", "49 00 00"}, StatementCase{"INTERRUPT ISR\n#ISR", "49 00 07"},
@@ -66,7 +68,9 @@ struct MessageCase {
 };
 
 std::string CaseText(const MessageCase& k) { return k.source; }
-void PrintTo(const MessageCase& k, std::ostream* os) { *os << ::testing::PrintToString(std::string(k.source)) << " -> " << ::testing::PrintToString(k.messages); }
+void PrintTo(const MessageCase& k, std::ostream* os) {
+    *os << ::testing::PrintToString(std::string(k.source)) << " -> " << ::testing::PrintToString(k.messages);
+}
 
 class StatementMessages : public ::testing::TestWithParam<MessageCase> {};
 
@@ -127,8 +131,8 @@ TEST(DeviceStatements, AProgramOfThemFollowsTheAddresses) {
 
 TEST(DeviceStatements, BytesBeforeAFailureStayButNoFileIsWritten) {
     const CompileOutcome outcome = Compile("INPUT NOVAR");
-    EXPECT_EQ(outcome.messages, (std::vector<std::string>{"Zeile 1: nicht definierte Variable 'NOVAR'",
-                                                          "1 Fehler gefunden"}));
+    EXPECT_EQ(outcome.messages,
+              (std::vector<std::string>{"Zeile 1: nicht definierte Variable 'NOVAR'", "1 Fehler gefunden"}));
     EXPECT_FALSE(outcome.datWritten);
     EXPECT_EQ(outcome.status, 255);
 }

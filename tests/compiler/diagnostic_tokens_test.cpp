@@ -57,7 +57,9 @@ const TokenCase kCases[] = {
     {"DEFINE X BYTE : X = ZAHK", "Sprungziel 'ZAHK'", 21, 4, 21, 4},
     {"IF 1 THEN", "IF ohne END IF", 1, 2, 1, 2},
     {"DEFINE WAIT BYTE", "Bezeichner 'WAIT'", 8, 4, 8, 4},
-    {"PRINT \"Gr\xC3\xBC\xC3\x9F""e\"\t: BAUD X", "Konstante statt 'X'", 22, 1, 24, 1},
+    {"PRINT \"Gr\xC3\xBC\xC3\x9F"
+     "e\"\t: BAUD X",
+     "Konstante statt 'X'", 22, 1, 24, 1},
     {"DEFINE X BYTE : PRINT \"\xC3\xA4\" : X = @\xC3\xA4", "ungueltiger Zeiger", 34, 1, 35, 2},
 };
 

@@ -22,10 +22,12 @@ TEST(Driver, WithoutArgumentShowsTheUsage) {
     MemoryFileSystem files;
     int status = 0;
     EXPECT_EQ(RunVelco("", files, status),
-              "\nVeltrix/BASIC-Compiler Version 0.91 - 65536 BASIC-Bytes frei\nAufruf: VELCO datei.bas\nOptionen: velco --help\n");
+              "\nVeltrix/BASIC-Compiler Version 0.91 - 65536 BASIC-Bytes frei\nAufruf: VELCO datei.bas\nOptionen: "
+              "velco --help\n");
     EXPECT_EQ(status, 255);
     EXPECT_EQ(RunVelco("   ", files, status),
-              "\nVeltrix/BASIC-Compiler Version 0.91 - 65536 BASIC-Bytes frei\nAufruf: VELCO datei.bas\nOptionen: velco --help\n");
+              "\nVeltrix/BASIC-Compiler Version 0.91 - 65536 BASIC-Bytes frei\nAufruf: VELCO datei.bas\nOptionen: "
+              "velco --help\n");
 }
 
 TEST(Driver, RefusesWildcardsEvenWhenFilesMatch) {
@@ -34,7 +36,8 @@ TEST(Driver, RefusesWildcardsEvenWhenFilesMatch) {
     files.Add("A.BAS", "PRINT 1\r\n");
     int status = 0;
     EXPECT_EQ(RunVelco("*.BAS", files, status),
-              "\nVeltrix/BASIC-Compiler Version 0.91 - 65536 BASIC-Bytes frei\nAufruf: VELCO datei.bas\nOptionen: velco --help\n");
+              "\nVeltrix/BASIC-Compiler Version 0.91 - 65536 BASIC-Bytes frei\nAufruf: VELCO datei.bas\nOptionen: "
+              "velco --help\n");
     EXPECT_EQ(status, 255);
     RunVelco("A?.BAS", files, status);
     EXPECT_EQ(status, 255);
@@ -52,8 +55,9 @@ TEST(Driver, AProgramOfCommentsGivesTheFourLineFile) {
     MemoryFileSystem files;
     files.Add("PROG.BAS", "' nur ein Kommentar\r\n\r\n   ' noch einer\r\n");
     int status = 0;
-    EXPECT_EQ(RunVelco("prog.bas", files, status), "\nVeltrix/BASIC-Compiler Version 0.91 - 65536 BASIC-Bytes frei\n"
-                                               "2 BASIC-Bytes, 0 SYS-Bytes und 0 RAM-Bytes belegt\n");
+    EXPECT_EQ(RunVelco("prog.bas", files, status),
+              "\nVeltrix/BASIC-Compiler Version 0.91 - 65536 BASIC-Bytes frei\n"
+              "2 BASIC-Bytes, 0 SYS-Bytes und 0 RAM-Bytes belegt\n");
     EXPECT_EQ(status, 0);
     ASSERT_NE(files.Find("PROG.dat"), nullptr);
     EXPECT_EQ(*files.Find("PROG.dat"), "CCTRL-BASIC\r\n2\r\n255 255 \r\n0\r\n");
@@ -76,8 +80,9 @@ TEST(Driver, DeletesAnOldDatFileEvenWhenCompilationFails) {
     files.Add("PROG.BAS", "BAUD X\r\n");
     files.Add("PROG.DAT", "old");
     int status = 0;
-    EXPECT_EQ(RunVelco("PROG.BAS", files, status), "\nVeltrix/BASIC-Compiler Version 0.91 - 65536 BASIC-Bytes frei\n"
-                                               "Zeile 1: Konstante statt 'X' erwartet bei BAUD\n1 Fehler gefunden\n");
+    EXPECT_EQ(RunVelco("PROG.BAS", files, status),
+              "\nVeltrix/BASIC-Compiler Version 0.91 - 65536 BASIC-Bytes frei\n"
+              "Zeile 1: Konstante statt 'X' erwartet bei BAUD\n1 Fehler gefunden\n");
     EXPECT_EQ(status, 255);
     EXPECT_EQ(files.Find("PROG.dat"), nullptr);
 }

@@ -26,14 +26,14 @@ struct Emission {
     std::vector<std::uint8_t> image;  // addresses 0 up to the end of the code
     std::vector<EmittedSpan> spans;
     std::vector<SourcePosition> origins;  // by span: where moved code was compiled
-    std::vector<StatementPlace> places;  // by statement number, from 1
-    std::vector<std::string> files;      // by the index the places name them
+    std::vector<StatementPlace> places;   // by statement number, from 1
+    std::vector<std::string> files;       // by the index the places name them
 
     // Where the statement of the span stands.
     const StatementPlace& Place(const EmittedSpan& span) const {
         static const StatementPlace kNowhere;
         return span.source.statement >= 1 && span.source.statement <= places.size() ? places[span.source.statement - 1]
-                                                                                     : kNowhere;
+                                                                                    : kNowhere;
     }
 };
 
@@ -45,7 +45,8 @@ RunOptions Recording(RunOptions options, Emission& emission) {
         for (const EmittedSpan& span : emission.spans) emission.origins.push_back(c.spans.OriginOf(span.source));
         for (std::uint32_t statement = 1; const StatementPlace* place = c.spans.PlaceOf(statement); ++statement)
             emission.places.push_back(*place);
-        for (std::size_t i = 0; i < c.sourceFiles.size(); ++i) emission.files.push_back(c.sourceFiles[static_cast<int>(i)].name);
+        for (std::size_t i = 0; i < c.sourceFiles.size(); ++i)
+            emission.files.push_back(c.sourceFiles[static_cast<int>(i)].name);
     };
     return options;
 }
@@ -72,7 +73,8 @@ void CheckSpans(const Emission& emission) {
         const std::span<const std::uint8_t> bytes(emission.image.data() + span.start, span.end - span.start);
         std::uint32_t covered = 0;
         for (const DecodedInstruction& decoded : DecodeByteCode(bytes, span.start)) {
-            EXPECT_TRUE(decoded.complete) << "line " << emission.Place(span).where.mainLine << ":\n" << ByteCodeText(bytes, span.start);
+            EXPECT_TRUE(decoded.complete) << "line " << emission.Place(span).where.mainLine << ":\n"
+                                          << ByteCodeText(bytes, span.start);
             covered += decoded.length;
         }
         EXPECT_EQ(covered, span.end - span.start);
@@ -104,8 +106,8 @@ TEST(EmittedSpans, KindsFollowTheStatements) {
     const Emission e = CompileRecorded("INLASM\n! NOP\n! DB 1, 2\nTABLE T BYTE 7, 8 TABEND\nEND");
     ASSERT_EQ(e.status, 0);
     ASSERT_EQ(e.spans.size(), 6u);
-    const SpanKind kinds[] = {SpanKind::kByteCode, SpanKind::kMachineCode, SpanKind::kTableData,
-                              SpanKind::kTableData, SpanKind::kByteCode, SpanKind::kByteCode};
+    const SpanKind kinds[] = {SpanKind::kByteCode,  SpanKind::kMachineCode, SpanKind::kTableData,
+                              SpanKind::kTableData, SpanKind::kByteCode,    SpanKind::kByteCode};
     const std::uint32_t starts[] = {4, 5, 6, 8, 10, 11};
     const std::uint32_t lines[] = {1, 2, 3, 4, 5};
     for (std::size_t i = 0; i < e.spans.size(); ++i) {
@@ -146,8 +148,7 @@ TEST(EmittedSpans, OnIndexCopiesAreMarkedCopied) {
 }
 
 TEST(EmittedSpans, StatementsOfOneLineAndIncludedFilesAreApart) {
-    const Emission e = CompileRecorded("PAUSE 1 : PAUSE 2\nINCLUDE \"SUB.BAS\"\nPAUSE 3",
-                                       {{"SUB.BAS", "PAUSE 4\r\n"}});
+    const Emission e = CompileRecorded("PAUSE 1 : PAUSE 2\nINCLUDE \"SUB.BAS\"\nPAUSE 3", {{"SUB.BAS", "PAUSE 4\r\n"}});
     ASSERT_EQ(e.status, 0);
     ASSERT_EQ(e.spans.size(), 5u);
     EXPECT_NE(e.spans[0].source.statement, e.spans[1].source.statement);
@@ -165,12 +166,11 @@ TEST(EmittedSpans, StatementsOfOneLineAndIncludedFilesAreApart) {
 // expressions emit, by the interpreter's list of opcodes.
 TEST(InstructionSet, HoldsEveryOpcodeOfTheInterpreterOnce) {
     const std::set<unsigned> expected = {
-        0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11,
-        0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F, 0x20, 0x21, 0x22,
-        0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x2A, 0x2B, 0x2C, 0x2D, 0x2E, 0x2F, 0x30, 0x31, 0x32, 0x33,
-        0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x40, 0x41, 0x42, 0x43, 0x44,
-        0x45, 0x46, 0x47, 0x48, 0x49, 0x4A, 0x4B, 0x4C, 0x4D, 0x4E, 0x50, 0x51, 0x52, 0x53, 0x54, 0x55, 0x64,
-        0x65, 0xFF};
+        0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11, 0x12,
+        0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F, 0x20, 0x21, 0x22, 0x23, 0x24,
+        0x25, 0x26, 0x27, 0x28, 0x29, 0x2A, 0x2B, 0x2C, 0x2D, 0x2E, 0x2F, 0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36,
+        0x37, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x40, 0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48,
+        0x49, 0x4A, 0x4B, 0x4C, 0x4D, 0x4E, 0x50, 0x51, 0x52, 0x53, 0x54, 0x55, 0x64, 0x65, 0xFF};
     std::set<unsigned> codes;
     std::set<std::string_view> names;
     for (const Instruction& row : InstructionSet()) {
@@ -227,8 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "0008  4D 01 00 04       FOR.STEP.WORD 1, @0004\n"
                    "000C  03 00 04          JUMP @0004\n"},
         DecodeCase{"NoOpcodeAndCutShort", "99 14 01", "0004  99                ?\n0005  14 01             PUSH.W ?\n"},
-        DecodeCase{"LongString", "1F 41 42 43 44 45 00",
-                   "0004  1F 41 42 43 ..    PRINT.STR \"ABCDE\"\n"}),
+        DecodeCase{"LongString", "1F 41 42 43 44 45 00", "0004  1F 41 42 43 ..    PRINT.STR \"ABCDE\"\n"}),
     [](const ::testing::TestParamInfo<DecodeCase>& info) { return info.param.label; });
 
 TEST(Decoding, MarksAnOperandCutShortAsIncomplete) {

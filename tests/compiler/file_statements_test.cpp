@@ -18,8 +18,10 @@ TEST(FileStatements, CompileToTheFileOpcode) {
 }
 
 TEST(FileStatements, ReportWhatIsWrong) {
-    EXPECT_TRUE(Prints("OPEN# FOR", {"Zeile 1: READ, WRITE oder APPEND statt '' erwartet bei OPEN#", "1 Fehler gefunden"}));
-    EXPECT_TRUE(Prints("OPEN# X", {"Zeile 1: READ, WRITE oder APPEND statt 'X' erwartet bei OPEN#", "1 Fehler gefunden"}));
+    EXPECT_TRUE(
+        Prints("OPEN# FOR", {"Zeile 1: READ, WRITE oder APPEND statt '' erwartet bei OPEN#", "1 Fehler gefunden"}));
+    EXPECT_TRUE(
+        Prints("OPEN# X", {"Zeile 1: READ, WRITE oder APPEND statt 'X' erwartet bei OPEN#", "1 Fehler gefunden"}));
     EXPECT_TRUE(Prints("CLOSE# 1", {"Zeile 1: Anweisungsende statt '1' erwartet", "1 Fehler gefunden"}));
     EXPECT_TRUE(Prints("PRINT# 1, 2", {"Zeile 1: Anweisungsende statt ',' erwartet", "1 Fehler gefunden"}));
     EXPECT_TRUE(Prints("PRINT#", {"Zeile 1: fehlender Operator bei PRINT#", "1 Fehler gefunden"}));
@@ -33,10 +35,17 @@ TEST(DialectOptions, SelectTheirLevel) {
         const char* bytes;  // PRINT 300
     };
     const Case cases[] = {
-        {"CCBAS", "14 01 2C 1E 1F 0D 0A 00"}, {"CCBAS2", "14 01 2C 1E 1F 0D 0A 00"},
-        {"CLASSIC", "14 01 2C 1E 1F 0D 0A 00"}, {"VELCO", "14 01 2C 1E 26"}, {"VELCO3", "14 01 2C 1E 26"},
-        {"FENRA", "14 01 2C 1E 26"}, {"GORSE", "14 01 2C 1E 26"}, {"HULMA", "55 2C 1E 26"},
-        {"JOTTA", "55 2C 1E 26"}, {"KV", "55 2C 1E 26"}, {"KIRVA", "55 2C 1E 26"},
+        {"CCBAS", "14 01 2C 1E 1F 0D 0A 00"},
+        {"CCBAS2", "14 01 2C 1E 1F 0D 0A 00"},
+        {"CLASSIC", "14 01 2C 1E 1F 0D 0A 00"},
+        {"VELCO", "14 01 2C 1E 26"},
+        {"VELCO3", "14 01 2C 1E 26"},
+        {"FENRA", "14 01 2C 1E 26"},
+        {"GORSE", "14 01 2C 1E 26"},
+        {"HULMA", "55 2C 1E 26"},
+        {"JOTTA", "55 2C 1E 26"},
+        {"KV", "55 2C 1E 26"},
+        {"KIRVA", "55 2C 1E 26"},
     };
     for (const Case& k : cases)
         EXPECT_TRUE(CompilesTo(std::string("OPTION ") + k.option + "\nPRINT 300", k.bytes)) << k.option;
@@ -55,7 +64,8 @@ TEST(DialectOptions, ApplyFromTheirLineOn) {
     // Level 1 at start: 0 is 01, the line end 26. OPTION CCBAS is level 0: 0 is the long
     // push 14 00 00, the line end prints CR LF (1F 0D 0A 00). OPTION KV is level 2: as level 1
     // for both. Every PRINT 0 is the constant, 1E (print the value) and its line end.
-    EXPECT_TRUE(CompilesTo("PRINT 0\nOPTION CCBAS\nPRINT 0\nOPTION KV\nPRINT 0", "01 1E 26 14 00 00 1E 1F 0D 0A 00 01 1E 26"));
+    EXPECT_TRUE(
+        CompilesTo("PRINT 0\nOPTION CCBAS\nPRINT 0\nOPTION KV\nPRINT 0", "01 1E 26 14 00 00 1E 1F 0D 0A 00 01 1E 26"));
 }
 
 }  // namespace

@@ -30,9 +30,10 @@ TEST(GnuDiagnostics, NameTheFileLineAndColumnInsideNestedIncludes) {
     files.Add("A.BAS", "PRINT 2\r\nINCLUDE \"B.BAS\"\r\n\tBAUD Z\r\n");
     files.Add("B.BAS", "\r\n\r\n\r\nBAUD Y\r\n");
     const ProgramRun run = RunGnu(files, {"prog.bas"});
-    EXPECT_EQ(run.err, "B.BAS:4:6: Fehler: Konstante statt 'Y' erwartet bei BAUD\n"
-                       "A.BAS:3:7: Fehler: Konstante statt 'Z' erwartet bei BAUD\n"
-                       "PROG.BAS:4:16: Fehler: Konstante statt 'X' erwartet bei BAUD\n");
+    EXPECT_EQ(run.err,
+              "B.BAS:4:6: Fehler: Konstante statt 'Y' erwartet bei BAUD\n"
+              "A.BAS:3:7: Fehler: Konstante statt 'Z' erwartet bei BAUD\n"
+              "PROG.BAS:4:16: Fehler: Konstante statt 'X' erwartet bei BAUD\n");
     EXPECT_EQ(run.out, kBanner + "3 Fehler gefunden\n");
     EXPECT_EQ(run.status, 255);
 }
@@ -61,9 +62,10 @@ TEST(GnuDiagnostics, EndOfCompilationReportsNameWhereTheStructureWasWritten) {
     files.Add("A.BAS", "GOTO NIRGENDS\r\nINCLUDE \"B.BAS\"\r\n");
     files.Add("B.BAS", "' innen\r\nIF 1 THEN\r\nPRINT 1\r\n");
     const ProgramRun run = RunGnu(files, {"prog.bas"});
-    EXPECT_EQ(run.err, "A.BAS:1:6: Fehler: Sprungziel 'NIRGENDS' nicht gefunden\n"
-                       "B.BAS:2:1: Fehler: IF ohne END IF\n"
-                       "PROG.BAS:3:1: Fehler: FOR ohne NEXT\n");
+    EXPECT_EQ(run.err,
+              "A.BAS:1:6: Fehler: Sprungziel 'NIRGENDS' nicht gefunden\n"
+              "B.BAS:2:1: Fehler: IF ohne END IF\n"
+              "PROG.BAS:3:1: Fehler: FOR ohne NEXT\n");
     EXPECT_EQ(run.out, kBanner + "3 Fehler gefunden\n");
 }
 

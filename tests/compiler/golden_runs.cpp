@@ -21,7 +21,8 @@ std::vector<std::string> GoldenSources(const fs::path& directory) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(directory)) {
         const std::string name = entry.path().filename().string();
-        if (entry.path().extension() == ".bas" && !name.starts_with("inc_")) names.push_back(entry.path().stem().string());
+        if (entry.path().extension() == ".bas" && !name.starts_with("inc_"))
+            names.push_back(entry.path().stem().string());
     }
     std::sort(names.begin(), names.end());
     return names;

@@ -66,7 +66,8 @@ TEST_P(Golden, TheReducedBuildGivesTheSameFile) {
     if (FullBuildOnly(name)) {
         // A feature the reduced build leaves out is refused there with a message.
         EXPECT_EQ(reduced.status, 255);
-        EXPECT_NE(reduced.messages.find("ist in dieser Version nicht verfuegbar"), std::string::npos) << reduced.messages;
+        EXPECT_NE(reduced.messages.find("ist in dieser Version nicht verfuegbar"), std::string::npos)
+            << reduced.messages;
         return;
     }
     ExpectRecorded(reduced, name, ReducedMessages(name));

@@ -86,8 +86,9 @@ TEST(Hints, OfTheReducedBuildFollowItsOwnMessage) {
     MemoryFileSystem files;
     files.Add("PROG.BAS", "DEFINE I BYTE\r\nDEFINE ZAHL WORD\r\nI = ZAHK\r\n");
     const ProgramRun run = RunProgramOn(files, {"--diagnostics=gnu", "prog.bas"}, ReducedBuildOptions(false));
-    EXPECT_EQ(run.err, "PROG.BAS:3:5: Fehler: Label 'ZAHK' nicht gefunden\n"
-                       "PROG.BAS:3:5: Hinweis: 'ZAHK' ist weder Variable noch Label - meinten Sie ZAHL?\n");
+    EXPECT_EQ(run.err,
+              "PROG.BAS:3:5: Fehler: Label 'ZAHK' nicht gefunden\n"
+              "PROG.BAS:3:5: Hinweis: 'ZAHK' ist weder Variable noch Label - meinten Sie ZAHL?\n");
 }
 
 TEST(Hints, ComeToAnInProcessCallerAfterTheirError) {

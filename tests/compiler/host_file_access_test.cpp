@@ -66,7 +66,8 @@ TEST_F(HostFileAccess, DevicesAndNamedPipesAreNoFilesToRead) {
         {"SYSCODE \"" + pipe + "\"", {"Zeile 1: " + refused + pipe + "'", "1 Fehler gefunden"}},
         // INCLUDE only ever takes regular files.
         {"INCLUDE \"/dev/zero\"", {"Zeile 1: Datei '/DEV/ZERO' nicht gefunden bei INCLUDE", "1 Fehler gefunden"}},
-        {"INCLUDE \"" + pipe + "\"", {"Zeile 1: Datei '" + upperPipe + "' nicht gefunden bei INCLUDE", "1 Fehler gefunden"}},
+        {"INCLUDE \"" + pipe + "\"",
+         {"Zeile 1: Datei '" + upperPipe + "' nicht gefunden bei INCLUDE", "1 Fehler gefunden"}},
         // An empty file of a device is refused all the same.
         {"TABLE T \"/dev/null\"", {"Zeile 1: " + refused + "/dev/null'", "1 Fehler gefunden"}},
     };
@@ -229,28 +230,32 @@ TEST_F(SetAsideFiles, AFileThatIsNotLikeANewOneIsRemoved) {
              t.Put("PROG.lst", "old");
              std::filesystem::create_hard_link(t.Path("PROG.lst"), t.Path("OTHER.lst"));
          },
-         {"OTHER.lst", "PROG.lst"}, "OTHER.lst"},
+         {"OTHER.lst", "PROG.lst"},
+         "OTHER.lst"},
         {"a symbolic link",
          [](const SetAsideFiles& t) {
              t.Put("TARGET.lst", "old");
              std::filesystem::create_symlink("TARGET.lst", t.Path("PROG.lst"));
          },
-         {"PROG.lst", "TARGET.lst"}, "TARGET.lst"},
+         {"PROG.lst", "TARGET.lst"},
+         "TARGET.lst"},
         {"other permissions",
          [](const SetAsideFiles& t) {
              t.Put("PROG.lst", "old");
-             std::filesystem::permissions(t.Path("PROG.lst"), std::filesystem::perms::owner_read |
-                                                                  std::filesystem::perms::owner_write);
+             std::filesystem::permissions(t.Path("PROG.lst"),
+                                          std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
          },
-         {"PROG.lst"}, nullptr},
+         {"PROG.lst"},
+         nullptr},
         {"read-only",
          [](const SetAsideFiles& t) {
              t.Put("PROG.lst", "old");
-             std::filesystem::permissions(t.Path("PROG.lst"), std::filesystem::perms::owner_read |
-                                                                  std::filesystem::perms::group_read |
-                                                                  std::filesystem::perms::others_read);
+             std::filesystem::permissions(t.Path("PROG.lst"),
+                                          std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                              std::filesystem::perms::others_read);
          },
-         {"PROG.lst"}, nullptr},
+         {"PROG.lst"},
+         nullptr},
     };
     for (const auto& c : cases) {
         std::filesystem::remove_all(out_);

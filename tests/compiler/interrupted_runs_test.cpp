@@ -30,7 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Ending {
-    int signal = 0;     // 0: the run ended by itself
+    int signal = 0;  // 0: the run ended by itself
     bool exited = false;
     int status = -1;
 };
@@ -99,7 +99,8 @@ Ending RunAndSignal(const fs::path& source, int signal, std::chrono::microsecond
 
 std::map<std::string, std::string> FilesIn(const fs::path& dir) {
     std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(dir)) files[entry.path().filename().string()] = FileText(entry.path());
+    for (const auto& entry : fs::directory_iterator(dir))
+        files[entry.path().filename().string()] = FileText(entry.path());
     return files;
 }
 
@@ -121,7 +122,8 @@ TEST(InterruptedRuns, EveryOutputIsWholeOrAbsent) {
     // The complete files, from a run that nothing stops.
     const auto started = std::chrono::steady_clock::now();
     const Ending whole = RunAndSignal(source, 0, std::chrono::microseconds(0));
-    const auto runTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    const auto runTime =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
     ASSERT_TRUE(whole.exited && whole.status == 0);
     const std::map<std::string, std::string> complete = FilesIn(dir);
     ASSERT_EQ(complete.size(), 4u);  // the source, the .dat, the listing and the symbol file

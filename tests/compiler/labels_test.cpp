@@ -45,9 +45,10 @@ TEST(Labels, ReportsBadAndDuplicateLabels) {
 }
 
 TEST(Labels, UnresolvedTargetsAreReportedAfterTheLastLine) {
-    EXPECT_TRUE(Prints("GOTO NOWHERE\nBAUD X\nGOSUB ELSEWHERE",
-                       {"Zeile 2: Konstante statt 'X' erwartet bei BAUD", "Zeile 1: Sprungziel 'NOWHERE' nicht gefunden",
-                        "Zeile 3: Sprungziel 'ELSEWHERE' nicht gefunden", "3 Fehler gefunden"}));
+    EXPECT_TRUE(
+        Prints("GOTO NOWHERE\nBAUD X\nGOSUB ELSEWHERE",
+               {"Zeile 2: Konstante statt 'X' erwartet bei BAUD", "Zeile 1: Sprungziel 'NOWHERE' nicht gefunden",
+                "Zeile 3: Sprungziel 'ELSEWHERE' nicht gefunden", "3 Fehler gefunden"}));
 }
 
 TEST(Labels, AnIdentifierOfTheSameNameIsNoTarget) {
@@ -79,18 +80,22 @@ TEST(OnGotoGosub, RepeatsTheIndexBeforeEveryTest) {
 
 TEST(OnGotoGosub, EveryCopyOfTheIndexGetsItsCallFilledIn) {
     // F is defined after the statement: both copies of F's call are patched.
-    EXPECT_TRUE(CompilesTo("#X\nON F GOTO X, X\n#F",
-                           "05 00 1A 01 40 04 00 0F 03 00 04 05 00 1A 27 40 04 00 1A 03 00 04"));
+    EXPECT_TRUE(
+        CompilesTo("#X\nON F GOTO X, X\n#F", "05 00 1A 01 40 04 00 0F 03 00 04 05 00 1A 27 40 04 00 1A 03 00 04"));
 }
 
 TEST(OnGotoGosub, ReportsWhatIsWrong) {
-    EXPECT_TRUE(Prints("DEFINE I BYTE\nON I PRINT", {"Zeile 2: GOTO oder GOSUB erwartet bei ON GOTO/GOSUB", "1 Fehler gefunden"}));
+    EXPECT_TRUE(Prints("DEFINE I BYTE\nON I PRINT",
+                       {"Zeile 2: GOTO oder GOSUB erwartet bei ON GOTO/GOSUB", "1 Fehler gefunden"}));
     // Without an index, GOTO is read as the call of a function of that name.
-    EXPECT_TRUE(Prints("ON GOTO X", {"Zeile 1: Warnung - Label 'GOTO' heisst wie ein reserviertes Wort",
-                                     "Zeile 1: GOTO oder GOSUB erwartet bei ON GOTO/GOSUB",
-                                     "Zeile 1: Sprungziel 'GOTO' nicht gefunden", "2 Fehler gefunden"}));
-    EXPECT_TRUE(Prints("DEFINE I BYTE\nON I GOTO 1", {"Zeile 2: ungueltiger Labelname '1' bei ON..GOTO", "1 Fehler gefunden"}));
-    EXPECT_TRUE(Prints("DEFINE I BYTE\nON I GOSUB 1", {"Zeile 2: ungueltiger Labelname '1' bei ON..GOSUB", "1 Fehler gefunden"}));
+    EXPECT_TRUE(Prints("ON GOTO X",
+                       {"Zeile 1: Warnung - Label 'GOTO' heisst wie ein reserviertes Wort",
+                        "Zeile 1: GOTO oder GOSUB erwartet bei ON GOTO/GOSUB",
+                        "Zeile 1: Sprungziel 'GOTO' nicht gefunden", "2 Fehler gefunden"}));
+    EXPECT_TRUE(
+        Prints("DEFINE I BYTE\nON I GOTO 1", {"Zeile 2: ungueltiger Labelname '1' bei ON..GOTO", "1 Fehler gefunden"}));
+    EXPECT_TRUE(Prints("DEFINE I BYTE\nON I GOSUB 1",
+                       {"Zeile 2: ungueltiger Labelname '1' bei ON..GOSUB", "1 Fehler gefunden"}));
 }
 
 }  // namespace

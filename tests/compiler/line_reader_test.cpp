@@ -28,8 +28,12 @@ TEST(LineReader, EndsLinesAtCrCrLfAndLoneLf) {
 }
 
 TEST(LineReader, CtrlZEndsTheFile) {
-    EXPECT_EQ(ReadAll("A\r\n\x1A" "B\r\n"), (Lines{"A"}));
-    EXPECT_EQ(ReadAll("A\x1A" "B"), (Lines{"A"}));
+    EXPECT_EQ(ReadAll("A\r\n\x1A"
+                      "B\r\n"),
+              (Lines{"A"}));
+    EXPECT_EQ(ReadAll("A\x1A"
+                      "B"),
+              (Lines{"A"}));
 }
 
 TEST(LineReader, KeepsNulBytesAsText) {
@@ -46,7 +50,11 @@ TEST(LineReader, ControlCharactersBeforeALineEndAreText) {
             text += control;
             text += "B";
             EXPECT_EQ(ReadAll(text + "\r\nC\n"), (Lines{text, "C"})) << "at " << at;
-            EXPECT_EQ(ReadAll(text + "\x1A" "C"), (Lines{text})) << "at " << at;
+            EXPECT_EQ(ReadAll(text +
+                              "\x1A"
+                              "C"),
+                      (Lines{text}))
+                << "at " << at;
             EXPECT_EQ(ReadAll(text), (Lines{text})) << "at " << at;
         }
     }
@@ -74,7 +82,10 @@ TEST(LineReader, LinesAcrossTheBorderOfTwoPiecesOfTheFile) {
     EXPECT_EQ(ReadAll(before + "\rB", piece), (Lines{before, "B"}));
     const std::string across(piece + 10, 'C');
     EXPECT_EQ(ReadAll(across + "\r\nD\r\n", piece * 2), (Lines{across, "D"}));
-    EXPECT_EQ(ReadAll(std::string(piece, 'E') + "\x1A" "F"), (Lines{std::string(300, 'E')}));
+    EXPECT_EQ(ReadAll(std::string(piece, 'E') +
+                      "\x1A"
+                      "F"),
+              (Lines{std::string(300, 'E')}));
 
     std::istringstream in(before + "\r\n" + across + "\r\nG");
     LineReader reader(in, 20);

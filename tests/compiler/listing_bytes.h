@@ -14,13 +14,15 @@ namespace velco::testing {
 struct ListingBytes {
     std::vector<std::uint8_t> basic;  // from address 4 on, in the order the lines give them
     std::vector<std::uint8_t> sys;
-    std::string error;                // the first fault of form or order; empty when none
+    std::string error;  // the first fault of form or order; empty when none
 };
 
 namespace listing_bytes_detail {
 
 inline bool IsUpperHex(char ch) { return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'F'); }
-inline unsigned HexValue(char ch) { return ch <= '9' ? static_cast<unsigned>(ch - '0') : static_cast<unsigned>(ch - 'A' + 10); }
+inline unsigned HexValue(char ch) {
+    return ch <= '9' ? static_cast<unsigned>(ch - '0') : static_cast<unsigned>(ch - 'A' + 10);
+}
 
 // Four upper-case hexadecimal digits and a blank at the position.
 inline bool HasPlace(std::string_view line, std::size_t at) {
@@ -76,7 +78,8 @@ inline ListingBytes ReadListingBytes(std::string_view listing) {
         if (HasPlace(line, 0)) {
             const auto address = static_cast<std::uint32_t>(std::stoul(std::string(line.substr(0, 4)), nullptr, 16));
             if (sysSeen) fail("an address line after the SYS area began", line);
-            if (address != nextAddress) fail("address " + std::to_string(address) + " where " + std::to_string(nextAddress) + " was due", line);
+            if (address != nextAddress)
+                fail("address " + std::to_string(address) + " where " + std::to_string(nextAddress) + " was due", line);
             std::vector<std::uint8_t> bytes;
             if (!ReadPairs(line, 5, bytes)) fail("not one to eight bytes", line);
             result.basic.insert(result.basic.end(), bytes.begin(), bytes.end());

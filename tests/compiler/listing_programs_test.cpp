@@ -62,7 +62,7 @@ bool IsAddressLine(const std::string& line) { return !ReadListingBytes(line + "\
 // A source line: its number right-aligned in the five places after column 30.
 bool IsSourceLine(const std::string& line) {
     return line.size() >= 35 && line.compare(0, 30, std::string(30, ' ')) == 0 &&
-           std::isdigit(static_cast<unsigned char>(line[34]));
+        std::isdigit(static_cast<unsigned char>(line[34]));
 }
 
 // Every address line stands below a source line, the END bytes below the

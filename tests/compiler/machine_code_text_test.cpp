@@ -23,9 +23,14 @@ constexpr std::uint32_t kLabelAddress = 4;
 std::vector<std::string> OperandsOf(const AsmInstruction& row) {
     const bool word = row.instructionClass == AsmClass::kWordImmediate;
     const std::pair<AsmMode, std::string> kForms[] = {
-        {AsmMode::kImm, word ? "#$1234" : "#$12"}, {AsmMode::kDir, "$12"},      {AsmMode::kExt, "$1234"},
-        {AsmMode::kIx2, "$1234,X"},                {AsmMode::kSp2, "$1234,SP"}, {AsmMode::kIx1, "$12,X"},
-        {AsmMode::kSp1, "$12,SP"},                 {AsmMode::kIx, ",X"},
+        {AsmMode::kImm, word ? "#$1234" : "#$12"},
+        {AsmMode::kDir, "$12"},
+        {AsmMode::kExt, "$1234"},
+        {AsmMode::kIx2, "$1234,X"},
+        {AsmMode::kSp2, "$1234,SP"},
+        {AsmMode::kIx1, "$12,X"},
+        {AsmMode::kSp1, "$12,SP"},
+        {AsmMode::kIx, ",X"},
     };
     std::vector<std::string> operands;
     switch (row.instructionClass) {
@@ -46,8 +51,7 @@ std::vector<std::string> OperandsOf(const AsmInstruction& row) {
             break;
     }
     const bool branches = row.instructionClass == AsmClass::kDecrementBranch ||
-                          row.instructionClass == AsmClass::kCompareImmediate ||
-                          row.instructionClass == AsmClass::kCompareBranch;
+        row.instructionClass == AsmClass::kCompareImmediate || row.instructionClass == AsmClass::kCompareBranch;
     for (const auto& [mode, text] : kForms) {
         if (!row.modes.Has(mode)) continue;
         std::string operand = text;
@@ -65,9 +69,8 @@ std::vector<std::uint8_t> Assemble(const std::string& line) {
 }
 
 std::string Decoded(const std::vector<std::uint8_t>& bytes, std::size_t* length = nullptr) {
-    const MachineInstruction decoded = DecodeMachineInstruction(bytes, [](int offset) {
-        return kLabelAddress + offset == kLabelAddress ? std::string("L") : std::string();
-    });
+    const MachineInstruction decoded = DecodeMachineInstruction(
+        bytes, [](int offset) { return kLabelAddress + offset == kLabelAddress ? std::string("L") : std::string(); });
     if (length != nullptr) *length = decoded.length;
     return decoded.text;
 }

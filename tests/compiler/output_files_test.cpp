@@ -44,8 +44,9 @@ protected:
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
         // Open to every user: one test runs the program as nobody.
-        fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                  fs::perms::others_read | fs::perms::others_exec);
+        fs::permissions(dir_,
+                        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                            fs::perms::others_exec);
         fs::create_directories(dir_ / "work");
         fs::create_directories(dir_ / "src");
     }
@@ -64,9 +65,9 @@ protected:
     // output goes outside the tree that the tests look at.
     RunResult Run(const std::string& arguments, const std::string& prefix = "",
                   const std::string& program = VELCO_EXECUTABLE) {
-        return RunShellCommand("cd '" + (dir_ / "work").string() + "' && " + prefix + " env LC_ALL=C '" + program +
-                                   "' " + arguments,
-                               dir_.string() + ".out");
+        return RunShellCommand(
+            "cd '" + (dir_ / "work").string() + "' && " + prefix + " env LC_ALL=C '" + program + "' " + arguments,
+            dir_.string() + ".out");
     }
 
     // A program whose .dat has more than 4 KB, so that writing it takes more
@@ -223,7 +224,8 @@ TEST_F(OutputFiles, AFullDiskIsReportedAndNotTakenForSuccess) {
         EXPECT_NE(out.str().find(std::string(c.failed) + "' konnte nicht geschrieben werden\nInterner Fehler " +
                                  std::to_string(ENOSPC) + " an Adresse 1301\n"),
                   std::string::npos)
-            << c.what << "\n" << out.str();
+            << c.what << "\n"
+            << out.str();
         EXPECT_EQ(NamesIn(SnapshotOf(dir_)), NamesIn(expected)) << c.what;
     }
 }
@@ -254,9 +256,12 @@ TEST_F(OutputFiles, AWriteCutShortLeavesNoPartialFile) {
     for (const char* limit : {"ulimit -f 1;", "ulimit -f 1; trap '' XFSZ;"}) {
         const RunResult r = Run("../src/PROG.BAS", limit);
         EXPECT_EQ(r.status, 255) << limit;
-        EXPECT_TRUE(r.output.ends_with("Datei '..\\SRC\\PROG.dat' konnte nicht geschrieben werden\n"
-                                       "Interner Fehler " + std::to_string(EFBIG) + " an Adresse 1301\n"))
-            << limit << "\n" << r.output;
+        EXPECT_TRUE(
+            r.output.ends_with("Datei '..\\SRC\\PROG.dat' konnte nicht geschrieben werden\n"
+                               "Interner Fehler " +
+                               std::to_string(EFBIG) + " an Adresse 1301\n"))
+            << limit << "\n"
+            << r.output;
         EXPECT_EQ(SnapshotOf(dir_), expected) << limit;
     }
 }
@@ -271,8 +276,10 @@ TEST_F(OutputFiles, AListingCutShortOverTheOldOneLeavesNothing) {
     Tree expected = SnapshotOf(dir_);
     const RunResult r = Run("-l ../src/PROG.BAS", "ulimit -f 1; trap '' XFSZ;");
     EXPECT_EQ(r.status, 255);
-    EXPECT_TRUE(r.output.ends_with("Datei '..\\SRC\\PROG.lst' konnte nicht geschrieben werden\n"
-                                   "Interner Fehler " + std::to_string(EFBIG) + " an Adresse 1301\n"))
+    EXPECT_TRUE(
+        r.output.ends_with("Datei '..\\SRC\\PROG.lst' konnte nicht geschrieben werden\n"
+                           "Interner Fehler " +
+                           std::to_string(EFBIG) + " an Adresse 1301\n"))
         << r.output;
     expected.erase("src/PROG.lst");
     expected.erase("src/PROG.sym");
@@ -282,8 +289,9 @@ TEST_F(OutputFiles, AListingCutShortOverTheOldOneLeavesNothing) {
 TEST_F(OutputFiles, AReadOnlyDirectoryIsReportedAndLeftAlone) {
     WriteLargeProgram();
     Write("src/OTHER.dat", "another program's .dat");
-    fs::permissions(dir_ / "src", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                      fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(dir_ / "src",
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec);
     std::string prefix;
     std::string program = VELCO_EXECUTABLE;
     if (::geteuid() == 0) {
@@ -297,8 +305,10 @@ TEST_F(OutputFiles, AReadOnlyDirectoryIsReportedAndLeftAlone) {
     const Tree before = SnapshotOf(dir_);
     const RunResult r = Run("../src/PROG.BAS", prefix, program);
     EXPECT_EQ(r.status, 255);
-    EXPECT_TRUE(r.output.ends_with("Datei '..\\SRC\\PROG.dat' konnte nicht geschrieben werden\n"
-                                   "Interner Fehler " + std::to_string(EACCES) + " an Adresse 1301\n"))
+    EXPECT_TRUE(
+        r.output.ends_with("Datei '..\\SRC\\PROG.dat' konnte nicht geschrieben werden\n"
+                           "Interner Fehler " +
+                           std::to_string(EACCES) + " an Adresse 1301\n"))
         << r.output;
     EXPECT_EQ(SnapshotOf(dir_), before);
 }
@@ -309,8 +319,9 @@ TEST_F(OutputFiles, InTheGnuFormAWriteFailureIsOneLineWithTheReason) {
     Write("src/PROG.BAS", "PRINT 1\r\n");
     std::string prefix;
     std::string program = VELCO_EXECUTABLE;
-    fs::permissions(dir_ / "src", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                      fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(dir_ / "src",
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec);
     if (::geteuid() == 0) {
         ASSERT_EQ(std::system("command -v setpriv > /dev/null"), 0) << "setpriv (util-linux) is needed";
         fs::copy_file(program, dir_ / "velco");
@@ -326,14 +337,14 @@ TEST_F(OutputFiles, InTheGnuFormAWriteFailureIsOneLineWithTheReason) {
         EXPECT_NE(run.output.find(kBanner), std::string::npos) << run.output;
     };
     expectOnly(Run("--diagnostics=gnu ../src/prog.bas", prefix, program),
-               "velco: Fehler: Datei '" + (dir_ / "src/PROG.dat").string() + "' konnte nicht geschrieben werden: " +
-                   std::strerror(EACCES) + "\n");
+               "velco: Fehler: Datei '" + (dir_ / "src/PROG.dat").string() +
+                   "' konnte nicht geschrieben werden: " + std::strerror(EACCES) + "\n");
 
     fs::permissions(dir_ / "src", fs::perms::owner_all, fs::perm_options::add);
     fs::create_directories(dir_ / "src/PROG.dat/schon-da");
     expectOnly(Run("--diagnostics=gnu ../src/prog.bas"),
-               "velco: Fehler: Datei '" + (dir_ / "src/PROG.dat").string() + "' konnte nicht geschrieben werden: " +
-                   std::strerror(EISDIR) + "\n");
+               "velco: Fehler: Datei '" + (dir_ / "src/PROG.dat").string() +
+                   "' konnte nicht geschrieben werden: " + std::strerror(EISDIR) + "\n");
     EXPECT_TRUE(fs::is_directory(dir_ / "src/PROG.dat/schon-da"));
 }
 
@@ -355,8 +366,9 @@ TEST(DatFileFailure, AnOldDatThatCannotBeDeletedStopsTheRun) {
     files.Add("PROG.dat", "old");
     std::ostringstream out;
     EXPECT_EQ(RunCompiler("PROG.BAS", out, files), 255);
-    EXPECT_EQ(out.str(), "\nVeltrix/BASIC-Compiler Version 0.91 - 65536 BASIC-Bytes frei\n"
-                         "Datei 'PROG.dat' konnte nicht geloescht werden\n");
+    EXPECT_EQ(out.str(),
+              "\nVeltrix/BASIC-Compiler Version 0.91 - 65536 BASIC-Bytes frei\n"
+              "Datei 'PROG.dat' konnte nicht geloescht werden\n");
     EXPECT_EQ(*files.Find("PROG.dat"), "old");
 }
 
@@ -366,9 +378,11 @@ TEST(DatFileFailure, NamesTheFileBeforeTheInternalError) {
     files.Add("WORK\\PROG.DAT", "old");
     std::ostringstream out;
     EXPECT_EQ(RunCompiler("work\\prog.bas", out, files), 255);
-    EXPECT_TRUE(out.str().ends_with("4 BASIC-Bytes, 0 SYS-Bytes und 0 RAM-Bytes belegt\n"
-                                    "Datei 'WORK\\PROG.dat' konnte nicht geschrieben werden\n"
-                                    "Interner Fehler " + std::to_string(ENOSPC) + " an Adresse 1301\n"))
+    EXPECT_TRUE(
+        out.str().ends_with("4 BASIC-Bytes, 0 SYS-Bytes und 0 RAM-Bytes belegt\n"
+                            "Datei 'WORK\\PROG.dat' konnte nicht geschrieben werden\n"
+                            "Interner Fehler " +
+                            std::to_string(ENOSPC) + " an Adresse 1301\n"))
         << out.str();
     EXPECT_EQ(files.Find("WORK\\PROG.dat"), nullptr);
 }

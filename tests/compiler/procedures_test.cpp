@@ -14,7 +14,8 @@ TEST(Procedures, StoreTheirParametersLastFirst) {
     // stored as the byte it is (19 08), W as word 1 (1A 01). F(Q): store Q (19 09),
     // then Q + 1: load Q (16 09), push 1 (27), add (33), RETURN (06).
     EXPECT_TRUE(CompilesTo(kVars + "PROC PR(A, B)\nRETURN", "19 01 43 19 00 06"));
-    EXPECT_TRUE(CompilesTo(kVars + "OPTION CCBAS\nPROCEDURE PR A, W, P\nRETURN", "19 08 08 14 99 1A 01 08 14 99 19 00 06"));
+    EXPECT_TRUE(
+        CompilesTo(kVars + "OPTION CCBAS\nPROCEDURE PR A, W, P\nRETURN", "19 08 08 14 99 1A 01 08 14 99 19 00 06"));
     EXPECT_TRUE(CompilesTo(kVars + "FUNC F(Q)\nRETURN Q + 1", "19 09 16 09 27 33 06"));
     EXPECT_TRUE(CompilesTo(kVars + "FUNCTION F\nRETURN", "06"));
 }
@@ -54,18 +55,20 @@ TEST(Procedures, ReportWhatIsWrong) {
                        {"Zeile 8: PROCEDURE oder FUNCTION 'PR' ohne RETURN", "1 Fehler gefunden"}));
     EXPECT_TRUE(Prints(kVars + "FUNC F\nPRINT\nEND FUNCTION",
                        {"Zeile 8: PROCEDURE oder FUNCTION 'F' ohne RETURN", "1 Fehler gefunden"}));
-    EXPECT_TRUE(Prints(kVars + "PROC PR\nPRINT", {"Zeile 6: PROCEDURE oder FUNCTION 'PR' ohne RETURN", "1 Fehler gefunden"}));
+    EXPECT_TRUE(
+        Prints(kVars + "PROC PR\nPRINT", {"Zeile 6: PROCEDURE oder FUNCTION 'PR' ohne RETURN", "1 Fehler gefunden"}));
     EXPECT_TRUE(Prints(kVars + "PROC PR\nRETURN\nEND PROC", {"2 BASIC-Bytes, 0 SYS-Bytes und 10 RAM-Bytes belegt"}));
     EXPECT_TRUE(Prints(kVars + "RETURN (1", {"Zeile 6: Klammer nicht geschlossen bei RETURN", "1 Fehler gefunden"}));
-    EXPECT_TRUE(Prints(kVars + "PR (1",
-                       {"Zeile 6: ) erwartet bei Funktions- oder Subroutinenaufruf", "1 Fehler gefunden"}));
+    EXPECT_TRUE(
+        Prints(kVars + "PR (1", {"Zeile 6: ) erwartet bei Funktions- oder Subroutinenaufruf", "1 Fehler gefunden"}));
 }
 
 TEST(PointerAssignment, WritesThroughThePointer) {
     EXPECT_TRUE(CompilesTo(kVars + "@Q = 5", "55 05 16 09 24 03"));
     EXPECT_TRUE(CompilesTo(kVars + "@P = A", "16 00 16 08 24 02"));
     EXPECT_TRUE(Prints(kVars + "@A = 5", {"Zeile 6: Zeiger statt 'A' erwartet bei Zuweisung", "1 Fehler gefunden"}));
-    EXPECT_TRUE(Prints(kVars + "@1 = 5", {"Zeile 6: ungueltiger Variablenname '1' bei Zuweisung", "1 Fehler gefunden"}));
+    EXPECT_TRUE(
+        Prints(kVars + "@1 = 5", {"Zeile 6: ungueltiger Variablenname '1' bei Zuweisung", "1 Fehler gefunden"}));
     EXPECT_TRUE(Prints(kVars + "@P 5", {"Zeile 6: = erwartet bei Zuweisung", "1 Fehler gefunden"}));
 }
 

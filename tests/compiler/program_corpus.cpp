@@ -16,9 +16,8 @@ std::vector<ProgramCase> GoldenAndExamplePrograms() {
             if (ext == ".bas" && !name.starts_with("inc_")) cases.push_back({dir, name});
         }
     }
-    std::sort(cases.begin(), cases.end(), [](const ProgramCase& a, const ProgramCase& b) {
-        return a.dir + a.file < b.dir + b.file;
-    });
+    std::sort(cases.begin(), cases.end(),
+              [](const ProgramCase& a, const ProgramCase& b) { return a.dir + a.file < b.dir + b.file; });
     return cases;
 }
 

@@ -46,8 +46,9 @@ TEST_F(VelcoGnuDiagnostics, NamesFilesOutsideTheCurrentDirectoryByTheirAbsoluteP
     Write("Elsewhere/P.BAS", "BAUD X\r\n");
     Write("Here/.keep", "");
     const auto run = RunSplit("--diagnostics=gnu ../elsewhere/p.bas", "Here");
-    EXPECT_EQ(run.errors, (dir_ / "Elsewhere/P.BAS").lexically_normal().string() +
-                              ":1:6: Fehler: Konstante statt 'X' erwartet bei BAUD\n");
+    EXPECT_EQ(run.errors,
+              (dir_ / "Elsewhere/P.BAS").lexically_normal().string() +
+                  ":1:6: Fehler: Konstante statt 'X' erwartet bei BAUD\n");
 }
 
 TEST_F(VelcoGnuDiagnostics, LandInVimsQuickfixListOnTheRightFileLineAndText) {
@@ -67,9 +68,9 @@ TEST_F(VelcoGnuDiagnostics, LandInVimsQuickfixListOnTheRightFileLineAndText) {
           "endfor\n"
           "call writefile(s:lines, 'quickfix.txt')\n"
           "qa!\n");
-    const auto vim = RunShellCommand("cd '" + (dir_ / "MyProj").string() +
-                                         "' && LC_ALL=C.UTF-8 vim -es -N -u NONE -i NONE -S read.vim",
-                                     dir_ / "vim_output.txt");
+    const auto vim = RunShellCommand(
+        "cd '" + (dir_ / "MyProj").string() + "' && LC_ALL=C.UTF-8 vim -es -N -u NONE -i NONE -S read.vim",
+        dir_ / "vim_output.txt");
     ASSERT_EQ(vim.status, 0) << "vim (scripts/install-deps.sh installs it): " << vim.output;
     EXPECT_EQ(Read("MyProj/quickfix.txt"),
               "Lib/Inner.BAS|4|18|E|1|Konstante statt 'Q' erwartet bei BAUD\n"

@@ -9,8 +9,8 @@ using Lines = std::vector<std::string>;
 CompileOutcome CompileReduced(const std::string& source) { return Compile(source, {}, ReducedBuildOptions(false)); }
 
 TEST(ReducedBuild, AnnouncesItsVersion) {
-    EXPECT_TRUE(CompileReduced("PRINT").output.starts_with(
-        "\nVeltrix/BASIC-Compiler Version 0.84 - 65536 BASIC-Bytes frei\n"));
+    EXPECT_TRUE(
+        CompileReduced("PRINT").output.starts_with("\nVeltrix/BASIC-Compiler Version 0.84 - 65536 BASIC-Bytes frei\n"));
     EXPECT_TRUE(Compile("PRINT", {}, ReducedBuildOptions(true))
                     .output.starts_with("\nVeltrix/BASIC-Compiler Version 0.84 8086 - 65536 BASIC-Bytes frei\n"));
 }
@@ -65,7 +65,8 @@ TEST(ReducedBuild, KeepsEverythingElse) {
     // 27 19 00               POP A
     // 29 06                  RETURN
     const std::string source =
-        "OPTION JOTTA\nDEFINE A BYTE\nDEFINE ^P BYTE\nGOSUB UP(1)\nUP 2\nADD A, 300\n@P = A\nSYS 4096\nEND\n#UP\nPOP A\nRETURN";
+        "OPTION JOTTA\nDEFINE A BYTE\nDEFINE ^P BYTE\nGOSUB UP(1)\nUP 2\nADD A, 300\n@P = A\nSYS 4096\nEND\n#UP\nPOP "
+        "A\nRETURN";
     const std::string code = "27 05 00 1B 55 02 05 00 1B 55 2C 44 00 16 00 16 01 24 02 08 10 00 FF 19 00 06";
     EXPECT_TRUE(CompilesTo(source, code, ReducedBuildOptions(false)));
     EXPECT_TRUE(CompilesTo(source, code));

@@ -60,7 +60,9 @@ TEST(SymbolRecords, OpenRecordsOfAKindComeOldestFirstAndATestSkipsOthers) {
     const int c = list.Append(Record{RecordKind::kIf, {}, IfRecord{IfBranch::kElseIf, 2, 300}, {}});
     EXPECT_EQ(list.OpenOfKind(RecordKind::kIf), (std::vector<int>{a, b, c}));
     list.Close(c);
-    EXPECT_EQ(list.NewestOpen(RecordKind::kIf, [](const Record& r) { return r.As<IfRecord>().branch != IfBranch::kElse; }), a);
+    EXPECT_EQ(
+        list.NewestOpen(RecordKind::kIf, [](const Record& r) { return r.As<IfRecord>().branch != IfBranch::kElse; }),
+        a);
     EXPECT_EQ(list.OpenOfKind(RecordKind::kIf), (std::vector<int>{a, b}));
 }
 
@@ -89,11 +91,11 @@ TEST(SymbolRecords, RecordsAndNamesShareTheFiveThousandEntries) {
 // Missing targets first, in the order the references were made, then every
 // structure still open, in the order it was opened.
 TEST(SymbolRecords, TheEndReportsFollowTheListOrder) {
-    EXPECT_TRUE(Prints("DEFINE I BYTE\nREPEAT\nGOTO X\nFOR I = 1 TO 2\nWHILE I\nGOSUB Y\nIF I THEN\nPROC P",
-                       {"Zeile 3: Sprungziel 'X' nicht gefunden", "Zeile 6: Sprungziel 'Y' nicht gefunden",
-                        "Zeile 2: REPEAT ohne UNTIL", "Zeile 4: FOR ohne NEXT", "Zeile 5: WHILE ohne WEND",
-                        "Zeile 7: IF ohne END IF", "Zeile 8: PROCEDURE oder FUNCTION 'P' ohne RETURN",
-                        "7 Fehler gefunden"}));
+    EXPECT_TRUE(
+        Prints("DEFINE I BYTE\nREPEAT\nGOTO X\nFOR I = 1 TO 2\nWHILE I\nGOSUB Y\nIF I THEN\nPROC P",
+               {"Zeile 3: Sprungziel 'X' nicht gefunden", "Zeile 6: Sprungziel 'Y' nicht gefunden",
+                "Zeile 2: REPEAT ohne UNTIL", "Zeile 4: FOR ohne NEXT", "Zeile 5: WHILE ohne WEND",
+                "Zeile 7: IF ohne END IF", "Zeile 8: PROCEDURE oder FUNCTION 'P' ohne RETURN", "7 Fehler gefunden"}));
 }
 
 }  // namespace

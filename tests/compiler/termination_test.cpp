@@ -20,14 +20,25 @@ TEST(Termination, AnOpenDataBlockTakesTheRestOfTheSourceAndTheRunEnds) {
         {"TABLE at the end of the source", "TABLE T BYTE\n1 2", {}, "01 02 FF FF", "", {}},
         {"SYSCODE at the end of the source", "SYSCODE\n7\n8", {}, "FF FF", "07 08", {}},
         {"TABLE without a line end after it", "TABLE T BYTE 5", {}, "05 FF", "", {}},
-        {"TABLE before a Ctrl-Z", "TABLE T BYTE\n3\n\x1A" "TABEND", {}, "03 FF", "", {}},
+        {"TABLE before a Ctrl-Z",
+         "TABLE T BYTE\n3\n\x1A"
+         "TABEND",
+         {},
+         "03 FF",
+         "",
+         {}},
         {"TABLE left open by an included file swallows the main file's lines",
          "INCLUDE \"T.BAS\"\nPRINT 1\n4",
          {{"T.BAS", "TABLE T BYTE\r\n1\r\n"}},
          nullptr,
          nullptr,
          {"Zeile 2: Konstante oder TABEND statt 'PRINT' erwartet bei TABLE", "1 Fehler gefunden"}},
-        {"SYSCODE left open by an included file", "INCLUDE \"S.BAS\"\n9", {{"S.BAS", "SYSCODE 1\r\n"}}, "FF FF", "01 09", {}},
+        {"SYSCODE left open by an included file",
+         "INCLUDE \"S.BAS\"\n9",
+         {{"S.BAS", "SYSCODE 1\r\n"}},
+         "FF FF",
+         "01 09",
+         {}},
     };
     for (const auto& c : cases) {
         const CompileOutcome outcome = Compile(c.source, c.files);
@@ -89,11 +100,11 @@ TEST(Termination, TheEmissionPointStopsAtTheTopOfTheImage) {
         const char* last;  // the statement after them
         int fatalAfter;    // lines after that statement's line to "Programm zu lang"
     } cases[] = {
-        {65530, "PRINT", kFits},    // 26 and the END byte: 65532 bytes, the last at 65535
-        {65531, "END", 1},          // END fits at 65535; the closing END byte does not
-        {65530, "PAUSE 7", 0},      // 55 07 02 would need address 65536
+        {65530, "PRINT", kFits},   // 26 and the END byte: 65532 bytes, the last at 65535
+        {65531, "END", 1},         // END fits at 65535; the closing END byte does not
+        {65530, "PAUSE 7", 0},     // 55 07 02 would need address 65536
         {65531, "GOTO L\n#L", 0},  // a jump whose address bytes lie beyond the top
-        {65532, "PRINT", 0},        // the image is full before the statement
+        {65532, "PRINT", 0},       // the image is full before the statement
     };
     for (const auto& c : cases) {
         const CompileOutcome outcome = Compile(FilledTo(c.filled) + c.last);

@@ -28,8 +28,12 @@ ProgramRun CompileFiles(const std::map<std::string, std::string>& files, std::ve
 }
 
 // "Grüße" in the board's code page and in UTF-8.
-const std::string kGreetingCp437 = "PRINT \"Gr\x81\xE1" "e\"\r\n";
-const std::string kGreetingUtf8 = "PRINT \"Gr\xC3\xBC\xC3\x9F" "e\"\r\n";
+const std::string kGreetingCp437 =
+    "PRINT \"Gr\x81\xE1"
+    "e\"\r\n";
+const std::string kGreetingUtf8 =
+    "PRINT \"Gr\xC3\xBC\xC3\x9F"
+    "e\"\r\n";
 const std::string kBom = "\xEF\xBB\xBF";
 
 TEST(Utf8Sources, GiveTheSameBytesAsTheProgramWrittenInCodePage437) {
@@ -59,10 +63,12 @@ TEST(Utf8Sources, IncludeAndTableFilesAreRecognisedEachOnItsOwn) {
     const std::string main = "INCLUDE \"A.BAS\"\r\nTABLE T \"T.TXT\"\r\n";
     const ProgramRun cp437 = CompileFiles({{"PROG.BAS", main}, {"A.BAS", kGreetingCp437}, {"T.TXT", "\"\x84\" 1\r\n"}});
     ASSERT_EQ(cp437.status, 0) << cp437.out;
-    const ProgramRun utf8 = CompileFiles({{"PROG.BAS", main}, {"A.BAS", kGreetingUtf8}, {"T.TXT", "\"\xC3\xA4\" 1\r\n"}});
+    const ProgramRun utf8 =
+        CompileFiles({{"PROG.BAS", main}, {"A.BAS", kGreetingUtf8}, {"T.TXT", "\"\xC3\xA4\" 1\r\n"}});
     EXPECT_EQ(utf8.out, cp437.out);
     EXPECT_EQ(utf8.dat, cp437.dat);
-    const ProgramRun bom = CompileFiles({{"PROG.BAS", main}, {"A.BAS", kGreetingUtf8}, {"T.TXT", kBom + "\"\xC3\xA4\" 1\r\n"}});
+    const ProgramRun bom =
+        CompileFiles({{"PROG.BAS", main}, {"A.BAS", kGreetingUtf8}, {"T.TXT", kBom + "\"\xC3\xA4\" 1\r\n"}});
     EXPECT_EQ(bom.dat, cp437.dat);
 }
 
@@ -106,7 +112,8 @@ TEST(Utf8Sources, EveryByteBeyondAsciiIsSeenWhereverItStands) {
 TEST(Utf8Sources, BoxDrawingInCodePage437StaysByteForByte) {
     // "─┐" is C4 BF, valid UTF-8 for U+013F, which code page 437 lacks; the
     // umlaut is a lone continuation byte. Neither file is taken as UTF-8.
-    for (const std::string& source : {std::string("PRINT \"\xC4\xBF\"\r\n"), std::string("PRINT \"\xDA\xC4\xBF \x81\"\r\n")}) {
+    for (const std::string& source :
+         {std::string("PRINT \"\xC4\xBF\"\r\n"), std::string("PRINT \"\xDA\xC4\xBF \x81\"\r\n")}) {
         const ProgramRun automatic = CompileFiles({{"PROG.BAS", source}});
         const ProgramRun raw = CompileFiles({{"PROG.BAS", source}}, {"--encoding=cp437"});
         ASSERT_EQ(raw.status, 0) << raw.out;
@@ -123,8 +130,12 @@ TEST(Utf8Sources, UnderTheUtf8OptionEveryFaultIsACountedError) {
         std::string message;
     };
     const Case cases[] = {
-        {"code page 437 umlaut", "' Kopf\r\nPRINT \"Gr\x81" "e\"\r\n", "Zeile 2: ungueltiges UTF-8 (Byte $81)"},
-        {"character the board lacks", "PRINT \"\xC4\xBF\"\r\n", "Zeile 1: Zeichen U+013F gibt es in Codepage 437 nicht"},
+        {"code page 437 umlaut",
+         "' Kopf\r\nPRINT \"Gr\x81"
+         "e\"\r\n",
+         "Zeile 2: ungueltiges UTF-8 (Byte $81)"},
+        {"character the board lacks", "PRINT \"\xC4\xBF\"\r\n",
+         "Zeile 1: Zeichen U+013F gibt es in Codepage 437 nicht"},
         {"in a character constant", "PRINT \"\xF0\x9F\x98\x80\"\r\n",
          "Zeile 1: Zeichen U+1F600 gibt es in Codepage 437 nicht"},
         {"overlong form", "PRINT \"\xC0\xA0\"\r\n", "Zeile 1: ungueltiges UTF-8 (Byte $C0)"},
@@ -138,14 +149,15 @@ TEST(Utf8Sources, UnderTheUtf8OptionEveryFaultIsACountedError) {
 }
 
 TEST(Utf8Sources, AFaultOnAnIncludeLineIsCountedOnce) {
-    const ProgramRun run = CompileFiles({{"PROG.BAS", "INCLUDE \"A.BAS\" : PRINT \"\xC4\xBF\"\r\n"}, {"A.BAS", "PRINT 1\r\n"}},
-                                        {"--encoding=utf-8"});
+    const ProgramRun run = CompileFiles(
+        {{"PROG.BAS", "INCLUDE \"A.BAS\" : PRINT \"\xC4\xBF\"\r\n"}, {"A.BAS", "PRINT 1\r\n"}}, {"--encoding=utf-8"});
     EXPECT_EQ(run.out, kBanner + "Zeile 1: Zeichen U+013F gibt es in Codepage 437 nicht\n1 Fehler gefunden\n");
 }
 
 TEST(Utf8Sources, TheFaultNamesItsFileLineAndColumnInTheGnuForm) {
-    const ProgramRun run = CompileFiles({{"PROG.BAS", "INCLUDE \"A.BAS\"\r\n"}, {"A.BAS", "' a\r\nPRINT \"\xC3\xA4\xC4\xBF\"\r\n"}},
-                                 {"--encoding=utf-8", "--diagnostics=gnu"});
+    const ProgramRun run =
+        CompileFiles({{"PROG.BAS", "INCLUDE \"A.BAS\"\r\n"}, {"A.BAS", "' a\r\nPRINT \"\xC3\xA4\xC4\xBF\"\r\n"}},
+                     {"--encoding=utf-8", "--diagnostics=gnu"});
     EXPECT_EQ(run.err, "A.BAS:2:9: Fehler: Zeichen U+013F gibt es in Codepage 437 nicht\n");
     EXPECT_EQ(run.out, kBanner + "1 Fehler gefunden\n");
 }
@@ -187,14 +199,18 @@ TEST(Utf8Sources, WarnsUnderWWhenAUtf8LookingFileIsReadAsCodePage437) {
 // where it would reach the board. The classic reading stays behind
 // --encoding=cp437.
 TEST(Utf8Sources, ACharacterTheBoardLacksMattersOnlyOutsideComments) {
-    const std::string commented = "' Gr\xC3\xBC\xC3\x9F" "e \xE2\x80\x93 \xE2\x80\x9Ezitiert\xE2\x80\x9C\r\n"
-                                  "PRINT \"\xC3\xBC\" ' \"\xE2\x80\x93\r\n";
+    const std::string commented =
+        "' Gr\xC3\xBC\xC3\x9F"
+        "e \xE2\x80\x93 \xE2\x80\x9Ezitiert\xE2\x80\x9C\r\n"
+        "PRINT \"\xC3\xBC\" ' \"\xE2\x80\x93\r\n";
     const ProgramRun clean = CompileFiles({{"PROG.BAS", commented}}, {"-W"});
     EXPECT_EQ(clean.status, 0) << clean.out;
     EXPECT_EQ(clean.out.find("Warnung"), std::string::npos) << clean.out;
     EXPECT_NE(clean.dat.find(" 129 "), std::string::npos) << clean.dat;  // the board's u umlaut
 
-    const ProgramRun inString = CompileFiles({{"PROG.BAS", "' Gr\xC3\xBC\xC3\x9F" "e\r\nPRINT \"a \xE2\x80\x93 b\" ' \xE2\x80\x93\r\n"}},
+    const ProgramRun inString = CompileFiles({{"PROG.BAS",
+                                               "' Gr\xC3\xBC\xC3\x9F"
+                                               "e\r\nPRINT \"a \xE2\x80\x93 b\" ' \xE2\x80\x93\r\n"}},
                                              {"--diagnostics=gnu"});
     EXPECT_EQ(inString.err, "PROG.BAS:2:10: Fehler: Zeichen U+2013 gibt es in Codepage 437 nicht\n");
     EXPECT_EQ(inString.status, 255);

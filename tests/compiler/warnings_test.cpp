@@ -42,47 +42,68 @@ struct WarningCase {
 const WarningCase kWarningCases[] = {
     {"UnclosedString", "PRINT \"offen\r\n", {"Zeile 1: Warnung - Zeichenkette ohne schliessendes Anfuehrungszeichen"}},
     {"ClosedStringsAreFine", "PRINT \"zu\"; \"\"\r\n", {}},
-    {"ByteAbove255", "DEFINE I BYTE\r\nI = 300\r\nPRINT I\r\n", {"Zeile 2: Warnung - Konstante 300 passt nicht in BYTE 'I'"}},
-    {"ByteBelowMinus128", "DEFINE I BYTE\r\nI = -129\r\nPRINT I\r\n",
+    {"ByteAbove255",
+     "DEFINE I BYTE\r\nI = 300\r\nPRINT I\r\n",
+     {"Zeile 2: Warnung - Konstante 300 passt nicht in BYTE 'I'"}},
+    {"ByteBelowMinus128",
+     "DEFINE I BYTE\r\nI = -129\r\nPRINT I\r\n",
      {"Zeile 2: Warnung - Konstante -129 passt nicht in BYTE 'I'"}},
     {"ByteLimitsFit", "DEFINE I BYTE\r\nI = 255\r\nI = -128\r\nI = $FF\r\nPRINT I\r\n", {}},
-    {"BitGivenTwo", "DEFINE B BIT[1]\r\nB = 2\r\nPRINT B\r\n", {"Zeile 2: Warnung - Konstante 2 passt nicht in BIT 'B'"}},
+    {"BitGivenTwo",
+     "DEFINE B BIT[1]\r\nB = 2\r\nPRINT B\r\n",
+     {"Zeile 2: Warnung - Konstante 2 passt nicht in BIT 'B'"}},
     {"BitTruthValuesFit", "DEFINE B BIT[1]\r\nB = 0\r\nB = 1\r\nB = -1\r\nB = TRUE\r\nPRINT B\r\n", {}},
     {"BitPortGivenFive", "DEFINE L PORT[2]\r\nL = 5\r\n", {"Zeile 2: Warnung - Konstante 5 passt nicht in PORT 'L'"}},
-    {"BytePortAbove255", "DEFINE P BYTEPORT[1]\r\nP = 256\r\n",
+    {"BytePortAbove255",
+     "DEFINE P BYTEPORT[1]\r\nP = 256\r\n",
      {"Zeile 2: Warnung - Konstante 256 passt nicht in BYTEPORT 'P'"}},
-    {"WordBeyond16Bits", "DEFINE W WORD\r\nW = 70000\r\nW = -1\r\nW = 65535\r\nPRINT W\r\n",
+    {"WordBeyond16Bits",
+     "DEFINE W WORD\r\nW = 70000\r\nW = -1\r\nW = 65535\r\nPRINT W\r\n",
      {"Zeile 2: Warnung - Konstante 70000 passt nicht in WORD 'W'"}},
     {"ExpressionsAreNotJudged", "DEFINE I BYTE\r\nI = 200 + 100\r\nPRINT I\r\n", {}},
-    {"BaudWithTheRate", "BAUD 9600\r\n", {"Zeile 1: Warnung - BAUD mit der Zahl 9600 statt eines Namens, gemeint ist wohl R9600"}},
-    {"BaudWithTheCode", "BAUD 201\r\n", {"Zeile 1: Warnung - BAUD mit der Zahl 201 statt eines Namens, gemeint ist wohl R4800"}},
+    {"BaudWithTheRate",
+     "BAUD 9600\r\n",
+     {"Zeile 1: Warnung - BAUD mit der Zahl 9600 statt eines Namens, gemeint ist wohl R9600"}},
+    {"BaudWithTheCode",
+     "BAUD 201\r\n",
+     {"Zeile 1: Warnung - BAUD mit der Zahl 201 statt eines Namens, gemeint ist wohl R4800"}},
     {"BaudWithTheName", "BAUD R9600\r\nBAUD R75\r\n", {}},
-    {"UnusedVariable", "DEFINE A BYTE\r\nDEFINE B BYTE\r\nA = 1\r\n",
+    {"UnusedVariable",
+     "DEFINE A BYTE\r\nDEFINE B BYTE\r\nA = 1\r\n",
      {"Zeile 2: Warnung - 'B' ist definiert, wird aber nicht benutzt"}},
-    {"UnusedConstantAndLabel", "DEFINE K 5\r\n#OBEN\r\nPRINT 1\r\n",
+    {"UnusedConstantAndLabel",
+     "DEFINE K 5\r\n#OBEN\r\nPRINT 1\r\n",
      {"Zeile 1: Warnung - 'K' ist definiert, wird aber nicht benutzt",
       "Zeile 2: Warnung - 'OBEN' ist definiert, wird aber nicht benutzt"}},
     {"UnusedProcedure", "PROCEDURE P\r\nRETURN\r\n", {"Zeile 1: Warnung - 'P' ist definiert, wird aber nicht benutzt"}},
     // Named constants count wherever a constant is read: TABLE rows, BAUD, the assembler.
-    {"ConstantsInRowsAndOperands", "DEFINE K 5\r\nDEFINE R R9600\r\nDEFINE M 3\r\nBAUD R\r\n! LDA #M\r\nTABLE T\r\nK, 1\r\nTABEND\r\nDEFINE V BYTE\r\nLOOKTAB T, 0, V\r\n", {}},
+    {"ConstantsInRowsAndOperands",
+     "DEFINE K 5\r\nDEFINE R R9600\r\nDEFINE M 3\r\nBAUD R\r\n! LDA #M\r\nTABLE T\r\nK, 1\r\nTABEND\r\nDEFINE V "
+     "BYTE\r\nLOOKTAB T, 0, V\r\n",
+     {}},
     {"ForwardJumpIsAUse", "GOTO WEITER\r\n#WEITER\r\nGOSUB UP\r\nEND\r\n#UP\r\nRETURN\r\n", {}},
     {"UsesInOnSysLooktabPointersAndCalls",
      "DEFINE I, X BYTE\r\nDEFINE W WORD\r\nDEFINE ^P WORD\r\nDEFINE K 3\r\nTABLE T 1 2 TABEND\r\nI = 1\r\n"
-     "ON I GOTO A1\r\n#A1\r\nLOOKTAB T, I, W\r\nP = ^W\r\nW = @P\r\nGOTO START\r\nPROCEDURE Q(X)\r\nPRINT X\r\nRETURN\r\n"
+     "ON I GOTO A1\r\n#A1\r\nLOOKTAB T, I, W\r\nP = ^W\r\nW = @P\r\nGOTO START\r\nPROCEDURE Q(X)\r\nPRINT "
+     "X\r\nRETURN\r\n"
      "#START\r\nQ K\r\n",
      {}},
     {"SysAndAssemblerOperands",
-     "DEFINE URAMBASE $100\r\nDEFINE UPROGBASE $8000\r\nDEFINE V BYTE\r\nSYS ROUTINE\r\nEND\r\n#ROUTINE\r\n! LDA V\r\n! RTS\r\n",
+     "DEFINE URAMBASE $100\r\nDEFINE UPROGBASE $8000\r\nDEFINE V BYTE\r\nSYS ROUTINE\r\nEND\r\n#ROUTINE\r\n! LDA "
+     "V\r\n! RTS\r\n",
      {}},
     {"PlacementConstantsNeverCount", "DEFINE URAMBASE $100\r\nDEFINE UPROGBASE $8000\r\nPRINT 1\r\n", {}},
     {"PredefinedNamesNeverCount", "PRINT 1\r\n", {}},
     // What the compiler cuts without an error: the limits of each room.
-    {"ByteTableLimits", "TABLE T BYTE 255, -128, 256, -129 TABEND\r\nPRINT LOOKTAB(T, 0)\r\n",
+    {"ByteTableLimits",
+     "TABLE T BYTE 255, -128, 256, -129 TABEND\r\nPRINT LOOKTAB(T, 0)\r\n",
      {"Zeile 1: Warnung - Konstante 256 passt nicht in BYTE-Tabelle 'T', gespeichert wird 0",
       "Zeile 1: Warnung - Konstante -129 passt nicht in BYTE-Tabelle 'T', gespeichert wird 127"}},
-    {"WordTableRowsOfABlock", "TABLE W WORD\r\n65535 -32768\r\n65536 \"AB\"\r\nTABEND\r\nPRINT LOOKTAB(W, 0)\r\n",
+    {"WordTableRowsOfABlock",
+     "TABLE W WORD\r\n65535 -32768\r\n65536 \"AB\"\r\nTABEND\r\nPRINT LOOKTAB(W, 0)\r\n",
      {"Zeile 3: Warnung - Konstante 65536 passt nicht in WORD-Tabelle 'W', gespeichert wird 0"}},
-    {"SyscodeAndAssemblerBytes", "SYSCODE $FF, -1, $100 SYSEND\r\n! DB 255, 256\r\n! DW $FFFF, $10000\r\n",
+    {"SyscodeAndAssemblerBytes",
+     "SYSCODE $FF, -1, $100 SYSEND\r\n! DB 255, 256\r\n! DW $FFFF, $10000\r\n",
      {"Zeile 1: Warnung - Konstante $100 passt nicht in ein SYSCODE-Byte, gespeichert wird 0",
       "Zeile 2: Warnung - Konstante 256 passt nicht in ein DB-Byte, gespeichert wird 0",
       "Zeile 3: Warnung - Konstante $10000 passt nicht in ein DW-Wort, gespeichert wird 0"}},
@@ -91,7 +112,8 @@ const WarningCase kWarningCases[] = {
      {"Zeile 2: Warnung - Konstante 100000 hat mehr als 16 Bit, gerechnet wird mit 34464",
       "Zeile 4: Warnung - Konstante -32769 hat mehr als 16 Bit, gerechnet wird mit 32767",
       "Zeile 5: Warnung - Konstante 70000 hat mehr als 16 Bit, gerechnet wird mit 4464"}},
-    {"OneWarningForAnAssignedConstant", "DEFINE W WORD\r\nW = 70000\r\nPRINT W\r\n",
+    {"OneWarningForAnAssignedConstant",
+     "DEFINE W WORD\r\nW = 70000\r\nPRINT W\r\n",
      {"Zeile 2: Warnung - Konstante 70000 passt nicht in WORD 'W'"}},
     {"ForBoundsBeyondTheCounter",
      "DEFINE I BYTE\r\nDEFINE W WORD\r\nFOR I = 0 TO 255 : NEXT\r\nFOR I = 1 TO 300 : NEXT\r\n"
@@ -120,7 +142,9 @@ TEST_P(Warnings, AreShownAndNeverCounted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Warnings, ::testing::ValuesIn(kWarningCases),
-                         [](const ::testing::TestParamInfo<WarningCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<WarningCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A use counts for the entry the compiler chose: the jump to B takes the
 // label, so the variable B stays unused; a name read before its definition
@@ -128,13 +152,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, Warnings, ::testing::ValuesIn(kWarningCases),
 TEST(UnusedNames, AreJudgedByWhatEachUseResolvedTo) {
     const ProgramRun jump =
         CompileWithWarnings("DEFINE B BYTE\r\nDEFINE X BYTE\r\nX = 1\r\nON X GOTO C, B\r\n#B\r\n#C\r\n");
-    const auto unused = std::count_if(jump.lines.begin(), jump.lines.end(),
-                                      [](const std::string& l) { return l.find("nicht benutzt") != std::string::npos; });
+    const auto unused = std::count_if(jump.lines.begin(), jump.lines.end(), [](const std::string& l) {
+        return l.find("nicht benutzt") != std::string::npos;
+    });
     EXPECT_EQ(unused, 1);
-    EXPECT_NE(std::find(jump.lines.begin(), jump.lines.end(), "Zeile 1: Warnung - 'B' ist definiert, wird aber nicht benutzt"),
+    EXPECT_NE(std::find(jump.lines.begin(), jump.lines.end(),
+                        "Zeile 1: Warnung - 'B' ist definiert, wird aber nicht benutzt"),
               jump.lines.end());
     const ProgramRun early = CompileWithWarnings("PRINT K\r\nDEFINE K 5\r\n");
-    EXPECT_NE(std::find(early.lines.begin(), early.lines.end(), "Zeile 2: Warnung - 'K' ist definiert, wird aber nicht benutzt"),
+    EXPECT_NE(std::find(early.lines.begin(), early.lines.end(),
+                        "Zeile 2: Warnung - 'K' ist definiert, wird aber nicht benutzt"),
               early.lines.end());
 }
 
@@ -153,10 +180,11 @@ TEST(WarningsInTheGnuForm, PointAtTheToken) {
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_EQ(RunProgram({"-W", "--diagnostics=gnu", "main.bas"}, out, err, files, {}), 0) << out.str();
-    EXPECT_EQ(err.str(), "PROG.BAS:2:15: Warnung: Konstante 300 passt nicht in BYTE 'I'\n"
-                         "PROG.BAS:3:6: Warnung: BAUD mit der Zahl 9600 statt eines Namens, gemeint ist wohl R9600\n"
-                         "PROG.BAS:4:7: Warnung: Zeichenkette ohne schliessendes Anfuehrungszeichen\n"
-                         "LIB.BAS:1:8: Warnung: 'UNBENUTZT' ist definiert, wird aber nicht benutzt\n");
+    EXPECT_EQ(err.str(),
+              "PROG.BAS:2:15: Warnung: Konstante 300 passt nicht in BYTE 'I'\n"
+              "PROG.BAS:3:6: Warnung: BAUD mit der Zahl 9600 statt eines Namens, gemeint ist wohl R9600\n"
+              "PROG.BAS:4:7: Warnung: Zeichenkette ohne schliessendes Anfuehrungszeichen\n"
+              "LIB.BAS:1:8: Warnung: 'UNBENUTZT' ist definiert, wird aber nicht benutzt\n");
 }
 
 // Every golden and example program with -W: the same messages and file as

@@ -56,9 +56,9 @@ struct Instruction {
 // name.
 std::string Canonical(std::string name) {
     static const std::map<std::string, std::string> kAliases = {
-        {"cmpa", "cmp"},   {"cmpx", "cpx"},   {"or", "ora"},     {"cmphx", "cphx"}, {"popa", "pula"},
-        {"pusha", "psha"}, {"popx", "pulx"},  {"pushx", "pshx"}, {"poph", "pulh"},  {"pushh", "pshh"},
-        {"bhs", "bcc"},    {"blo", "bcs"},    {"fcb", "db"},
+        {"cmpa", "cmp"},   {"cmpx", "cpx"},  {"or", "ora"},     {"cmphx", "cphx"}, {"popa", "pula"},
+        {"pusha", "psha"}, {"popx", "pulx"}, {"pushx", "pshx"}, {"poph", "pulh"},  {"pushh", "pshh"},
+        {"bhs", "bcc"},    {"blo", "bcs"},   {"fcb", "db"},
     };
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const auto alias = kAliases.find(name);
@@ -97,7 +97,8 @@ Instruction ParseOurs(const std::string& line, int length) {
         } else if (standaloneIndex) {
             ours.operands.push_back({Operand::Kind::Indexed, 0, 0, true});
         } else if (part.starts_with("#$")) {
-            ours.operands.push_back({Operand::Kind::Immediate, static_cast<std::uint32_t>(std::stoul(part.substr(2), nullptr, 16))});
+            ours.operands.push_back(
+                {Operand::Kind::Immediate, static_cast<std::uint32_t>(std::stoul(part.substr(2), nullptr, 16))});
         } else if (part.starts_with('$')) {
             const auto kind = part.size() == 3 ? Operand::Kind::Direct : Operand::Kind::Address;
             ours.operands.push_back({kind, static_cast<std::uint32_t>(std::stoul(part.substr(1), nullptr, 16))});
@@ -129,7 +130,8 @@ public:
         std::optional<Instruction> result;
         if (insn->id != M680X_INS_ILLGL && insn->id != M680X_INS_INVLD) {
             result = Convert(*insn, bytes[0]);
-            const bool jumps = cs_insn_group(handle_, insn, M680X_GRP_JUMP) || cs_insn_group(handle_, insn, M680X_GRP_CALL);
+            const bool jumps =
+                cs_insn_group(handle_, insn, M680X_GRP_JUMP) || cs_insn_group(handle_, insn, M680X_GRP_CALL);
             const bool indexed = std::any_of(result->operands.begin(), result->operands.end(),
                                              [](const Operand& op) { return op.kind == Operand::Kind::Indexed; });
             if (jumps && !result->addresses.empty() && (!indexed || HasRelative(*insn)))
@@ -245,7 +247,8 @@ TEST_F(CapstoneOracle, EveryOpcodeHasTheSameLengthMnemonicAndOperands) {
                 // Not an instruction: shown as one data byte with its value.
                 EXPECT_EQ(ours.length, 1);
                 EXPECT_EQ(ours.mnemonic, "db");
-                EXPECT_EQ(ours.operands, (std::vector<Operand>{{Operand::Kind::Direct, static_cast<std::uint32_t>(opcode)}}));
+                EXPECT_EQ(ours.operands,
+                          (std::vector<Operand>{{Operand::Kind::Direct, static_cast<std::uint32_t>(opcode)}}));
                 continue;
             }
             EXPECT_EQ(ours.length, theirs->length);
@@ -283,7 +286,8 @@ TEST_F(CapstoneOracle, FlowBreaksAreTheUnconditionalJumpsAndReturns) {
 TEST_F(CapstoneOracle, EveryPrefixedByteHasTheSameLengthMnemonicAndOperands) {
     ASSERT_TRUE(decoder_.HasStackPage());
     SymbolTable everywhere;
-    for (std::uint32_t a = 0; a < MemoryImage::kSize; ++a) everywhere.Add({"n" + LowerHex(a, 4), static_cast<std::uint16_t>(a)});
+    for (std::uint32_t a = 0; a < MemoryImage::kSize; ++a)
+        everywhere.Add({"n" + LowerHex(a, 4), static_cast<std::uint16_t>(a)});
     int prefixed = 0;
     int targets = 0;
     for (int second = 0; second < 256; ++second) {
@@ -316,7 +320,8 @@ TEST_F(CapstoneOracle, EveryPrefixedByteHasTheSameLengthMnemonicAndOperands) {
             std::string namedLine;
             decoder_.AppendInstruction(memory, named, namedLine, &everywhere);
             std::vector<std::string> names;
-            for (std::size_t open = namedLine.find(" <"); open != std::string::npos; open = namedLine.find(" <", open + 1))
+            for (std::size_t open = namedLine.find(" <"); open != std::string::npos;
+                 open = namedLine.find(" <", open + 1))
                 names.push_back(namedLine.substr(open + 2, namedLine.find('>', open) - open - 2));
             std::vector<std::string> expected;
             for (std::uint16_t a : theirs->addresses) expected.push_back("n" + LowerHex(a, 4));
@@ -337,7 +342,8 @@ TEST_F(CapstoneOracle, EveryPrefixedByteHasTheSameLengthMnemonicAndOperands) {
 // target the instruction holds.
 TEST_F(CapstoneOracle, NamesFollowAddressOperandsAndFollowTakesTheJumpTarget) {
     SymbolTable everywhere;
-    for (std::uint32_t a = 0; a < MemoryImage::kSize; ++a) everywhere.Add({"n" + LowerHex(a, 4), static_cast<std::uint16_t>(a)});
+    for (std::uint32_t a = 0; a < MemoryImage::kSize; ++a)
+        everywhere.Add({"n" + LowerHex(a, 4), static_cast<std::uint16_t>(a)});
     int targets = 0;
     for (int opcode = 0; opcode < 256; ++opcode) {
         if (opcode == kPrefix) continue;

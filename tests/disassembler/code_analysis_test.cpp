@@ -176,7 +176,8 @@ using testing::ViewerTest;
 class AnalysedView : public ViewerTest {
 protected:
     void SetUp() override {
-        const std::vector<std::uint8_t> bytes = {0xCD, 0xE0, 0x0A, 0x20, 0xFB, 'H', 'a', 'l', 'l', 'o', 0x81, 0x01, 0x02};
+        const std::vector<std::uint8_t> bytes = {0xCD, 0xE0, 0x0A, 0x20, 0xFB, 'H', 'a',
+                                                 'l',  'l',  'o',  0x81, 0x01, 0x02};
         for (std::size_t i = 0; i < bytes.size(); ++i) memory_.Set(0xE000 + static_cast<std::uint32_t>(i), bytes[i]);
         memory_.Set(0xFFFE, 0xE0);
         memory_.Set(0xFFFF, 0x00);
@@ -265,7 +266,8 @@ TEST_F(AnalysedView, OutputWritesTheAnalysedForm) {
     EXPECT_EQ(Message(), "Es wurden 6 Zeilen nach KORV.OUT geschrieben.");
     Enter("a");
     Enter("output e00c");
-    EXPECT_EQ(listing_.substr(listing_.find("\r\n\r\n") + 4), "e00a : 81       rts\r\n\r\ne00b : 010200   brclr 0,$02,$e00e\r\n");
+    EXPECT_EQ(listing_.substr(listing_.find("\r\n\r\n") + 4),
+              "e00a : 81       rts\r\n\r\ne00b : 010200   brclr 0,$02,$e00e\r\n");
 }
 
 class PlainView : public ViewerTest {};

@@ -90,8 +90,9 @@ TEST(ConsoleKeys, EveryKeyTheViewerReadsComesOnceFromItsRecordedEvents) {
         {"sharp s", {Down(0xDB, 0, u'\u00df')}, CharacterKey(0xE1)},
         {"AltGr+Q on a German keyboard",
          {Down(console::kVkControl, kCtrlState), Down(console::kVkMenu, kCtrlState | console::kRightAltPressed),
-          Down('Q', kCtrlState | console::kRightAltPressed, u'@'), Up('Q', kCtrlState | console::kRightAltPressed, u'@'),
-          Up(console::kVkMenu, kCtrlState), Up(console::kVkControl)},
+          Down('Q', kCtrlState | console::kRightAltPressed, u'@'),
+          Up('Q', kCtrlState | console::kRightAltPressed, u'@'), Up(console::kVkMenu, kCtrlState),
+          Up(console::kVkControl)},
          CharacterKey('@')},
         {"Alt+letter", With(console::kVkMenu, console::kLeftAltPressed, 'X', u'x'), CharacterKey('x', kAlt)},
         {"a character code page 437 lacks", {Down(0x45, 0, u'\u20ac')}, NamedKey(KeyName::Other)},
@@ -108,11 +109,16 @@ TEST(ConsoleKeys, EveryKeyTheViewerReadsComesOnceFromItsRecordedEvents) {
 
 TEST(ConsoleKeys, ModifierAndLockKeysAloneAreNoKeys) {
     const std::vector<KeyEvent> events = {
-        Down(console::kVkShift, kShiftState),  Up(console::kVkShift),
-        Down(console::kVkControl, kCtrlState), Up(console::kVkControl),
-        Down(console::kVkMenu, console::kLeftAltPressed), Up(console::kVkMenu),
-        Down(console::kVkLeftShift, kShiftState), Down(console::kVkRightAlt, console::kRightAltPressed),
-        Down(console::kVkCapital),             Down(console::kVkNumLock),
+        Down(console::kVkShift, kShiftState),
+        Up(console::kVkShift),
+        Down(console::kVkControl, kCtrlState),
+        Up(console::kVkControl),
+        Down(console::kVkMenu, console::kLeftAltPressed),
+        Up(console::kVkMenu),
+        Down(console::kVkLeftShift, kShiftState),
+        Down(console::kVkRightAlt, console::kRightAltPressed),
+        Down(console::kVkCapital),
+        Down(console::kVkNumLock),
         Down(console::kVkLeftWindows),
     };
     EXPECT_TRUE(KeysOf(events).empty());

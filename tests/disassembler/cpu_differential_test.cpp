@@ -43,8 +43,7 @@ std::string Hex2(unsigned value) { return LowerHex(value, 2); }
 std::string Hex4(unsigned value) { return LowerHex(value, 4); }
 
 std::string Describe(const Registers& r) {
-    return "PC=" + Hex4(r.pc) + " A=" + Hex2(r.a) + " H:X=" + Hex4(r.hx) + " SP=" + Hex4(r.sp) +
-           " CCR=" + Hex2(r.ccr);
+    return "PC=" + Hex4(r.pc) + " A=" + Hex2(r.a) + " H:X=" + Hex4(r.hx) + " SP=" + Hex4(r.sp) + " CCR=" + Hex2(r.ccr);
 }
 
 // One instruction from one state.
@@ -92,11 +91,16 @@ bool AddressPassesTop(const Instruction& in, const Case& c) {
     const unsigned word = byte << 8 | c.bytes[at + 1];
     switch (in.mode) {
         case AddressingMode::Indexed8:
-        case AddressingMode::Indexed8PostIncrement: return c.before.hx + byte > 0xFFFF;
-        case AddressingMode::Indexed16: return c.before.hx + word > 0xFFFF;
-        case AddressingMode::Stack8: return c.before.sp + byte > 0xFFFF;
-        case AddressingMode::Stack16: return c.before.sp + word > 0xFFFF;
-        default: return false;
+        case AddressingMode::Indexed8PostIncrement:
+            return c.before.hx + byte > 0xFFFF;
+        case AddressingMode::Indexed16:
+            return c.before.hx + word > 0xFFFF;
+        case AddressingMode::Stack8:
+            return c.before.sp + byte > 0xFFFF;
+        case AddressingMode::Stack16:
+            return c.before.sp + word > 0xFFFF;
+        default:
+            return false;
     }
 }
 
@@ -116,12 +120,12 @@ struct CycleCount {
 };
 const std::vector<CycleCount> kShc08Cycles = {
     {{0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F}, 5},
-    {{0x34, 0x36, 0x37, 0x38, 0x39, 0x3A, 0x3C, 0x5E, 0x64, 0x66, 0x67, 0x68, 0x69, 0x6A, 0x6C, 0x65, 0x71, 0x75, 0x7E,
-      0xBD, 0x9E6D, 0x9E6F},
+    {{0x34, 0x36, 0x37, 0x38, 0x39, 0x3A, 0x3C, 0x5E, 0x64, 0x66,   0x67,
+      0x68, 0x69, 0x6A, 0x6C, 0x65, 0x71, 0x75, 0x7E, 0xBD, 0x9E6D, 0x9E6F},
      5},
     {{0x3D, 0x3F, 0x6D, 0x6F, 0x74, 0x76, 0x77, 0x78, 0x79, 0x7A, 0x7C, 0xCC}, 4},
-    {{0x7D, 0x7F, 0x86, 0x88, 0x8A, 0xBC, 0xF0, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF7, 0xF8, 0xF9, 0xFA, 0xFB, 0xFC,
-      0xFE, 0xFF},
+    {{0x7D, 0x7F, 0x86, 0x88, 0x8A, 0xBC, 0xF0, 0xF1, 0xF2, 0xF3, 0xF4,
+      0xF5, 0xF6, 0xF7, 0xF8, 0xF9, 0xFA, 0xFB, 0xFC, 0xFE, 0xFF},
      3},
     {{0x9E64, 0x9E66, 0x9E67, 0x9E68, 0x9E69, 0x9E6A, 0x9E6C, 0xCD, 0x81}, 6},
     {{0x3B, 0x6B}, 7},
@@ -137,17 +141,19 @@ const std::vector<CycleCount> kShc08Cycles = {
 std::vector<Deviation> KnownDeviations() {
     std::vector<Deviation> deviations = {
         {"an indexed or stack-pointer address past $FFFF wraps to 16 bits; shc08 reads 0 there and loses the write",
-         Aspect::Registers, [](const Instruction& in, const Case& c, const Outcome&, const Shc08Step&) {
+         Aspect::Registers,
+         [](const Instruction& in, const Case& c, const Outcome&, const Shc08Step&) {
              return AddressPassesTop(in, c);
          }},
         {"an indexed or stack-pointer address past $FFFF wraps to 16 bits; shc08 reads 0 there and loses the write",
-         Aspect::Memory, [](const Instruction& in, const Case& c, const Outcome&, const Shc08Step&) {
+         Aspect::Memory,
+         [](const Instruction& in, const Case& c, const Outcome&, const Shc08Step&) {
              return AddressPassesTop(in, c);
          }},
         {"a branch past $FFFF or below $0000 wraps to 16 bits; shc08's PC leaves them", Aspect::Registers,
          [](const Instruction& in, const Case&, const Outcome& ours, const Shc08Step& theirs) {
              return in.target == TargetSource::Relative && theirs.pcBeyond16Bits &&
-                    SameRegisters(in, ours.after, theirs.registers);
+                 SameRegisters(in, ours.after, theirs.registers);
          }},
         {"DBNZ changes no condition code; shc08 sets V, N and Z from the count", Aspect::Registers,
          [](const Instruction& in, const Case&, const Outcome& ours, const Shc08Step& theirs) {
@@ -156,12 +162,12 @@ std::vector<Deviation> KnownDeviations() {
         {"CLRH changes no condition code; shc08 sets Z and clears N and V", Aspect::Registers,
          [](const Instruction& in, const Case&, const Outcome& ours, const Shc08Step& theirs) {
              return in.operation == Operation::Clrh && AlikeButFlags(ours, theirs, kFlagV | kFlagN | kFlagZ) &&
-                    (theirs.registers.ccr & (kFlagV | kFlagN | kFlagZ)) == kFlagZ;
+                 (theirs.registers.ccr & (kFlagV | kFlagN | kFlagZ)) == kFlagZ;
          }},
         {"SWI sets I; shc08 clears it", Aspect::Registers,
          [](const Instruction& in, const Case&, const Outcome& ours, const Shc08Step& theirs) {
              return in.operation == Operation::Swi && AlikeButFlags(ours, theirs, kFlagI) &&
-                    (theirs.registers.ccr & kFlagI) == 0;
+                 (theirs.registers.ccr & kFlagI) == 0;
          }},
         {"RSP sets the low byte of SP to $FF and keeps the high byte; shc08 sets SP to $00FF", Aspect::Registers,
          [](const Instruction& in, const Case&, const Outcome& ours, const Shc08Step& theirs) {
@@ -171,11 +177,12 @@ std::vector<Deviation> KnownDeviations() {
          }},
         {"DAA adds the reference's decimal correction to A and sets N, Z and C from its table; shc08 leaves A as "
          "it is and sets C its own way",
-         Aspect::Registers, [](const Instruction& in, const Case& c, const Outcome& ours, const Shc08Step& theirs) {
+         Aspect::Registers,
+         [](const Instruction& in, const Case& c, const Outcome& ours, const Shc08Step& theirs) {
              Outcome unchanged = ours;
              unchanged.after.a = c.before.a;
              return in.operation == Operation::Daa && theirs.registers.a == c.before.a &&
-                    AlikeButFlags(unchanged, theirs, kFlagV | kFlagN | kFlagZ | kFlagC);
+                 AlikeButFlags(unchanged, theirs, kFlagV | kFlagN | kFlagZ | kFlagC);
          }},
     };
     for (const CycleCount& count : kShc08Cycles)
@@ -201,14 +208,16 @@ std::vector<std::pair<Aspect, std::string>> Differences(const Case& c, const Out
     const Instruction& in = EntryOf(c);
     std::vector<std::pair<Aspect, std::string>> found;
     if (!SameRegisters(in, ours.after, theirs.registers) || theirs.pcBeyond16Bits)
-        found.emplace_back(Aspect::Registers, "registers: ours " + Describe(ours.after) + ", shc08 " +
-                                                  Describe(theirs.registers) + (theirs.pcBeyond16Bits ? " (PC beyond 16 bits)" : ""));
+        found.emplace_back(Aspect::Registers,
+                           "registers: ours " + Describe(ours.after) + ", shc08 " + Describe(theirs.registers) +
+                               (theirs.pcBeyond16Bits ? " (PC beyond 16 bits)" : ""));
     if (ours.cycles != theirs.cycles)
         found.emplace_back(Aspect::Cycles,
                            "cycles: ours " + std::to_string(ours.cycles) + ", shc08 " + std::to_string(theirs.cycles));
     if (theirs.writes - writesBefore != ours.written.size() || ours.values != theirs.bytes)
-        found.emplace_back(Aspect::Memory, "memory: ours " + std::to_string(ours.written.size()) + " writes, shc08 " +
-                                               std::to_string(theirs.writes - writesBefore));
+        found.emplace_back(Aspect::Memory,
+                           "memory: ours " + std::to_string(ours.written.size()) + " writes, shc08 " +
+                               std::to_string(theirs.writes - writesBefore));
     return found;
 }
 
@@ -216,8 +225,9 @@ class CpuAgainstShc08 : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(testing::Shc08Available()) << "shc08 is missing: install the Debian package sdcc-ucsim";
-        dir_ = std::filesystem::temp_directory_path() / ("korv-shc08-" + std::to_string(::getpid()) + "-" +
-                                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = std::filesystem::temp_directory_path() /
+            ("korv-shc08-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override {
@@ -281,11 +291,11 @@ Comparison Compare(const std::vector<Case>& cases, const std::vector<Outcome>& o
                 continue;
             }
             const std::string key = (c.prefixed ? "9e" : "") + Hex2(c.opcode) + " " + std::string(in.mnemonic) + " " +
-                                    text.substr(0, text.find(':'));
+                text.substr(0, text.find(':'));
             auto& group = result.unexplained[key];
             if (group.first++ == 0)
                 group.second = "from " + Describe(c.before) + " bytes " + Hex2(c.bytes[c.prefixed ? 2 : 1]) + " " +
-                               Hex2(c.bytes[c.prefixed ? 3 : 2]) + ": " + text;
+                    Hex2(c.bytes[c.prefixed ? 3 : 2]) + ": " + text;
         }
         writes = theirs.writes;
     }
@@ -349,13 +359,11 @@ struct Program {
     std::unique_ptr<MemoryImage> memory = std::make_unique<MemoryImage>();
     std::vector<Region> regions;
     Registers start;
-    std::uint64_t steps = 0;                                // how far to run it
+    std::uint64_t steps = 0;                                      // how far to run it
     std::vector<std::pair<std::uint16_t, std::uint8_t>> results;  // address, value afterwards
 };
 
-std::filesystem::path ProgramSource(const std::string& name) {
-    return std::filesystem::path(KORV_PROGRAMS_DIR) / name;
-}
+std::filesystem::path ProgramSource(const std::string& name) { return std::filesystem::path(KORV_PROGRAMS_DIR) / name; }
 
 // C compiled by SDCC for the 68HC08, from the reset vector on.
 std::optional<Program> SdccProgram(const std::filesystem::path& dir, const std::string& source, std::uint64_t steps,
@@ -363,16 +371,17 @@ std::optional<Program> SdccProgram(const std::filesystem::path& dir, const std::
     const std::string stem = std::filesystem::path(source).stem().string();
     std::filesystem::copy_file(ProgramSource(source), dir / source, std::filesystem::copy_options::overwrite_existing);
     const std::string command = "cd '" + dir.string() +
-                                "' && sdcc -mhc08 --code-loc 0xE000 --data-loc 0x80 --stack-loc 0x3FF "
-                                "--xram-loc 0x100 " + source + " >" + stem + ".log 2>&1";
+        "' && sdcc -mhc08 --code-loc 0xE000 --data-loc 0x80 --stack-loc 0x3FF "
+        "--xram-loc 0x100 " +
+        source + " >" + stem + ".log 2>&1";
     if (std::system(command.c_str()) != 0) {
         failure = "sdcc -mhc08 (Debian package sdcc) failed on " + source + "; see " + (dir / (stem + ".log")).string();
         return std::nullopt;
     }
     Program program;
     program.name = source;
-    const auto loaded = LoadProgramFile(dir / (stem + ".s19"), stem + ".s19", FileFormat::Detect, std::nullopt,
-                                        *program.memory);
+    const auto loaded =
+        LoadProgramFile(dir / (stem + ".s19"), stem + ".s19", FileFormat::Detect, std::nullopt, *program.memory);
     if (!loaded) {
         failure = loaded.Failure();
         return std::nullopt;
@@ -404,14 +413,16 @@ bool ReadDat(const std::filesystem::path& path, std::vector<std::uint8_t>& basic
 std::optional<std::uint16_t> SymbolAddress(const std::filesystem::path& path, const std::string& name) {
     std::ifstream in(path);
     for (std::string line; std::getline(in, line);)
-        if (line.starts_with(name + " = $")) return static_cast<std::uint16_t>(std::stoul(line.substr(name.size() + 4), nullptr, 16));
+        if (line.starts_with(name + " = $"))
+            return static_cast<std::uint16_t>(std::stoul(line.substr(name.size() + 4), nullptr, 16));
     return std::nullopt;
 }
 
 // Machine code from velco's examples, called as the interpreter calls it
 // (JSR), from a few instructions at $e000 that set its RAM bytes first and
 // end in WAIT.
-std::optional<Program> VelcoProgram(const std::filesystem::path& dir, const std::string& example, std::string& failure) {
+std::optional<Program> VelcoProgram(const std::filesystem::path& dir, const std::string& example,
+                                    std::string& failure) {
     for (const char* file : {"SYSCODE.BAS", "SUMME.S19", "INLINE.BAS"})
         std::filesystem::copy_file(std::filesystem::path(EXAMPLES_DIR) / file, dir / file,
                                    std::filesystem::copy_options::overwrite_existing);
@@ -443,8 +454,8 @@ std::optional<Program> VelcoProgram(const std::filesystem::path& dir, const std:
             return std::nullopt;
         }
         // WERT = 5, VERDOPPLE (WERT becomes 10), RUNDEN = 200, WARTE.
-        stub = {0xA6, 5, 0xB7, 0x80, 0xCD, static_cast<std::uint8_t>(*twice >> 8), static_cast<std::uint8_t>(*twice),
-                0xA6, 200, 0xB7, 0x81, 0xCD, static_cast<std::uint8_t>(*wait >> 8), static_cast<std::uint8_t>(*wait),
+        stub = {0xA6, 5,   0xB7, 0x80, 0xCD, static_cast<std::uint8_t>(*twice >> 8), static_cast<std::uint8_t>(*twice),
+                0xA6, 200, 0xB7, 0x81, 0xCD, static_cast<std::uint8_t>(*wait >> 8),  static_cast<std::uint8_t>(*wait),
                 0x8F};
         program.results = {{0x80, 10}};
     }
@@ -503,7 +514,8 @@ void CompareFinalState(const Program& program, const std::filesystem::path& dir,
     options.start = program.start.pc;
     std::ostringstream out, errors;
     const InstructionDecoder decoder(testing::ShippedMnemonics());
-    EXPECT_EQ(RunTrace(options, decoder, memory, program.regions, out, errors), 0) << program.name << ": " << errors.str();
+    EXPECT_EQ(RunTrace(options, decoder, memory, program.regions, out, errors), 0)
+        << program.name << ": " << errors.str();
     std::string text = out.str();
     const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
     text.pop_back();
@@ -524,12 +536,12 @@ void CompareFinalState(const Program& program, const std::filesystem::path& dir,
     const auto answers = script.Run(dir, failure);
     ASSERT_TRUE(answers) << program.name << ": " << failure;
     Registers theirs = answers->front().registers;
-    const std::uint8_t ccr = ours.empty() ? 0 : static_cast<std::uint8_t>(std::stoul(ours.substr(ours.size() - 2), nullptr, 16));
+    const std::uint8_t ccr =
+        ours.empty() ? 0 : static_cast<std::uint8_t>(std::stoul(ours.substr(ours.size() - 2), nullptr, 16));
     theirs.ccr = static_cast<std::uint8_t>((theirs.ccr & ~explainedFlags) | (ccr & explainedFlags));
-    EXPECT_EQ(ours, text::StateLine(theirs)) << program.name << " after " << lines - 1 << " instructions"
-                                             << (explainedFlags != 0 ? " (CCR bits " + Hex2(explainedFlags) +
-                                                                            " taken from ours: named rules)"
-                                                                      : "");
+    EXPECT_EQ(ours, text::StateLine(theirs))
+        << program.name << " after " << lines - 1 << " instructions"
+        << (explainedFlags != 0 ? " (CCR bits " + Hex2(explainedFlags) + " taken from ours: named rules)" : "");
 }
 
 // Reset takes PC from $FFFE and SP = $00FF in both; the reference sets I
@@ -558,7 +570,8 @@ TEST_F(CpuAgainstShc08, ResetSetsIWhereShc08LeavesItClear) {
 TEST_F(CpuAgainstShc08, WholeProgramsStepByStepAndToTheirEnd) {
     std::vector<Program> programs;
     std::string failure;
-    for (const auto& [source, steps] : {std::pair<std::string, std::uint64_t>{"sort_crc.c", 20000}, {"arith.c", 60000}}) {
+    for (const auto& [source, steps] :
+         {std::pair<std::string, std::uint64_t>{"sort_crc.c", 20000}, {"arith.c", 60000}}) {
         auto program = SdccProgram(dir_, source, steps, failure);
         ASSERT_TRUE(program) << failure;
         programs.push_back(std::move(*program));

@@ -64,7 +64,8 @@ TEST(Cpu, EveryInstructionChangesOnlyTheFlagsTheReferenceSays) {
                     const bool is = (r.ccr & kBits[i]) != 0;
                     const char effect = in.flags[static_cast<std::size_t>(i)];
                     if (effect == '-' || effect == '0' || effect == '1') {
-                        ASSERT_EQ(is, effect == '-' ? was : effect == '1') << "flag " << "VHINZC"[i];
+                        ASSERT_EQ(is, effect == '-' ? was : effect == '1') << "flag "
+                                                                           << "VHINZC"[i];
                     }
                 }
             }
@@ -153,15 +154,15 @@ TEST_P(CpuWraps, AddressesWrapAtSixteenBits) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Reference, CpuWraps,
-    ::testing::Values(WrapCase{"Indexed8", 0x1000, {0xE6, 0xFF}, 0xFFF0, 0x00FF, 0x00EF},
-                      WrapCase{"Indexed16", 0x1000, {0xD6, 0xFF, 0xFF}, 0x0002, 0x00FF, 0x0001},
-                      WrapCase{"Stack8", 0x1000, {0x9E, 0xE6, 0x20}, 0x0000, 0xFFF0, 0x0010},
-                      WrapCase{"Stack16", 0x1000, {0x9E, 0xD6, 0x80, 0x00}, 0x0000, 0xA000, 0x2000},
-                      WrapCase{"BranchPastTheTop", 0xFFFE, {0x20, 0x02}, 0, 0x00FF, 0x0002},
-                      WrapCase{"BranchBelowZero", 0x0001, {0x20, 0xFB}, 0, 0x00FF, 0xFFFE}),
-    [](const ::testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Reference, CpuWraps,
+                         ::testing::Values(WrapCase{"Indexed8", 0x1000, {0xE6, 0xFF}, 0xFFF0, 0x00FF, 0x00EF},
+                                           WrapCase{"Indexed16", 0x1000, {0xD6, 0xFF, 0xFF}, 0x0002, 0x00FF, 0x0001},
+                                           WrapCase{"Stack8", 0x1000, {0x9E, 0xE6, 0x20}, 0x0000, 0xFFF0, 0x0010},
+                                           WrapCase{
+                                               "Stack16", 0x1000, {0x9E, 0xD6, 0x80, 0x00}, 0x0000, 0xA000, 0x2000},
+                                           WrapCase{"BranchPastTheTop", 0xFFFE, {0x20, 0x02}, 0, 0x00FF, 0x0002},
+                                           WrapCase{"BranchBelowZero", 0x0001, {0x20, 0xFB}, 0, 0x00FF, 0xFFFE}),
+                         [](const ::testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
 
 struct HaltCase {
     const char* name;
@@ -198,8 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
         HaltCase{"RunsOffWhatIsLoaded", {0x9D, 0x9D}, 10, {}, Halt::NotLoaded, 0xE002},
         // sta $e010 then jmp $e010: the byte written (0x9d, nop) holds code now,
         // the byte after it does not.
-        HaltCase{"RunsCodeItWrote", {0xA6, 0x9D, 0xC7, 0xE0, 0x10, 0xCC, 0xE0, 0x10}, 10, {}, Halt::NotLoaded,
-                 0xE011}),
+        HaltCase{"RunsCodeItWrote", {0xA6, 0x9D, 0xC7, 0xE0, 0x10, 0xCC, 0xE0, 0x10}, 10, {}, Halt::NotLoaded, 0xE011}),
     [](const ::testing::TestParamInfo<HaltCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -48,8 +48,8 @@ TEST(Program, ReadsKorvMneFromItsOwnDirectoryNotTheCurrentOne) {
     // A copy of the program without KORV.MNE beside it, run where one is.
     std::filesystem::copy_file(kKorv, directory.Path() / "korv");
     const std::filesystem::path shipped = std::filesystem::path(kKorv).parent_path() / "KORV.MNE";
-    const CommandResult copy =
-        RunShell("cd " + Quoted(shipped.parent_path()) + " && LC_ALL=C " + Quoted((directory.Path() / "korv").string()) + " x.bin");
+    const CommandResult copy = RunShell("cd " + Quoted(shipped.parent_path()) + " && LC_ALL=C " +
+                                        Quoted((directory.Path() / "korv").string()) + " x.bin");
     EXPECT_EQ(copy.exitCode, 255);
     EXPECT_NE(copy.output.find("Ich konnte die Datei " + (directory.Path() / "KORV.MNE").string()), std::string::npos)
         << copy.output;
@@ -73,8 +73,8 @@ TEST(Program, SaysSoWhenThereIsNoTerminal) {
     const auto file = directory.Write("p.bin", "\x9D");
     // ncurses keeps a little memory when it finds no terminal: a sanitizer
     // build would report that as a leak of korv's.
-    const CommandResult result = RunShell("ASAN_OPTIONS=detect_leaks=0 TERM=unknown-terminal LC_ALL=C " + Quoted(kKorv) +
-                                          " " + Quoted(file.string()));
+    const CommandResult result = RunShell("ASAN_OPTIONS=detect_leaks=0 TERM=unknown-terminal LC_ALL=C " +
+                                          Quoted(kKorv) + " " + Quoted(file.string()));
     EXPECT_EQ(result.exitCode, 255);
     EXPECT_NE(result.output.find("KORV braucht ein Terminal"), std::string::npos) << result.output;
 }
@@ -222,8 +222,9 @@ TEST_F(Terminal, SessionWithCommandsKeysAndAListing) {
     ASSERT_TRUE(tmux.WaitForRow(15, "Es wurden 7 Zeilen nach KORV.OUT geschrieben."));
     const std::string listing = ReadFile(directory.Path() / "KORV.OUT");
     EXPECT_TRUE(listing.starts_with("KORV.EXE - prog.bin - ORG=$fd01 - ")) << listing;
-    EXPECT_NE(listing.find("\r\n\r\nfd01 : a610     lda #$10\r\nfd03 : b780     sta $80\r\nfd05 : 81       rts\r\n\r\n"),
-              std::string::npos)
+    EXPECT_NE(
+        listing.find("\r\n\r\nfd01 : a610     lda #$10\r\nfd03 : b780     sta $80\r\nfd05 : 81       rts\r\n\r\n"),
+        std::string::npos)
         << listing;
     EXPECT_TRUE(listing.ends_with("fd07 : 20fe     bra $fd07\r\n\r\n")) << listing;
 
@@ -233,7 +234,7 @@ TEST_F(Terminal, SessionWithCommandsKeysAndAListing) {
     tmux.Keys("F1");
     // The box covers columns 5 to 77; what is left and right of it stays.
     ASSERT_TRUE(tmux.WaitFor([&] { return tmux.Row(3).starts_with("fd03\xE2\x94\x8C\xE2\x94\x80"); }));  // ┌─
-    EXPECT_NE(tmux.Row(11).find("\xE2\x94\x82   \xE2\x86\x91\xE2\x86\x93   "), std::string::npos);     // │   ↑↓
+    EXPECT_NE(tmux.Row(11).find("\xE2\x94\x82   \xE2\x86\x91\xE2\x86\x93   "), std::string::npos);       // │   ↑↓
     tmux.Keys("Space");
     ASSERT_TRUE(tmux.WaitForRow(3, "fd03 :"));
 
@@ -327,8 +328,9 @@ TEST_F(Terminal, SessionWithSymbolsFollowSearchAndHistory) {
     tmux.Command("output e00e");
     ASSERT_TRUE(tmux.WaitForRow(15, "Es wurden 5 Zeilen nach KORV.OUT geschrieben."));
     const std::string listing = ReadFile(directory.Path() / "KORV.OUT");
-    EXPECT_TRUE(listing.ends_with("\r\n\r\nwarte:\r\ne009 : 3b81fd   dbnz $81,$e009 <warte>\r\ne00c : 81       rts\r\n"
-                                  "\r\ne00d : 9d       nop\r\n"))
+    EXPECT_TRUE(
+        listing.ends_with("\r\n\r\nwarte:\r\ne009 : 3b81fd   dbnz $81,$e009 <warte>\r\ne00c : 81       rts\r\n"
+                          "\r\ne00d : 9d       nop\r\n"))
         << listing;
 
     tmux.Keys("Escape");
@@ -370,8 +372,8 @@ TEST_F(Terminal, SRecordFileWithTheStackPointerPage) {
     tmux.Keys("Escape");
     EXPECT_EQ(tmux.WaitForExit(), 0);
 
-    const CommandResult listed = RunShell("cd " + Quoted(directory.Path().string()) + " && " + Quoted(kKorv) +
-                                          " --list prog.s19");
+    const CommandResult listed =
+        RunShell("cd " + Quoted(directory.Path().string()) + " && " + Quoted(kKorv) + " --list prog.s19");
     EXPECT_EQ(listed.exitCode, 0);
     EXPECT_EQ(listed.output,
               "e000 : a610     lda #$10\n"

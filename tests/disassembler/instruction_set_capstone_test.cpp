@@ -66,7 +66,7 @@ void CheckOne(const Instruction& in, int length, const Groups& groups, const std
     EXPECT_EQ(groups.interrupt, flow == Flow::SoftwareInterrupt);
     // Capstone counts BRN among the jumps; it never branches.
     const bool jumps = flow == Flow::Jump || flow == Flow::ConditionalBranch || flow == Flow::IndexedJump ||
-                       in.condition == Condition::Never;
+        in.condition == Condition::Never;
     EXPECT_EQ(groups.jump, jumps);
     if (in.target == TargetSource::Relative && flow != Flow::Call) {
         EXPECT_TRUE(groups.relative);

@@ -92,16 +92,15 @@ TEST(InstructionSet, StaticTargetsAreTheTargetsTheTemplatesShow) {
             for (const std::vector<std::uint8_t>& operands :
                  {std::vector<std::uint8_t>{0x12, 0x34, 0x56}, {0x80, 0xFE, 0x7F}, {0xFC, 0x01, 0x90}}) {
                 const MemoryImage memory = Placed(entry, address, operands);
-                const auto ours = StaticTarget(entry.instruction, address,
-                                               [&](std::uint16_t a) { return memory.At(a); });
+                const auto ours =
+                    StaticTarget(entry.instruction, address, [&](std::uint16_t a) { return memory.At(a); });
                 EXPECT_EQ(ours, decoder.JumpTarget(memory, address)) << Name(entry) << " at " << address;
                 targets += ours.has_value();
             }
         const bool hasTarget = entry.instruction.target != TargetSource::None;
         const bool flowWithTarget = entry.instruction.flow == Flow::ConditionalBranch ||
-                                    entry.instruction.flow == Flow::Jump || entry.instruction.flow == Flow::Call ||
-                                    entry.instruction.flow == Flow::IndexedJump ||
-                                    entry.instruction.flow == Flow::IndexedCall;
+            entry.instruction.flow == Flow::Jump || entry.instruction.flow == Flow::Call ||
+            entry.instruction.flow == Flow::IndexedJump || entry.instruction.flow == Flow::IndexedCall;
         EXPECT_EQ(hasTarget, flowWithTarget || entry.instruction.condition == Condition::Never) << Name(entry);
     }
     EXPECT_GT(targets, 0);
@@ -113,23 +112,56 @@ std::string SdasOperand(const Instruction& in) {
     const bool branches = in.target == TargetSource::Relative;
     std::string operand;
     switch (in.mode) {
-        case AddressingMode::Inherent: operand = ""; break;
-        case AddressingMode::Immediate: operand = "#0x12"; break;
-        case AddressingMode::Immediate16: operand = "#0x1234"; break;
-        case AddressingMode::Direct: operand = "*0x12"; break;
-        case AddressingMode::Extended: operand = "0x1234"; break;
-        case AddressingMode::Indexed: operand = ",x"; break;
-        case AddressingMode::Indexed8: operand = "0x12,x"; break;
-        case AddressingMode::Indexed16: operand = "0x1234,x"; break;
-        case AddressingMode::Stack8: operand = "0x12,s"; break;
-        case AddressingMode::Stack16: operand = "0x1234,s"; break;
-        case AddressingMode::Relative: return "L";
-        case AddressingMode::IndexedPostIncrement: operand = ",x+"; break;
-        case AddressingMode::Indexed8PostIncrement: operand = "0x12,x+"; break;
-        case AddressingMode::DirectToDirect: operand = "*0x12,*0x34"; break;
-        case AddressingMode::ImmediateToDirect: operand = "#0x12,*0x34"; break;
-        case AddressingMode::DirectToIndexedPostIncrement: operand = "*0x12,x+"; break;
-        case AddressingMode::IndexedPostIncrementToDirect: operand = ",x+,*0x34"; break;
+        case AddressingMode::Inherent:
+            operand = "";
+            break;
+        case AddressingMode::Immediate:
+            operand = "#0x12";
+            break;
+        case AddressingMode::Immediate16:
+            operand = "#0x1234";
+            break;
+        case AddressingMode::Direct:
+            operand = "*0x12";
+            break;
+        case AddressingMode::Extended:
+            operand = "0x1234";
+            break;
+        case AddressingMode::Indexed:
+            operand = ",x";
+            break;
+        case AddressingMode::Indexed8:
+            operand = "0x12,x";
+            break;
+        case AddressingMode::Indexed16:
+            operand = "0x1234,x";
+            break;
+        case AddressingMode::Stack8:
+            operand = "0x12,s";
+            break;
+        case AddressingMode::Stack16:
+            operand = "0x1234,s";
+            break;
+        case AddressingMode::Relative:
+            return "L";
+        case AddressingMode::IndexedPostIncrement:
+            operand = ",x+";
+            break;
+        case AddressingMode::Indexed8PostIncrement:
+            operand = "0x12,x+";
+            break;
+        case AddressingMode::DirectToDirect:
+            operand = "*0x12,*0x34";
+            break;
+        case AddressingMode::ImmediateToDirect:
+            operand = "#0x12,*0x34";
+            break;
+        case AddressingMode::DirectToIndexedPostIncrement:
+            operand = "*0x12,x+";
+            break;
+        case AddressingMode::IndexedPostIncrementToDirect:
+            operand = ",x+,*0x34";
+            break;
     }
     if (in.operation == Operation::Brset || in.operation == Operation::Brclr || in.operation == Operation::Bset ||
         in.operation == Operation::Bclr)
@@ -148,7 +180,8 @@ std::map<int, std::vector<std::uint8_t>> AssembledLines(std::istream& listing, s
         const int n = std::stoi(line.substr(tag + 3));
         rejected[n] = line.find_first_not_of(' ') < 3;
         std::istringstream words(line.substr(8, 18));
-        for (std::string word; words >> word;) bytes[n].push_back(static_cast<std::uint8_t>(std::stoul(word, nullptr, 16)));
+        for (std::string word; words >> word;)
+            bytes[n].push_back(static_cast<std::uint8_t>(std::stoul(word, nullptr, 16)));
     }
     return bytes;
 }

@@ -23,7 +23,8 @@ using testing::TempDirectory;
 
 std::deque<Key> Typed(std::string_view text) {
     std::deque<Key> keys;
-    for (char c : text) keys.push_back(c == '\n' ? NamedKey(KeyName::Return) : CharacterKey(static_cast<std::uint8_t>(c)));
+    for (char c : text)
+        keys.push_back(c == '\n' ? NamedKey(KeyName::Return) : CharacterKey(static_cast<std::uint8_t>(c)));
     return keys;
 }
 
@@ -62,7 +63,9 @@ protected:
         return RunKorv(words, environment);
     }
 
-    std::string File(const std::string& name, const std::string& content) { return data_.Write(name, content).string(); }
+    std::string File(const std::string& name, const std::string& content) {
+        return data_.Write(name, content).string();
+    }
 
     struct Capture : std::ostringstream {
         explicit Capture(std::string& target) : target_(target) {}
@@ -133,7 +136,8 @@ TEST_F(KorvList, RecordFileRegionByRegion) {
     EXPECT_EQ(listing_.str(), "ffff : 000000   brset 0,$00,$0002\n");
     // ORG moves the file.
     EXPECT_EQ(Run({"--list", s19, "$1000"}), 0);
-    EXPECT_TRUE(listing_.str().starts_with("1000 : 9d       nop\n1001 : 81       rts\n\n2ffe : e000")) << listing_.str();
+    EXPECT_TRUE(listing_.str().starts_with("1000 : 9d       nop\n1001 : 81       rts\n\n2ffe : e000"))
+        << listing_.str();
 }
 
 TEST_F(KorvList, FormatOptionInBothSpellings) {
@@ -219,7 +223,8 @@ TEST_F(KorvList, AnalysedFromTheVectorsWithEntriesAndAnInfoFile) {
               "e000 : a610     lda #$10\nL_E002:\ne002 : 20fe     bra L_E002              ; Sprung von e002\n\n"
               "e004 : 4c81     db $4c,$81\n");
     EXPECT_EQ(Run({"--list", "--analyse", "--entry", "0xe000", bin, "$e000"}), 0);
-    EXPECT_TRUE(listing_.str().starts_with("L_E000:\ne000 : a610     lda #$10\nL_E002:\ne002 : 20fe     bra L_E002")) << listing_.str();
+    EXPECT_TRUE(listing_.str().starts_with("L_E000:\ne000 : a610     lda #$10\nL_E002:\ne002 : 20fe     bra L_E002"))
+        << listing_.str();
     const std::string info = File("p.info", "entry e000\ncode e004-e005\nlabel e004 plus\ncomment e000 Start\n");
     EXPECT_EQ(Run({"--list", "--analyse", "--info", info, bin, "$e000"}), 0) << errors_.str();
     EXPECT_EQ(listing_.str(),
@@ -244,17 +249,18 @@ TEST_F(KorvList, AssemblerSourceOnStandardOutput) {
     const std::string s19 = File("p.s19", kTwoRegions);
     EXPECT_EQ(Run({"--asm", s19}), 0) << errors_.str();  // --asm lists without --list too
     EXPECT_EQ(listing_.str(),
-              "; " + s19 + " - von korv --list --asm fuer sdas6808\n"
-              "\t.area\tCODE (ABS)\n"
-              "\n"
-              "\t.org\t0xe000\n"
-              "reset:                                  ; Sprung von fffe\n"
-              "\tnop\n"
-              "\trts\n"
-              "\n"
-              "\t.area\tCODE1 (ABS)\n"
-              "\t.org\t0xfffe\n"
-              "\t.dw\treset\n");
+              "; " + s19 +
+                  " - von korv --list --asm fuer sdas6808\n"
+                  "\t.area\tCODE (ABS)\n"
+                  "\n"
+                  "\t.org\t0xe000\n"
+                  "reset:                                  ; Sprung von fffe\n"
+                  "\tnop\n"
+                  "\trts\n"
+                  "\n"
+                  "\t.area\tCODE1 (ABS)\n"
+                  "\t.org\t0xfffe\n"
+                  "\t.dw\treset\n");
     EXPECT_EQ(errors_.str(), "");
     EXPECT_TRUE(events_.empty());
 }
@@ -266,7 +272,8 @@ TEST_F(KorvList, DatFileShowsTheSysCodeAtItsAddress) {
     EXPECT_EQ(listing_.str(),
               "0101 : b680     lda $80\n0103 : bb81     add $81\n0105 : b782     sta $82\n0107 : 81       rts\n\n");
     EXPECT_EQ(Run({"--list", "--format=dat", dat, "--uprogbase", "0x8000"}), 0) << errors_.str();
-    EXPECT_TRUE(listing_.str().starts_with("8004 : ff       stx ,x\n8005 : ff       stx ,x\n\nfd01 : b680")) << listing_.str();
+    EXPECT_TRUE(listing_.str().starts_with("8004 : ff       stx ,x\n8005 : ff       stx ,x\n\nfd01 : b680"))
+        << listing_.str();
 }
 
 // The listing is the lines the output command writes into KORV.OUT from
@@ -336,8 +343,8 @@ TEST_F(KorvList, LinkerOutputListsAsTheRawProgramAtItsAddress) {
     // The raw bytes, from what the assembler's listing would give, written
     // out by hand: lda #$10 / sta $0080 (extended) / lda 2,sp / sta $1234,sp
     // / dbnz 1,sp,loop / cbeq 3,sp,start / bra start / rts, and the vector.
-    const std::string code("\xA6\x10\xC7\x00\x80\x9E\xE6\x02\x9E\xD7\x12\x34\x9E\x6B\x01\xFC\x9E\x61\x03\xEC\x20\xEA\x81",
-                           23);
+    const std::string code(
+        "\xA6\x10\xC7\x00\x80\x9E\xE6\x02\x9E\xD7\x12\x34\x9E\x6B\x01\xFC\x9E\x61\x03\xEC\x20\xEA\x81", 23);
     EXPECT_EQ(Run({"--list", File("code.bin", code), "$e000"}), 0);
     const std::string rawCode = listing_.str();
     EXPECT_EQ(Run({"--list", File("vector.bin", "\xE0\x00"), "$fffe"}), 0);

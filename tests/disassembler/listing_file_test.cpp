@@ -38,7 +38,8 @@ constexpr int kNobody = 65534;
 
 std::deque<Key> Typed(std::string_view text) {
     std::deque<Key> keys;
-    for (char c : text) keys.push_back(c == '\n' ? NamedKey(KeyName::Return) : CharacterKey(static_cast<std::uint8_t>(c)));
+    for (char c : text)
+        keys.push_back(c == '\n' ? NamedKey(KeyName::Return) : CharacterKey(static_cast<std::uint8_t>(c)));
     return keys;
 }
 
@@ -117,8 +118,7 @@ TEST_F(ListingFile, OnlyKorvOutInTheCurrentDirectoryIsWritten) {
     EXPECT_EQ(exitCode, 0);
 
     auto expected = before;
-    expected["work/KORV.OUT"] =
-        "file KORV.EXE - " + (root_.Path() / "data/prog.bin").string() +
+    expected["work/KORV.OUT"] = "file KORV.EXE - " + (root_.Path() / "data/prog.bin").string() +
         " - ORG=$fd01 - 03-07-2024 09:05:02\r\n\r\n"
         "fd01 : a610     lda #$10\r\nfd03 : b780     sta $80\r\nfd05 : 81       rts\r\n\r\n"
         "fd06 : 9d       nop\r\n";
@@ -177,7 +177,8 @@ TEST_F(ListingFile, AWriteCutShortLeavesNoPartialListing) {
         const rlimit limit{1024, 1024};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(2);
         int exitCode = -1;
-        const bool reported = RunTyping("output ffff\n", exitCode) == Shown("KORV.OUT konnte nicht geschrieben werden!");
+        const bool reported =
+            RunTyping("output ffff\n", exitCode) == Shown("KORV.OUT konnte nicht geschrieben werden!");
         ::_exit(reported && exitCode == 0 ? 0 : 1);
     }
     int status = 0;
@@ -188,8 +189,9 @@ TEST_F(ListingFile, AWriteCutShortLeavesNoPartialListing) {
 }
 
 TEST_F(ListingFile, AReadOnlyDirectoryIsReported) {
-    fs::permissions(root_.Path() / "work", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(root_.Path() / "work",
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec);
     const auto before = SnapshotOf(root_.Path());
     const pid_t child = ::fork();
     ASSERT_NE(child, -1);
@@ -197,7 +199,8 @@ TEST_F(ListingFile, AReadOnlyDirectoryIsReported) {
         // Root writes anyway: the child gives up root for the user nobody.
         if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(2);
         int exitCode = -1;
-        const bool reported = RunTyping("output fd06\n", exitCode) == Shown("KORV.OUT konnte nicht geschrieben werden!");
+        const bool reported =
+            RunTyping("output fd06\n", exitCode) == Shown("KORV.OUT konnte nicht geschrieben werden!");
         ::_exit(reported && exitCode == 0 ? 0 : 1);
     }
     int status = 0;

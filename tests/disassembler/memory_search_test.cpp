@@ -16,12 +16,9 @@ TEST(SearchPattern, HexBytesTextsAndBothInTurn) {
         Bytes bytes;
     };
     const Case cases[] = {
-        {"a6 10 b7", {0xA6, 0x10, 0xB7}},
-        {"A6   0 f", {0xA6, 0x00, 0x0F}},
-        {"\"Hallo\"", {'H', 'a', 'l', 'l', 'o'}},
-        {"\"a b\"", {'a', ' ', 'b'}},
-        {"00 \"OK\" 0d", {0x00, 'O', 'K', 0x0D}},
-        {"\"\x84\"", {0x84}},  // code page 437 "ä" as typed
+        {"a6 10 b7", {0xA6, 0x10, 0xB7}},         {"A6   0 f", {0xA6, 0x00, 0x0F}},
+        {"\"Hallo\"", {'H', 'a', 'l', 'l', 'o'}}, {"\"a b\"", {'a', ' ', 'b'}},
+        {"00 \"OK\" 0d", {0x00, 'O', 'K', 0x0D}}, {"\"\x84\"", {0x84}},  // code page 437 "ä" as typed
     };
     for (const Case& c : cases) {
         const Result<Bytes> pattern = ParseSearchPattern(c.argument);

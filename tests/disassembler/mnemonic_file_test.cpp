@@ -50,18 +50,22 @@ TEST(MnemonicFile, TooFewEntries) {
     std::string text;
     for (int i = 0; i < 255; ++i) text += table[i] + "\n";
     // The second line names the last line read, where the reading stopped.
-    EXPECT_EQ(Read(text).Failure(), "\nDie Mnemonic-Datei enthaelt weniger als 256 Befehle!\n"
-                                    "Zeile 255 der Datei KORV.MNE: " + table[254] + "\n");
-    EXPECT_EQ(Read("").Failure(), "\nDie Mnemonic-Datei enthaelt weniger als 256 Befehle!\n"
-                                  "Die Datei KORV.MNE ist leer.\n");
+    EXPECT_EQ(Read(text).Failure(),
+              "\nDie Mnemonic-Datei enthaelt weniger als 256 Befehle!\n"
+              "Zeile 255 der Datei KORV.MNE: " +
+                  table[254] + "\n");
+    EXPECT_EQ(Read("").Failure(),
+              "\nDie Mnemonic-Datei enthaelt weniger als 256 Befehle!\n"
+              "Die Datei KORV.MNE ist leer.\n");
 }
 
 TEST(MnemonicFile, TooManyEntriesIsReportedAtThe257thBeforeItsCommentIsChecked) {
     const std::string text = FileText(TableWith({})) + "ff   bad ; column\n";
     const Result<Mnemonics> load = Read(text);
     EXPECT_FALSE(load);
-    EXPECT_EQ(load.Failure(), "\nDie Mnemonic-Datei enthaelt mehr als 256 Befehle!\n"
-                              "Zeile 257 der Datei KORV.MNE: ff   bad ; column\n");
+    EXPECT_EQ(load.Failure(),
+              "\nDie Mnemonic-Datei enthaelt mehr als 256 Befehle!\n"
+              "Zeile 257 der Datei KORV.MNE: ff   bad ; column\n");
 }
 
 TEST(MnemonicFile, SemicolonOutsideColumn28) {
@@ -70,10 +74,8 @@ TEST(MnemonicFile, SemicolonOutsideColumn28) {
         bool accepted;
     };
     const Case cases[] = {
-        {"9d       nop               ; column 28", true},
-        {"9d       nop              ; column 27", false},
-        {"9d       nop                ; column 29", false},
-        {"9d       nop               ; two ; marks", false},
+        {"9d       nop               ; column 28", true},           {"9d       nop              ; column 27", false},
+        {"9d       nop                ; column 29", false},         {"9d       nop               ; two ; marks", false},
         {";9d at the start is a comment line, not an entry", true},
     };
     for (const Case& c : cases) {
@@ -88,9 +90,10 @@ TEST(MnemonicFile, SemicolonOutsideColumn28) {
         const Result<Mnemonics> load = Read(text);
         EXPECT_EQ(load.HasValue(), c.accepted) << c.line;
         if (!c.accepted) {
-            EXPECT_EQ(load.Failure(), "\nFehler in dieser Zeile der Mnemonic-Datei:\n" + c.line +
-                                        "\nDer Kommentar muss in Spalte 28 beginnen!\n"
-                                        "Zeile 158 der Datei KORV.MNE\n");
+            EXPECT_EQ(load.Failure(),
+                      "\nFehler in dieser Zeile der Mnemonic-Datei:\n" + c.line +
+                          "\nDer Kommentar muss in Spalte 28 beginnen!\n"
+                          "Zeile 158 der Datei KORV.MNE\n");
         }
     }
 }

@@ -55,12 +55,12 @@ TEST(SRecords, LongerAddressesCaseAndCountRecords) {
     // S2 06 00E000 9D81: 06+00+E0+00+9D+81 = 0x204 -> 04 -> FB.
     // S3 07 0000E002 A610: 07+00+00+E0+02+A6+10 = 0x19F -> 9F -> 60.
     // S5 03 0002: 03+00+02 = 05 -> FA.  S8 04 00E000: E4 -> 1B.
-    const Result<RecordImage> image =
-        Read("s206 00e0009d81fb\n"
-             "S3070000E002A61060\n"
-             "S5030002FA\n"
-             "S80400E0001B\n",
-             RecordFormat::SRecord);
+    const Result<RecordImage> image = Read(
+        "s206 00e0009d81fb\n"
+        "S3070000E002A61060\n"
+        "S5030002FA\n"
+        "S80400E0001B\n",
+        RecordFormat::SRecord);
     // A blank inside a record is no hexadecimal digit.
     EXPECT_FALSE(image);
 
@@ -84,21 +84,22 @@ TEST(IntelHex, DataEndStartAndUpperAddresses) {
     // :04 0000 05 0000E000: 04+05+E0 = E9 -> 17.  :02 0000 04 0000: 06 -> FA.
     // :02 0000 02 0000: 04 -> FC.  :04 0000 03 0E000000 (CS 0E00, IP 0000 ->
     // E000): 04+03+0E = 15 -> EB.
-    const Result<RecordImage> image = Read(std::string(":020000040000FA\n:020000020000FC\n") + kHexNopRts +
-                                               "\r\n:0400000500 00E000 17\n" + kHexEnd + "\n",
-                                           RecordFormat::IntelHex);
+    const Result<RecordImage> image = Read(
+        std::string(":020000040000FA\n:020000020000FC\n") + kHexNopRts + "\r\n:0400000500 00E000 17\n" + kHexEnd + "\n",
+        RecordFormat::IntelHex);
     EXPECT_FALSE(image);  // blanks again
 
-    const Result<RecordImage> clean = Read(std::string(":020000040000FA\n:020000020000FC\n") + kHexNopRts +
-                                               "\r\n:040000050000E00017\n" + kHexEnd + "\n",
-                                           RecordFormat::IntelHex);
+    const Result<RecordImage> clean = Read(
+        std::string(":020000040000FA\n:020000020000FC\n") + kHexNopRts + "\r\n:040000050000E00017\n" + kHexEnd + "\n",
+        RecordFormat::IntelHex);
     ASSERT_TRUE(clean) << clean.Failure();
     EXPECT_EQ(clean->bytes[0xE000], 0x9D);
     EXPECT_EQ(clean->bytes[0xE001], 0x81);
     EXPECT_EQ(clean->given.count(), 2u);
     EXPECT_EQ(clean->startAddress, 0xE000u);
 
-    const Result<RecordImage> segment = Read(std::string(kHexNopRts) + "\n:040000030E000000EB\n", RecordFormat::IntelHex);
+    const Result<RecordImage> segment =
+        Read(std::string(kHexNopRts) + "\n:040000030E000000EB\n", RecordFormat::IntelHex);
     ASSERT_TRUE(segment) << segment.Failure();
     EXPECT_EQ(segment->startAddress, 0xE000u);
 }

@@ -42,13 +42,14 @@ protected:
         directory_.Write("p.s", source);
         const std::string dir = directory_.Path().string();
         const std::string command = "cd '" + dir + "' && rm -f p.ihx && sdas6808 -o p.rel p.s >tools.log 2>&1 && " +
-                                    "sdld6808 -i p.ihx p.rel >>tools.log 2>&1";
+            "sdld6808 -i p.ihx p.rel >>tools.log 2>&1";
         if (RunShell(command) != 0) {
             std::ifstream log(directory_.Path() / "tools.log");
             std::stringstream text;
             text << log.rdbuf();
             return ::testing::AssertionFailure() << what << ": the tools refuse the source:\n"
-                                                 << text.str() << "\n" << source.substr(0, 4000);
+                                                 << text.str() << "\n"
+                                                 << source.substr(0, 4000);
         }
         std::ifstream hex(directory_.Path() / "p.ihx", std::ios::binary);
         const Result<RecordImage> image = ReadRecordFile(hex, RecordFormat::IntelHex, "p.ihx");
@@ -59,9 +60,9 @@ protected:
         for (std::uint32_t a = 0; a < MemoryImage::kSize; ++a) {
             if (loaded[a] != image->given[a] || (loaded[a] && image->bytes[a] != memory.At(a)))
                 return ::testing::AssertionFailure()
-                       << what << ": address " << std::hex << a << " loaded " << loaded[a] << " byte "
-                       << int(memory.At(a)) << ", assembled " << image->given[a] << " byte " << int(image->bytes[a])
-                       << "\n" << source.substr(0, 4000);
+                    << what << ": address " << std::hex << a << " loaded " << loaded[a] << " byte " << int(memory.At(a))
+                    << ", assembled " << image->given[a] << " byte " << int(image->bytes[a]) << "\n"
+                    << source.substr(0, 4000);
         }
         return ::testing::AssertionSuccess();
     }
@@ -95,8 +96,8 @@ TEST_F(RoundTrip, EveryFormOfTheAssembler) {
         "\tdbnzx start\n\tdbnz 5,x,start\n\tdbnz ,x,start\n\tdbnz 5,s,start\n\taix #-5\n\tais #-128\n"
         "\tjsr sub\n\tbsr sub\n\tjsr ,x\n\tjsr 0x10,x\n\tbrn start\n\tswi\n\twait\n\tstop\n\tbra skip\n"
         "\t.ascii \"Hallo, Welt\"\n\t.db 0x22, 0, 1, 2\n"
-        "skip:\tlda 0x0010,x\n"  // assembled as IX1: stays IX1
-        "\t.db 0xd6, 0x00, 0x10\n"  // an IX2 with offset $0010: written as data
+        "skip:\tlda 0x0010,x\n"           // assembled as IX1: stays IX1
+        "\t.db 0xd6, 0x00, 0x10\n"        // an IX2 with offset $0010: written as data
         "\t.db 0x9e, 0xd6, 0x00, 0x02\n"  // an SP2 with offset $0002
         "\tjmp table\n"
         "sub:\trts\n"
@@ -104,7 +105,9 @@ TEST_F(RoundTrip, EveryFormOfTheAssembler) {
         "\t.org 0xfffc\n\t.dw sub\n\t.dw start\n";
     directory_.Write("in.s", program);
     const std::string dir = directory_.Path().string();
-    ASSERT_EQ(RunShell("cd '" + dir + "' && sdas6808 -o in.rel in.s >in.log 2>&1 && sdld6808 -i in.ihx in.rel >>in.log 2>&1"), 0)
+    ASSERT_EQ(
+        RunShell("cd '" + dir + "' && sdas6808 -o in.rel in.s >in.log 2>&1 && sdld6808 -i in.ihx in.rel >>in.log 2>&1"),
+        0)
         << "sdas6808 and sdld6808 (Debian package sdcc) are needed";
     EXPECT_TRUE(FileHolds(directory_.Path() / "in.ihx"));
 }
@@ -119,8 +122,14 @@ TEST_F(RoundTrip, NamesTheAssemblerCannotTakeAreChanged) {
     LoadedFile file;
     file.regions.push_back({0xE000, 0xE00B});
     SymbolTable symbols;
-    symbols.Add({{"A", 0xE000}, {"lda", 0xE003}, {"1st", 0xE005}, {"a.b$c", 0xE00A}, {"a_b_c", 0xE00B},
-                 {"x", 0x0080}, {"S", 0xE009}, {std::string(60, 'n') + "1", 0x0081},
+    symbols.Add({{"A", 0xE000},
+                 {"lda", 0xE003},
+                 {"1st", 0xE005},
+                 {"a.b$c", 0xE00A},
+                 {"a_b_c", 0xE00B},
+                 {"x", 0x0080},
+                 {"S", 0xE009},
+                 {std::string(60, 'n') + "1", 0x0081},
                  {std::string(60, 'n') + "2", 0x0082}});
     AnalysisInput input;
     input.entries = {0xE000, 0xE008};  // the bra at e008 goes into its own operand
@@ -131,12 +140,14 @@ TEST_F(RoundTrip, NamesTheAssemblerCannotTakeAreChanged) {
     const CodeAnalysis analysis(input);
     const std::string source = AssemblerSource(analysis, memory, file, "names");
     const std::string longName = std::string(48, 'n');
-    for (const std::string& line : {std::string("A_:"), std::string("lda_:"), std::string("_1st:"), std::string("a_b_c:"),
-                                    std::string("a_b_c_2:"), std::string("\tjsr\ta_b_c\n"), std::string("S_ = 0xe009"),
-                                    "\n" + longName + " = 0x0081", "\n" + longName + "_2 = 0x0082"})
+    for (const std::string& line :
+         {std::string("A_:"), std::string("lda_:"), std::string("_1st:"), std::string("a_b_c:"),
+          std::string("a_b_c_2:"), std::string("\tjsr\ta_b_c\n"), std::string("S_ = 0xe009"),
+          "\n" + longName + " = 0x0081", "\n" + longName + "_2 = 0x0082"})
         EXPECT_NE(source.find(line), std::string::npos) << line << "\n" << source;
     // The name as given stays in a comment, before who jumps there.
-    EXPECT_NE(source.find("A_:                                     ; A - Sprung von e003\n"), std::string::npos) << source;
+    EXPECT_NE(source.find("A_:                                     ; A - Sprung von e003\n"), std::string::npos)
+        << source;
 }
 
 // C compiled by SDCC for the 68HC08: its start-up code, library calls,

@@ -136,7 +136,7 @@ std::optional<std::vector<Shc08Step>> Shc08Script::Run(const std::filesystem::pa
     }
     if (steps.size() != byteCounts_.size()) {
         failure = "shc08 answered " + std::to_string(steps.size()) + " of " + std::to_string(byteCounts_.size()) +
-                  " questions; see " + output.string();
+            " questions; see " + output.string();
         return std::nullopt;
     }
     return steps;

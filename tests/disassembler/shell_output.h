@@ -10,7 +10,7 @@
 namespace korv::testing {
 
 struct ShellOutput {
-    int exitCode = -1;  // -1 when the command did not exit
+    int exitCode = -1;   // -1 when the command did not exit
     std::string output;  // its standard output
 };
 

@@ -24,9 +24,7 @@ std::string ShippedMnemonicText() { return testing::FileText(testing::ShippedTab
 
 class Startup : public ::testing::Test {
 protected:
-    Startup() : programPath_(programDirectory_.Path()) {
-        programDirectory_.Write("KORV.MNE", ShippedMnemonicText());
-    }
+    Startup() : programPath_(programDirectory_.Path()) { programDirectory_.Write("KORV.MNE", ShippedMnemonicText()); }
 
     int Run(const std::vector<std::string>& words, std::deque<Key> keys = {}) {
         console_.str("");
@@ -60,15 +58,16 @@ const std::string kUsageText =
     "Wobei BINAERDATEI der Name einer Datei ist, die den MC6808-Maschinencode\n"
     "enth\x84lt. ORG-ADRESSE ist die Adresse, an der das erste Byte der Datei in den\n"
     "Speicher geladen werden soll. START-ADRESSE gibt die Adresse an, an der die\n"
-    "Disassemblierung beginnen soll. Die \x9A" "bergabe von ORG-ADRESSE und START-ADRESSE\n"
+    "Disassemblierung beginnen soll. Die \x9A"
+    "bergabe von ORG-ADRESSE und START-ADRESSE\n"
     "ist optional. Defaultm\x84\xE1ig ist ORG-ADRESSE sowie START-ADRESSE gleich $fd01.\n\n"
     "Zum Disassemblieren wird die Mnemonicdatei KORV.MNE im selben Verzeichnis,\n"
     "in dem auch KORV.EXE steht, ben\x94tigt.\n\n";
 
 TEST_F(Startup, UsageWithoutReadingAnyFile) {
     std::filesystem::remove(programDirectory_.Path() / "KORV.MNE");
-    for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
-             {}, {"?"}, {"/?"}, {"-?"}, {"-h"}, {"  "}, {"", " -h "}}) {
+    for (const std::vector<std::string>& words :
+         std::vector<std::vector<std::string>>{{}, {"?"}, {"/?"}, {"-?"}, {"-h"}, {"  "}, {"", " -h "}}) {
         EXPECT_EQ(Run(words), 0);
         EXPECT_EQ(console_.str(), kUsageText);
     }
@@ -173,8 +172,9 @@ TEST_F(Startup, BadMnemonicFiles) {
     programDirectory_.Write("KORV.MNE", shortFile);
     EXPECT_EQ(Run({Binary("x")}), 255);
     const std::string shownPath = (programDirectory_.Path() / "KORV.MNE").string();
-    EXPECT_EQ(console_.str(), "\nDie Mnemonic-Datei enthaelt weniger als 256 Befehle!\nZeile 255 der Datei " +
-                                  shownPath + ": " + table[254] + "\n");
+    EXPECT_EQ(console_.str(),
+              "\nDie Mnemonic-Datei enthaelt weniger als 256 Befehle!\nZeile 255 der Datei " + shownPath + ": " +
+                  table[254] + "\n");
 
     programDirectory_.Write("KORV.MNE", ShippedMnemonicText() + "9d nop\n");
     EXPECT_EQ(Run({Binary("x")}), 255);
@@ -186,7 +186,9 @@ TEST_F(Startup, BadMnemonicFiles) {
 
 TEST_F(Startup, MnemonicFileOfGarbageStillRuns) {
     std::string garbage;
-    for (int i = 0; i < 256; ++i) garbage += std::string(static_cast<std::size_t>(i % 50), static_cast<char>(0x80 + i % 90)) + "\x07 AABBNBNBCCCC\n";
+    for (int i = 0; i < 256; ++i)
+        garbage +=
+            std::string(static_cast<std::size_t>(i % 50), static_cast<char>(0x80 + i % 90)) + "\x07 AABBNBNBCCCC\n";
     programDirectory_.Write("KORV.MNE", garbage);
     EXPECT_EQ(Run({Binary("\x01\x02\x03")}, {NamedKey(KeyName::PageDown), NamedKey(KeyName::Down)}), 0);
     EXPECT_EQ(events_.back(), "closed");
@@ -280,7 +282,8 @@ TEST(WordWrap, BreaksBeforeAWordThatDoesNotFit) {
 TEST(BinaryLoader, PlacesTheBytesAtTheOrigin) {
     TempDirectory directory;
     MemoryImage memory;
-    const Result<std::uint64_t> load = LoadBinaryFile(directory.Write("a.bin", "\x11\x22\x33"), "a.bin", 0xFFFD, memory);
+    const Result<std::uint64_t> load =
+        LoadBinaryFile(directory.Write("a.bin", "\x11\x22\x33"), "a.bin", 0xFFFD, memory);
     ASSERT_TRUE(load) << load.Failure();
     EXPECT_EQ(*load, 3u);
     EXPECT_EQ(memory.At(0xFFFC), 0x00);
@@ -409,7 +412,8 @@ TEST(CommandLineWords, OptionsRefused) {
         {{"prog.bin", "--start"}, "\nOption --start braucht eine Adresse \n"},
         {{"prog.bin", "--info="}, "\nOption --info braucht einen Dateinamen \n"},
         {{"--entry", "e000", "prog.bin"},
-         "\nungueltige Adresse 'e000' - ohne $ oder 0x davor ist eine Adresse dezimal, \nhexadezimal ist z.B. $e000 \n"},
+         "\nungueltige Adresse 'e000' - ohne $ oder 0x davor ist eine Adresse dezimal, \nhexadezimal ist z.B. $e000 "
+         "\n"},
     };
     for (const Case& c : cases) {
         const auto parsed = ParseCommandLine(c.words);
@@ -435,7 +439,7 @@ TEST(CommandLineWords, WordsAndDefaults) {
     const auto all = ParseCommandLine({"my file.bin", "&he000", "&h1e123", "ignored"});
     EXPECT_EQ(all->binaryFile, "my file.bin");
     EXPECT_EQ(all->origin, 0xE000u);
-    EXPECT_EQ(all->startAddress, 0xE123);  // modulo 65536
+    EXPECT_EQ(all->startAddress, 0xE123);      // modulo 65536
     EXPECT_EQ(all->endAddress, std::nullopt);  // the viewer ignores a fourth word
 }
 
@@ -445,15 +449,38 @@ TEST(NumberParsing, CommandLineNotations) {
         std::optional<std::uint32_t> value;  // nothing: refused
     };
     const Case cases[] = {
-        {"$fd01", 0xFD01},   {"$FD01", 0xFD01},    {"&hfd01", 0xFD01}, {"&HFD01", 0xFD01},  {"100", 100},
-        {"&o17", 017},       {"&b101", 5},         {"0x100", 0x100},   {"0XfD01", 0xFD01},  {"0", 0},
-        {"007", 7},          {"65536", 0x10000},
-        {"99999999999999999999999", 0xFFFFFFFF},   {"$123456789", 0xFFFFFFFF},
+        {"$fd01", 0xFD01},
+        {"$FD01", 0xFD01},
+        {"&hfd01", 0xFD01},
+        {"&HFD01", 0xFD01},
+        {"100", 100},
+        {"&o17", 017},
+        {"&b101", 5},
+        {"0x100", 0x100},
+        {"0XfD01", 0xFD01},
+        {"0", 0},
+        {"007", 7},
+        {"65536", 0x10000},
+        {"99999999999999999999999", 0xFFFFFFFF},
+        {"$123456789", 0xFFFFFFFF},
         // Not read to the end by their notation.
-        {"e000", {}},        {"zz", {}},           {"$e00g", {}},      {"12ab", {}},        {"$12xy", {}},
-        {"&o19", {}},        {"&b102", {}},        {"", {}},           {"$", {}},           {"&h", {}},
-        {"0x", {}},          {"0xg", {}},          {"#12", {}},        {"&x1", {}},         {"-1", {}},
-        {"1 2", {}},         {"+5", {}},
+        {"e000", {}},
+        {"zz", {}},
+        {"$e00g", {}},
+        {"12ab", {}},
+        {"$12xy", {}},
+        {"&o19", {}},
+        {"&b102", {}},
+        {"", {}},
+        {"$", {}},
+        {"&h", {}},
+        {"0x", {}},
+        {"0xg", {}},
+        {"#12", {}},
+        {"&x1", {}},
+        {"-1", {}},
+        {"1 2", {}},
+        {"+5", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseCommandLineNumber(c.word), c.value) << c.word;
     EXPECT_EQ(ParseCommandLineAddress("$123456789"), 0x6789);
@@ -467,11 +494,10 @@ TEST(NumberParsing, CommandArguments) {
         std::optional<std::uint16_t> value;  // nothing: refused
     };
     const Case cases[] = {
-        {"100", 0x100},    {"$100", 0x100}, {"&h100", 0x100}, {"#100", 100},     {"&o17", 017}, {"&b101", 5},
-        {"1fd01", 0xFD01}, {"#65537", 1},   {"ffff", 0xFFFF}, {"e000", 0xE000},  {"E000", 0xE000},
-        {"0x10", 0x10},    {"0b1", 0xB1},   {"0", 0},
-        {"zz", {}},        {"#", {}},       {"&x1", {}},      {"#12x", {}},      {"#ff", {}},   {"$", {}},
-        {"12 34", {}},     {"0x", {}},      {"g", {}},
+        {"100", 0x100},    {"$100", 0x100}, {"&h100", 0x100}, {"#100", 100},    {"&o17", 017},    {"&b101", 5},
+        {"1fd01", 0xFD01}, {"#65537", 1},   {"ffff", 0xFFFF}, {"e000", 0xE000}, {"E000", 0xE000}, {"0x10", 0x10},
+        {"0b1", 0xB1},     {"0", 0},        {"zz", {}},       {"#", {}},        {"&x1", {}},      {"#12x", {}},
+        {"#ff", {}},       {"$", {}},       {"12 34", {}},    {"0x", {}},       {"g", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseCommandAddress(c.argument), c.value) << c.argument;
 }
@@ -483,9 +509,10 @@ TEST_F(Startup, AddressWordsNotReadToTheirEndAreRefused) {
     // columns) from "hexadezimal" on.
     for (const char* word : {"e000", "zz", "$e00g"}) {
         EXPECT_EQ(Run({binary, word}), 255) << word;
-        EXPECT_EQ(console_.str(), "\nungueltige Adresse '" + std::string(word) +
-                                      "' - ohne $ oder 0x davor ist eine Adresse dezimal, \nhexadezimal ist z.B. "
-                                      "$e000 \n")
+        EXPECT_EQ(console_.str(),
+                  "\nungueltige Adresse '" + std::string(word) +
+                      "' - ohne $ oder 0x davor ist eine Adresse dezimal, \nhexadezimal ist z.B. "
+                      "$e000 \n")
             << word;
         EXPECT_EQ(Run({binary, "$e000", word}), 255) << word;
         EXPECT_TRUE(console_.str().starts_with("\nungueltige Adresse '" + std::string(word) + "'")) << word;

@@ -29,15 +29,15 @@ using Pairs = std::vector<std::pair<std::string, std::uint16_t>>;
 
 TEST(SymbolFile, VelcoSymFile) {
     // As velco -l writes it: CR LF, comment lines, four upper-case digits.
-    const Result<std::vector<NamedAddress>> load = Read(
-        "; Symbole von PROG.BAS\r\n; ohne Variablen: URAMBASE fehlt\r\n\r\nSTART = $E000\r\nWARTE = $E01D\r\n");
+    const Result<std::vector<NamedAddress>> load =
+        Read("; Symbole von PROG.BAS\r\n; ohne Variablen: URAMBASE fehlt\r\n\r\nSTART = $E000\r\nWARTE = $E01D\r\n");
     ASSERT_TRUE(load) << load.Failure();
     EXPECT_EQ(Names(load), (Pairs{{"START", 0xE000}, {"WARTE", 0xE01D}}));
 }
 
 TEST(SymbolFile, EquatesWithCommentsAndAnyCaseAndNotation) {
-    const Result<std::vector<NamedAddress>> load = Read(
-        "PORTA EQU $0000 ; Port A\nddra\tequ\t$4\nTimer_1 Equ 0x20;Zeitgeber\nx.y = $ffff\n   ; eingerueckt\n");
+    const Result<std::vector<NamedAddress>> load =
+        Read("PORTA EQU $0000 ; Port A\nddra\tequ\t$4\nTimer_1 Equ 0x20;Zeitgeber\nx.y = $ffff\n   ; eingerueckt\n");
     ASSERT_TRUE(load) << load.Failure();
     EXPECT_EQ(Names(load), (Pairs{{"PORTA", 0x0000}, {"ddra", 0x0004}, {"Timer_1", 0x0020}, {"x.y", 0xFFFF}}));
 }
@@ -56,7 +56,8 @@ TEST(SymbolFile, NoiceFileFromTheLinkerWithoutItsAreaNames) {
 TEST(SymbolFile, NoiceFileKeepsANameThatOnlyLooksLikeAnAreaName) {
     // s_x without l_x is a program's own name; lines other than DEF say
     // nothing about names, whatever they hold.
-    const Result<std::vector<NamedAddress>> load = Read("FILE prog.c\nDEF s_x 0x10\nDEF l_y 0x11\nwhat ever = here\nLOAD prog.s19\n");
+    const Result<std::vector<NamedAddress>> load =
+        Read("FILE prog.c\nDEF s_x 0x10\nDEF l_y 0x11\nwhat ever = here\nLOAD prog.s19\n");
     ASSERT_TRUE(load) << load.Failure();
     EXPECT_EQ(Names(load), (Pairs{{"s_x", 0x10}, {"l_y", 0x11}}));
 }
@@ -93,8 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "NAME = $ADRESSE, NAME EQU $ADRESSE oder DEF NAME 0xADRESSE \n"},
         RefusedCase{"DecimalAddress", "; x\r\nSTART = 57344\r\n",
                     "\nDie Symboldatei prog.sym kann in Zeile 2 nicht gelesen werden: ungueltige \nAdresse '57344' \n"},
-        RefusedCase{"BeyondTheAddressSpace", "A EQU $10000\n",
-                    "\nDie Symboldatei prog.sym kann in Zeile 1 nicht gelesen werden: ungueltige \nAdresse '$10000' \n"},
+        RefusedCase{
+            "BeyondTheAddressSpace", "A EQU $10000\n",
+            "\nDie Symboldatei prog.sym kann in Zeile 1 nicht gelesen werden: ungueltige \nAdresse '$10000' \n"},
         RefusedCase{"NotHex", "A = $12G4\n",
                     "\nDie Symboldatei prog.sym kann in Zeile 1 nicht gelesen werden: ungueltige \nAdresse '$12G4' \n"},
         RefusedCase{"NoDigits", "A = $\n",
@@ -118,9 +120,7 @@ TEST(SymbolFile, MissingFile) {
 TEST(SymbolFile, OnlyRegularFilesOfASensibleSizeAreRead) {
     testing::TempDirectory directory;
     ASSERT_EQ(::mkfifo((directory.Path() / "pipe").c_str(), 0644), 0);
-    {
-        std::ofstream big(directory.Path() / "big.sym", std::ios::binary);
-    }
+    { std::ofstream big(directory.Path() / "big.sym", std::ios::binary); }
     std::filesystem::resize_file(directory.Path() / "big.sym", (std::uint64_t{64} << 20) + 1);  // sparse
     const struct {
         std::filesystem::path path;
@@ -132,8 +132,8 @@ TEST(SymbolFile, OnlyRegularFilesOfASensibleSizeAreRead) {
     };
     for (const auto& c : cases) {
         const std::string shown = c.path.is_absolute() && c.path.parent_path() == directory.Path()
-                                      ? c.path.filename().string()
-                                      : c.path.string();
+            ? c.path.filename().string()
+            : c.path.string();
         const Result<std::vector<NamedAddress>> load = LoadSymbolFile(c.path, shown);
         ASSERT_FALSE(load) << c.path;
         EXPECT_EQ(load.Failure(), c.message);

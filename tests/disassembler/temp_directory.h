@@ -13,7 +13,7 @@ public:
     TempDirectory() {
         static int counter = 0;
         path_ = std::filesystem::temp_directory_path() /
-                ("korv-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+            ("korv-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }

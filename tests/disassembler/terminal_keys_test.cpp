@@ -42,15 +42,24 @@ TEST(TerminalKeys, ExtendedCapabilityNames) {
         Key key;
     };
     const Case cases[] = {
-        {"kUP", NamedKey(KeyName::Up, kShift)},        {"kUP2", NamedKey(KeyName::Up, kShift)},
-        {"kUP5", NamedKey(KeyName::Up, kCtrl)},        {"kDN5", NamedKey(KeyName::Down, kCtrl)},
-        {"kDN", NamedKey(KeyName::Down, kShift)},      {"kLFT2", NamedKey(KeyName::Left, kShift)},
-        {"kRIT2", NamedKey(KeyName::Right, kShift)},   {"kPRV2", NamedKey(KeyName::PageUp, kShift)},
-        {"kPRV5", NamedKey(KeyName::PageUp, kCtrl)},   {"kNXT5", NamedKey(KeyName::PageDown, kCtrl)},
-        {"kNXT2", NamedKey(KeyName::PageDown, kShift)}, {"kDC5", NamedKey(KeyName::Delete, kCtrl)},
-        {"kUP3", NamedKey(KeyName::Up, kAlt)},         {"kUP6", NamedKey(KeyName::Up, kCtrl | kShift)},
-        {"kHOM5", NamedKey(KeyName::Home, kCtrl)},     {"kxIN", NamedKey(KeyName::Other)},
-        {"UP5", NamedKey(KeyName::Other)},             {"", NamedKey(KeyName::Other)},
+        {"kUP", NamedKey(KeyName::Up, kShift)},
+        {"kUP2", NamedKey(KeyName::Up, kShift)},
+        {"kUP5", NamedKey(KeyName::Up, kCtrl)},
+        {"kDN5", NamedKey(KeyName::Down, kCtrl)},
+        {"kDN", NamedKey(KeyName::Down, kShift)},
+        {"kLFT2", NamedKey(KeyName::Left, kShift)},
+        {"kRIT2", NamedKey(KeyName::Right, kShift)},
+        {"kPRV2", NamedKey(KeyName::PageUp, kShift)},
+        {"kPRV5", NamedKey(KeyName::PageUp, kCtrl)},
+        {"kNXT5", NamedKey(KeyName::PageDown, kCtrl)},
+        {"kNXT2", NamedKey(KeyName::PageDown, kShift)},
+        {"kDC5", NamedKey(KeyName::Delete, kCtrl)},
+        {"kUP3", NamedKey(KeyName::Up, kAlt)},
+        {"kUP6", NamedKey(KeyName::Up, kCtrl | kShift)},
+        {"kHOM5", NamedKey(KeyName::Home, kCtrl)},
+        {"kxIN", NamedKey(KeyName::Other)},
+        {"UP5", NamedKey(KeyName::Other)},
+        {"", NamedKey(KeyName::Other)},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(KeyFromExtendedName(c.name), c.key) << c.name;
@@ -79,8 +88,8 @@ TEST(TerminalKeys, Characters) {
     EXPECT_EQ(KeyFromCharacter('\t', true, kErase), NamedKey(KeyName::Tab));
     EXPECT_EQ(KeyFromCharacter(0x1B, true, kErase), NamedKey(KeyName::Escape));
     EXPECT_EQ(KeyFromCharacter('u', true, kErase), CharacterKey('u'));
-    EXPECT_EQ(KeyFromCharacter(U'\u00E4', true, kErase), CharacterKey(0x84));  // ä
-    EXPECT_EQ(KeyFromCharacter(U'\u00DF', true, kErase), CharacterKey(0xE1));  // ß
+    EXPECT_EQ(KeyFromCharacter(U'\u00E4', true, kErase), CharacterKey(0x84));        // ä
+    EXPECT_EQ(KeyFromCharacter(U'\u00DF', true, kErase), CharacterKey(0xE1));        // ß
     EXPECT_EQ(KeyFromCharacter(U'\u20AC', true, kErase), NamedKey(KeyName::Other));  // no € in code page 437
     EXPECT_EQ(KeyFromCharacter(0x84, false, kErase), CharacterKey(0x84));
 }
@@ -107,8 +116,8 @@ TEST(TerminalKeys, EscapeSequencesNcursesDidNotKnow) {
         {"OP", FunctionKey(1)},
         {"O2R", FunctionKey(3, kShift)},
         {"[[A", FunctionKey(1)},
-        {"[a", NamedKey(KeyName::Up, kShift)},   // rxvt
-        {"Oa", NamedKey(KeyName::Up, kCtrl)},    // rxvt
+        {"[a", NamedKey(KeyName::Up, kShift)},  // rxvt
+        {"Oa", NamedKey(KeyName::Up, kCtrl)},   // rxvt
         {"[5^", NamedKey(KeyName::PageUp, kCtrl)},
         {"[6$", NamedKey(KeyName::PageDown, kShift)},
         {"[Z", NamedKey(KeyName::Tab, kShift)},

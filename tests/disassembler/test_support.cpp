@@ -22,7 +22,8 @@ const MnemonicTable& ShippedTable() { return ShippedMnemonics().table; }
 
 MnemonicTable TableWith(const std::map<int, std::string>& entries) {
     MnemonicTable table;
-    for (int opcode = 0; opcode < 256; ++opcode) table[opcode] = LowerHex(opcode, 2) + "       db $" + LowerHex(opcode, 2);
+    for (int opcode = 0; opcode < 256; ++opcode)
+        table[opcode] = LowerHex(opcode, 2) + "       db $" + LowerHex(opcode, 2);
     for (const auto& [opcode, entry] : entries) table[opcode] = entry;
     return table;
 }

@@ -94,11 +94,12 @@ protected:
 
 TEST_F(Toolchain, ListShowsTheGlobalLabelsOfTheNoiceFile) {
     const auto [code, listing] = CommandOutput("cd " + Quoted(directory_.Path()) + " && " + Quoted(KORV_PATH) +
-                                        " --list --symbols prog.noi prog.s19");
+                                               " --list --symbols prog.noi prog.s19");
     EXPECT_EQ(code, 0);
     EXPECT_EQ(listing, kListing);
     // Without the names the lines are the instructions alone.
-    const auto [plainCode, plain] = CommandOutput("cd " + Quoted(directory_.Path()) + " && " + Quoted(KORV_PATH) + " --list prog.s19");
+    const auto [plainCode, plain] =
+        CommandOutput("cd " + Quoted(directory_.Path()) + " && " + Quoted(KORV_PATH) + " --list prog.s19");
     EXPECT_EQ(plainCode, 0);
     EXPECT_EQ(plain.find('<'), std::string::npos) << plain;
     EXPECT_EQ(plain.find(':' + std::string("\n")), std::string::npos) << plain;
@@ -180,7 +181,7 @@ TEST_F(Toolchain, SdccSymbolTableAndMapPlaceAStaticFunction) {
 TEST_F(Toolchain, ListRefusesASymbolFileItCannotReadOnStandardError) {
     directory_.Write("bad.sym", "start = $e000\nloop $e003\n");
     const std::string korv = "cd " + Quoted(directory_.Path()) + " && " + Quoted(KORV_PATH) +
-                             " --list --symbols prog.noi --symbols bad.sym prog.s19";
+        " --list --symbols prog.noi --symbols bad.sym prog.s19";
     const auto [code, listing] = CommandOutput(korv + " 2>/dev/null");
     EXPECT_EQ(code, 255);
     EXPECT_EQ(listing, "");

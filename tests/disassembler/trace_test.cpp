@@ -86,8 +86,8 @@ struct EndCase {
     std::string bytes;  // loaded at $e000, run from there
     std::vector<std::string> options;
     int exitCode;
-    std::string reason;     // standard error
-    std::string lastLine;   // standard output
+    std::string reason;    // standard error
+    std::string lastLine;  // standard output
 };
 
 class KorvTraceEnds : public KorvTrace, public ::testing::WithParamInterface<EndCase> {};
@@ -104,22 +104,44 @@ TEST_P(KorvTraceEnds, SaysWhyOnStandardErrorAndEndsWithTheStateLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, KorvTraceEnds,
-    ::testing::Values(
-        EndCase{"Wait", "\x9D\x8F", {}, 0, "WAIT bei $E001: der Prozessor wartet auf einen Interrupt",
-                "PC=E002 A=00 H:X=0000 SP=00FF CCR=60"},
-        EndCase{"Stop", "\xA6\x80\x8E", {}, 0, "STOP bei $E002: der Prozessor haelt an",
-                "PC=E003 A=80 H:X=0000 SP=00FF CCR=64"},
-        EndCase{"Breakpoint", "\x9D\x9D\x9D\x8F", {"--break", "$e002"}, 0, "Haltepunkt bei $E002",
-                "PC=E002 A=00 H:X=0000 SP=00FF CCR=68"},
-        EndCase{"OffTheLoadedBytes", "\x9D", {}, 255, "Abbruch: an der Adresse $E001 ist nichts geladen",
-                "PC=E001 A=00 H:X=0000 SP=00FF CCR=68"},
-        EndCase{"UndefinedOpcode", std::string("\x9D\x32", 2), {}, 255,
-                "Abbruch: $32 an der Adresse $E001 ist kein Befehl des 68HC08", "PC=E001 A=00 H:X=0000 SP=00FF CCR=68"},
-        EndCase{"UndefinedAfterThePrefix", std::string("\x9E\x00", 2), {}, 255,
-                "Abbruch: $9E $00 an der Adresse $E000 ist kein Befehl des 68HC08",
-                "PC=E000 A=00 H:X=0000 SP=00FF CCR=68"},
-        // bra to itself: the count ends it.
-        EndCase{"CountReached", "\x20\xFE", {}, 0, "", "PC=E000 A=00 H:X=0000 SP=00FF CCR=68"}),
+    ::testing::Values(EndCase{"Wait",
+                              "\x9D\x8F",
+                              {},
+                              0,
+                              "WAIT bei $E001: der Prozessor wartet auf einen Interrupt",
+                              "PC=E002 A=00 H:X=0000 SP=00FF CCR=60"},
+                      EndCase{"Stop",
+                              "\xA6\x80\x8E",
+                              {},
+                              0,
+                              "STOP bei $E002: der Prozessor haelt an",
+                              "PC=E003 A=80 H:X=0000 SP=00FF CCR=64"},
+                      EndCase{"Breakpoint",
+                              "\x9D\x9D\x9D\x8F",
+                              {"--break", "$e002"},
+                              0,
+                              "Haltepunkt bei $E002",
+                              "PC=E002 A=00 H:X=0000 SP=00FF CCR=68"},
+                      EndCase{"OffTheLoadedBytes",
+                              "\x9D",
+                              {},
+                              255,
+                              "Abbruch: an der Adresse $E001 ist nichts geladen",
+                              "PC=E001 A=00 H:X=0000 SP=00FF CCR=68"},
+                      EndCase{"UndefinedOpcode",
+                              std::string("\x9D\x32", 2),
+                              {},
+                              255,
+                              "Abbruch: $32 an der Adresse $E001 ist kein Befehl des 68HC08",
+                              "PC=E001 A=00 H:X=0000 SP=00FF CCR=68"},
+                      EndCase{"UndefinedAfterThePrefix",
+                              std::string("\x9E\x00", 2),
+                              {},
+                              255,
+                              "Abbruch: $9E $00 an der Adresse $E000 ist kein Befehl des 68HC08",
+                              "PC=E000 A=00 H:X=0000 SP=00FF CCR=68"},
+                      // bra to itself: the count ends it.
+                      EndCase{"CountReached", "\x20\xFE", {}, 0, "", "PC=E000 A=00 H:X=0000 SP=00FF CCR=68"}),
     [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
 
 // S1 05 E000 4C 8F (inca, wait) -> 3F; S1 05 FFFE E0 00 -> 1D; S9 03 0000 -> FC.

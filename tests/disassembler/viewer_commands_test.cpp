@@ -23,7 +23,7 @@ TEST_F(ViewerCommands, UnassembleAtAnAddressInEveryNotation) {
         std::uint16_t address;
     };
     const Case cases[] = {
-        {"u 100", 0x0100},  {"u $100", 0x0100}, {"u &h100", 0x0100}, {"u #100", 0x0064}, {"U 100", 0x0100},
+        {"u 100", 0x0100},  {"u $100", 0x0100},  {"u &h100", 0x0100}, {"u #100", 0x0064},      {"U 100", 0x0100},
         {"u &o17", 0x000F}, {"u &b101", 0x0005}, {"u 1fd01", 0xFD01}, {"u    e000  ", 0xE000}, {"u 0x100", 0x0100},
     };
     for (const Case& c : cases) {
@@ -157,8 +157,12 @@ TEST_F(ViewerCommands, UnknownCommandIsNamedAndBecomesTheLastCommand) {
     EXPECT_EQ(Message(), "unbekannter Befehl: fu");
     Enter("");
     EXPECT_EQ(Message(), "unbekannter Befehl: fu");
-    Enter("gr\x8E\xE1" "e");  // typed with an upper-case umlaut
-    EXPECT_EQ(Message(), "unbekannter Befehl: gr\x84\xE1" "e");
+    Enter(
+        "gr\x8E\xE1"
+        "e");  // typed with an upper-case umlaut
+    EXPECT_EQ(Message(),
+              "unbekannter Befehl: gr\x84\xE1"
+              "e");
 }
 
 TEST_F(ViewerCommands, MessageIsShownOnceAndTheInputIsCleared) {
@@ -167,7 +171,7 @@ TEST_F(ViewerCommands, MessageIsShownOnceAndTheInputIsCleared) {
     EXPECT_EQ(Prompt(), ">");
     Type("u 1");
     EXPECT_EQ(Message(), "keine Adresse gemerkt");  // still there while typing
-    Press(NamedKey(KeyName::Tab));                   // a new round: the text stays
+    Press(NamedKey(KeyName::Tab));                  // a new round: the text stays
     EXPECT_EQ(Message(), "");
     EXPECT_EQ(Prompt(), ">u 1");
 }

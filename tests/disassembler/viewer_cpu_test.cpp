@@ -43,7 +43,8 @@ TEST_F(ViewerCpu, TheScreenIsAsBeforeUntilTheCoreIsUsed) {
     }();
     memory_ = MemoryImage();
     StartAt(0xFD01, testing::kProgram);
-    for (int row = 1; row <= Screen().Rows(); ++row) EXPECT_EQ(Screen().RowText(row), before[static_cast<std::size_t>(row - 1)]);
+    for (int row = 1; row <= Screen().Rows(); ++row)
+        EXPECT_EQ(Screen().RowText(row), before[static_cast<std::size_t>(row - 1)]);
     Enter("u 100");
     Enter("d 80");
     EXPECT_EQ(machine_->State().pc, 0xFD01);  // nothing ran
@@ -73,8 +74,7 @@ TEST_F(ViewerCpu, SteppingTheSyscodeRoutineShowsRegistersAndTheResultInTheDump) 
 }
 
 // jsr $e010 / wait at $e000, the subroutine: inca, inca, rts.
-const std::vector<std::uint8_t> kCall = {0xCD, 0xE0, 0x10, 0x8F, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                         0x4C, 0x4C, 0x81};
+const std::vector<std::uint8_t> kCall = {0xCD, 0xE0, 0x10, 0x8F, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x4C, 0x4C, 0x81};
 
 TEST_F(ViewerCpu, F11StepsOverACallAndF10IntoIt) {
     StartAt(0xE000, kCall);

@@ -135,9 +135,15 @@ TEST_F(ViewerKeys, StartAddressIsWhereBothWindowsBegin) {
 }
 
 TEST_F(ViewerKeys, UnassignedKeys) {
-    const Key keys[] = {FunctionKey(12),       FunctionKey(1, kCtrl),          NamedKey(KeyName::Left, kCtrl),
-                        NamedKey(KeyName::Up, kAlt), NamedKey(KeyName::Home, kShift), CharacterKey(0x01),
-                        CharacterKey('u', kAlt), CharacterKey(0x82 /* é */),     NamedKey(KeyName::Other),
+    const Key keys[] = {FunctionKey(12),
+                        FunctionKey(1, kCtrl),
+                        NamedKey(KeyName::Left, kCtrl),
+                        NamedKey(KeyName::Up, kAlt),
+                        NamedKey(KeyName::Home, kShift),
+                        CharacterKey(0x01),
+                        CharacterKey('u', kAlt),
+                        CharacterKey(0x82 /* é */),
+                        NamedKey(KeyName::Other),
                         NamedKey(KeyName::Return, kAlt)};
     for (const Key& key : keys) {
         Start();

@@ -83,10 +83,10 @@ TEST_F(Navigation, NoJumpTargetLeavesTheWindowWhereItIs) {
 TEST_F(Navigation, F9GoesBackThroughWhereUFAndSLeftWithoutTouchingB) {
     Enter("u 100");
     Enter("u fd09");
-    Enter("f");       // jmp $fd01
-    Enter("s 9d");    // the nop at fd06
+    Enter("f");     // jmp $fd01
+    Enter("s 9d");  // the nop at fd06
     EXPECT_EQ(Address(), 0xFD06);
-    Enter("u");       // paging is not a place left
+    Enter("u");  // paging is not a place left
     Press(NamedKey(KeyName::PageDown));
     const std::uint16_t paged = Address();
     Enter("b");  // exchanges fd01 (left by s) and the paged address
@@ -204,7 +204,11 @@ class Names : public Navigation {
 protected:
     void SetUp() override {
         LoadProgram();
-        symbols_.Add({{"start", 0xFD01}, {"loop", 0xFD07}, {"ziel", 0x0080}, {"zehn", 0x0010}, {"beef", 0x1234},
+        symbols_.Add({{"start", 0xFD01},
+                      {"loop", 0xFD07},
+                      {"ziel", 0x0080},
+                      {"zehn", 0x0010},
+                      {"beef", 0x1234},
                       {"reset", 0xFD01}});
         ViewerSetup setup = DefaultSetup();
         setup.symbols = &symbols_;
@@ -306,7 +310,8 @@ TEST_F(Navigation, F1InTheHelpBoxShowsTheSecondPage) {
     EXPECT_EQ(viewer_->HelpPage(), 2);
     EXPECT_EQ(Screen().RowText(top).substr(4, 73), "\xDA" + std::string(71, '\xC4') + "\xBF");
     EXPECT_EQ(Screen().RowText(top + 1).substr(4, 73), "\xB3   SHORT HELP - PAGE 2" + std::string(49, ' ') + "\xB3");
-    EXPECT_EQ(Screen().RowText(top + 3).substr(8, 62), "f or F8             follow the jump or branch on the first row");
+    EXPECT_EQ(Screen().RowText(top + 3).substr(8, 62),
+              "f or F8             follow the jump or branch on the first row");
     EXPECT_EQ(Screen().RowText(top + 20).substr(4, 73), "\xC0" + std::string(71, '\xC4') + "\xD9");
     for (int row = top + 1; row < top + 20; ++row) {
         if (row == top + 2) continue;  // the separator

@@ -88,7 +88,8 @@ TEST_F(ViewerScreen, FlowBreakOnTheLastRowLeavesNoGap) {
 }
 
 TEST_F(ViewerScreen, DumpRowColumnsAndCharacters) {
-    for (int i = 0; i < 16; ++i) memory_.Set(0x2000 + i, static_cast<std::uint8_t>(i == 0 ? 0x1F : 0x20 + 0x10 * i - 1));
+    for (int i = 0; i < 16; ++i)
+        memory_.Set(0x2000 + i, static_cast<std::uint8_t>(i == 0 ? 0x1F : 0x20 + 0x10 * i - 1));
     Start();
     Enter("d 2000");
     const std::string row = Screen().RowText(17);

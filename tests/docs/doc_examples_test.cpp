@@ -40,10 +40,10 @@ struct FileToWrite {
 
 // One checked example: a program with its expectations, or a console block.
 struct DocExample {
-    std::string name;  // for the test's name
-    std::string where;  // document and line, for failure messages
+    std::string name;                // for the test's name
+    std::string where;               // document and line, for failure messages
     std::vector<FileToWrite> files;  // of the section, written before it
-    Block program;                  // info "basic ..." or "console"
+    Block program;                   // info "basic ..." or "console"
     std::vector<Block> expectations;
 };
 
@@ -127,7 +127,8 @@ std::vector<DocExample> ExamplesOf(const fs::path& document, std::vector<std::st
         const std::string where = document.filename().string() + ":" + std::to_string(piece.block.line);
         if (kind == "file") {
             const auto words = Words(piece.block.info);
-            if (words.size() < 2) problems.push_back(where + ": file block without a name");
+            if (words.size() < 2)
+                problems.push_back(where + ": file block without a name");
             else
                 files.push_back({words[1], words.size() > 2 && words[2] == "hex"
                                                ? [&] {
@@ -153,12 +154,11 @@ std::vector<DocExample> ExamplesOf(const fs::path& document, std::vector<std::st
             example.expectations.push_back(pieces[++i].block);
         if (kind == "basic") {
             const auto words = Words(piece.block.info);
-            const std::string file = words.size() > 1 && !words[1].starts_with("-") && words[1] != "velco084"
-                                         ? words[1]
-                                         : "PROG.BAS";
+            const std::string file =
+                words.size() > 1 && !words[1].starts_with("-") && words[1] != "velco084" ? words[1] : "PROG.BAS";
             files.push_back({file, piece.block.content});
-            const bool usedByConsole = i + 1 < pieces.size() && !pieces[i + 1].heading &&
-                                       FirstWord(pieces[i + 1].block.info) == "console";
+            const bool usedByConsole =
+                i + 1 < pieces.size() && !pieces[i + 1].heading && FirstWord(pieces[i + 1].block.info) == "console";
             if (example.expectations.empty()) {
                 if (!usedByConsole) problems.push_back(where + ": program without bytes, sys or messages after it");
                 continue;
@@ -212,9 +212,12 @@ void CheckProgram(const DocExample& e) {
     const auto words = Words(e.program.info);
     std::string program = "velco", options, file = "PROG.BAS";
     for (std::size_t w = 1; w < words.size(); ++w) {
-        if (words[w] == "velco084") program = "velco084";
-        else if (words[w].starts_with("-")) options += " '" + words[w] + "'";
-        else file = words[w];
+        if (words[w] == "velco084")
+            program = "velco084";
+        else if (words[w].starts_with("-"))
+            options += " '" + words[w] + "'";
+        else
+            file = words[w];
     }
     const CommandResult run = RunIn(dir.Path(), program + options + " '" + file + "'");
     std::string stem = file.substr(0, file.rfind('.'));
@@ -278,8 +281,10 @@ class DocumentExample : public ::testing::TestWithParam<DocExample> {};
 TEST_P(DocumentExample, GivesWhatTheTextSays) {
     const DocExample& e = GetParam();
     SCOPED_TRACE(e.where);
-    if (FirstWord(e.program.info) == "console") CheckConsole(e);
-    else CheckProgram(e);
+    if (FirstWord(e.program.info) == "console")
+        CheckConsole(e);
+    else
+        CheckProgram(e);
 }
 
 INSTANTIATE_TEST_SUITE_P(Docs, DocumentExample, ::testing::ValuesIn(AllExamples()),

@@ -19,9 +19,9 @@ namespace fs = std::filesystem;
 
 struct ExampleCase {
     std::string file;
-    bool reducedBuildToo;          // uses nothing the reduced build lacks
-    std::string report;            // the closing report line
-    std::vector<int> wholeProgram;  // all BASIC bytes, when worked out in full
+    bool reducedBuildToo;                  // uses nothing the reduced build lacks
+    std::string report;                    // the closing report line
+    std::vector<int> wholeProgram;         // all BASIC bytes, when worked out in full
     std::vector<std::vector<int>> pieces;  // byte runs that must appear in this order
 };
 
@@ -31,7 +31,9 @@ std::vector<int> H(const std::string& text) { return ParseHexBytes(text); }
 
 const std::vector<ExampleCase>& Cases() {
     static const std::vector<ExampleCase> cases = {
-        {"LAUFLICHT.BAS", true, "76 BASIC-Bytes, 0 SYS-Bytes und 2 RAM-Bytes belegt",
+        {"LAUFLICHT.BAS",
+         true,
+         "76 BASIC-Bytes, 0 SYS-Bytes und 2 RAM-Bytes belegt",
          // MUSTER = 1; FOR I = 1 (header moved to NEXT); body; NEXT with limit 7,
          // exit $29, step 1, back to $0A; the same leftwards with SHR; GOTO START ($04).
          H("27 19 00  27 19 01"
@@ -42,7 +44,9 @@ const std::vector<ExampleCase>& Cases() {
            "  55 07 4A 01 00 4B 27 4C 01 00 2C"
            "  03 00 04  FF FF"),
          {}},
-        {"INLINE.BAS", false, "48 BASIC-Bytes, 0 SYS-Bytes und 2 RAM-Bytes belegt",
+        {"INLINE.BAS",
+         false,
+         "48 BASIC-Bytes, 0 SYS-Bytes und 2 RAM-Bytes belegt",
          // WERT = 5; SYS to $8000 + $22; PRINT; RUNDEN = 200; SYS to $8000 + $2C; END;
          // then the machine code: LDA $80, LSLA, BCC +2, LDA #255, STA $80, RTS,
          // LDX $81, NOP, DBNZX -3, RTS; the closing END byte and its pad.
@@ -52,30 +56,38 @@ const std::vector<ExampleCase>& Cases() {
            "  B6 80 48 24 02 A6 FF B7 80 81"
            "  BE 81 9D 5B FD 81  FF FF"),
          {}},
-        {"SYSCODE.BAS", true, "30 BASIC-Bytes, 7 SYS-Bytes und 0 RAM-Bytes belegt",
+        {"SYSCODE.BAS",
+         true,
+         "30 BASIC-Bytes, 7 SYS-Bytes und 0 RAM-Bytes belegt",
          // SUMMAND1 = 20; SUMMAND2 = 22; SYS $0101; PRINT "20 + 22 = "; SUMME; END.
          H("55 14 19 00  55 16 19 01  08 01 01"
            "  1F 32 30 20 2B 20 32 32 20 3D 20 00 16 02 1E 26  FF  FF FF"),
          {}},
-        {"SERIELL.BAS", true, "108 BASIC-Bytes, 0 SYS-Bytes und 6 RAM-Bytes belegt",
+        {"SERIELL.BAS",
+         true,
+         "108 BASIC-Bytes, 0 SYS-Bytes und 6 RAM-Bytes belegt",
          {},
          // BAUD R9600; INPUT into the WORD ANZAHL; GELESEN < ANZAHL; GET into the
          // BYTE ZEICHEN (byte 2); ADD GELESEN (word 2), 1; ZEICHEN = "q".
-         {H("48 C0"), H("23 1A 00"), H("17 02 17 00 3E 04"), H("22 19 02"), H("27 45 02"),
-          H("16 02 55 71 40 04")}},
-        {"TABELLE.BAS", true, "66 BASIC-Bytes, 0 SYS-Bytes und 4 RAM-Bytes belegt",
+         {H("48 C0"), H("23 1A 00"), H("17 02 17 00 3E 04"), H("22 19 02"), H("27 45 02"), H("16 02 55 71 40 04")}},
+        {"TABELLE.BAS",
+         true,
+         "66 BASIC-Bytes, 0 SYS-Bytes und 4 RAM-Bytes belegt",
          {},
          // STUFE = SENSOR SHR 5; LOOKTAB (address checked below); the WORD table.
-         {H("10 00 55 05 2F 19 00"), H("16 00 1B"),
-          H("FF D8 FF EC 00 00 00 0F 00 19 00 28 00 3C 00 55")}},
-        {"PROZEDUR.BAS", false, "120 BASIC-Bytes, 0 SYS-Bytes und 6 RAM-Bytes belegt",
+         {H("10 00 55 05 2F 19 00"), H("16 00 1B"), H("FF D8 FF EC 00 00 00 0F 00 19 00 28 00 3C 00 55")}},
+        {"PROZEDUR.BAS",
+         false,
+         "120 BASIC-Bytes, 0 SYS-Bytes und 6 RAM-Bytes belegt",
          {},
          // MITTEL(A, B): store B, drop, store A, then (A + B) / 2 and RETURN;
          // QUADRAT(WERT): store WERT, WERT * WERT, RETURN; ZEIGE's prologue;
          // the calls push their arguments and then call with 0x05.
-         {H("19 01 43 19 00 16 00 16 01 33 55 02 36 06"), H("1A 01 17 01 17 01 35 06"),
-          H("19 01 43 19 00"), H("55 0A 55 14 05"), H("55 03 55 04 05"), H("55 0C 05")}},
-        {"STATION.BAS", false, "64 BASIC-Bytes, 0 SYS-Bytes und 4 RAM-Bytes belegt",
+         {H("19 01 43 19 00 16 00 16 01 33 55 02 36 06"), H("1A 01 17 01 17 01 35 06"), H("19 01 43 19 00"),
+          H("55 0A 55 14 05"), H("55 03 55 04 05"), H("55 0C 05")}},
+        {"STATION.BAS",
+         false,
+         "64 BASIC-Bytes, 0 SYS-Bytes und 4 RAM-Bytes belegt",
          {},
          // BAUD R9600; TEMPERATUR = TEMPFUEHLER; FEUCHTE = FEUCHTEFUEHLER; TOG LED.
          {H("48 C0"), H("10 00 1A 00"), H("10 01 1A 01"), H("50 00")}},
@@ -158,7 +170,8 @@ TEST(ExampleTable, LooktabReadsTheTableAtItsAddress) {
     const int address = 4 + static_cast<int>(at - bytes.begin());  // byte code starts at address 4
     const std::vector<int> looktab = {0x1B, address >> 8, address & 0xFF};
     EXPECT_NE(std::search(bytes.begin(), bytes.end(), looktab.begin(), looktab.end()), bytes.end())
-        << "table at " << address << "\n" << HexBytes(bytes);
+        << "table at " << address << "\n"
+        << HexBytes(bytes);
 }
 
 // The INCLUDE files in the subfolder are found when the program is compiled

@@ -42,17 +42,26 @@ std::string DecodeLiteral(const std::string& source, std::size_t& i) {
         }
         c = source[i++];
         switch (c) {
-        case 'n': text += '\n'; break;
-        case 't': text += '\t'; break;
-        case 'r': text += '\r'; break;
-        case '0': text += '\0'; break;
-        case 'x': {
-            int value = 0;
-            while (i < source.size() && HexValue(source[i]) >= 0) value = value * 16 + HexValue(source[i++]);
-            text += static_cast<char>(value);
-            break;
-        }
-        default: text += c;  // \" \' \\ and the like
+            case 'n':
+                text += '\n';
+                break;
+            case 't':
+                text += '\t';
+                break;
+            case 'r':
+                text += '\r';
+                break;
+            case '0':
+                text += '\0';
+                break;
+            case 'x': {
+                int value = 0;
+                while (i < source.size() && HexValue(source[i]) >= 0) value = value * 16 + HexValue(source[i++]);
+                text += static_cast<char>(value);
+                break;
+            }
+            default:
+                text += c;  // \" \' \\ and the like
         }
     }
     ++i;  // the closing quote
@@ -101,11 +110,13 @@ std::vector<Literal> LiteralsOf(const fs::path& file) {
             const std::size_t before = i;
             std::string text = DecodeLiteral(source, i);
             for (std::size_t k = before; k < i; ++k) line += source[k] == '\n';
-            const bool internal = at.find("static_assert") != std::string::npos || at.find("throw") != std::string::npos;
+            const bool internal =
+                at.find("static_assert") != std::string::npos || at.find("throw") != std::string::npos;
             if (joinable && !literals.empty()) {
                 literals.back().text += text;
             } else if (!internal) {
-                literals.push_back({text, file.lexically_relative(SourceDir()).string() + ":" + std::to_string(startLine)});
+                literals.push_back(
+                    {text, file.lexically_relative(SourceDir()).string() + ":" + std::to_string(startLine)});
             }
             joinable = !internal;
         } else {
@@ -127,7 +138,7 @@ std::string Trim(const std::string& text) {
 bool ReadsLikeAMessage(const std::string& utf8) {
     static const std::regex lowerCase("([a-z]|\xC3[\xA4\xB6\xBC\x9F]){2}");
     return std::regex_search(utf8, lowerCase) &&
-           (utf8.find(' ') != std::string::npos || utf8.find('\'') != std::string::npos);
+        (utf8.find(' ') != std::string::npos || utf8.find('\'') != std::string::npos);
 }
 
 std::vector<fs::path> ProgramSources() {
@@ -178,7 +189,9 @@ TEST(MessagesDocument, LiteralReaderJoinsDecodesAndSkips) {
               "static_assert(true, \"nur fuer den Bau\");\n");
     const std::vector<Literal> literals = LiteralsOf(dir.Path() / "x.cpp");
     ASSERT_EQ(literals.size(), 2u);
-    EXPECT_EQ(cp437::ToUtf8(literals[0].text), "Die \xC3\x9C" "bergabe ist\noptional");
+    EXPECT_EQ(cp437::ToUtf8(literals[0].text),
+              "Die \xC3\x9C"
+              "bergabe ist\noptional");
     EXPECT_EQ(literals[1].text, "zweiter Text");
     EXPECT_TRUE(literals[1].where.ends_with(":5"));
     EXPECT_TRUE(ReadsLikeAMessage("' bereits vorhanden"));

@@ -14,8 +14,8 @@ namespace fs = std::filesystem;
 
 ScratchDirectory::ScratchDirectory() {
     static int counter = 0;
-    path_ = fs::temp_directory_path() /
-            ("veltrix-docs-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    path_ =
+        fs::temp_directory_path() / ("veltrix-docs-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     fs::remove_all(path_);
     fs::create_directories(path_);
 }
@@ -49,12 +49,12 @@ std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 CommandResult RunIn(const fs::path& dir, const std::string& command) {
     const std::string path = fs::path(VELCO_EXECUTABLE).parent_path().string() + ":" +
-                             fs::path(KORV_EXECUTABLE).parent_path().string() + ":" + std::getenv("PATH");
+        fs::path(KORV_EXECUTABLE).parent_path().string() + ":" + std::getenv("PATH");
     const fs::path out = dir / ".stdout", err = dir / ".stderr";
     // The command runs in a subshell of its own, so that its own redirections
     // and command substitutions see the PATH set here.
     const std::string line = "cd " + Quoted(dir) + " && export PATH=" + Quoted(path) + " LC_ALL=C.UTF-8 && (" +
-                             command + ") <" + "/dev/null >" + Quoted(out) + " 2>" + Quoted(err);
+        command + ") <" + "/dev/null >" + Quoted(out) + " 2>" + Quoted(err);
     const int raw = std::system(line.c_str());
     CommandResult result;
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -22,10 +22,10 @@ namespace {
 
 struct LineCase {
     const char* name;
-    std::string line;       // UTF-8
+    std::string line;  // UTF-8
     std::uint32_t characters;
-    std::uint32_t units;    // UTF-16 units of the first `characters` characters
-    std::size_t bytes;      // their bytes
+    std::uint32_t units;  // UTF-16 units of the first `characters` characters
+    std::size_t bytes;    // their bytes
 };
 
 // "ä" is two bytes and one unit, U+1F600 four bytes and two units (a
@@ -90,10 +90,10 @@ std::vector<Frame> Frames(const std::string& stream) {
 TEST(MessageReader, ReadsMessagesAndSkipsBadHeaderBlocks) {
     const std::vector<Frame> frames = Frames(
         "Content-Length: 2\r\n\r\n{}"
-        "\r\n"                                     // a blank line between messages
-        "X-Other: 1\r\n\r\n"                       // no length
+        "\r\n"                // a blank line between messages
+        "X-Other: 1\r\n\r\n"  // no length
         "content-length:3\r\nContent-Type: x\r\n\r\n[1]"
-        "Content-Length: 99999999999\r\n\r\n"       // too long: refused, not waited for
+        "Content-Length: 99999999999\r\n\r\n"  // too long: refused, not waited for
         "tail");
     ASSERT_EQ(frames.size(), 4u);
     EXPECT_EQ(frames[0].status, Frame::Status::kMessage);
@@ -121,10 +121,11 @@ TEST(MessageReader, FindsTheNextHeaderAfterABadOne) {
         {"a line without a colon", "Hallo\r\n\r\n{\"id\":1}", {"Kopfzeile ohne ':'"}},
         {"a length of 2^40", "Content-Length: 1099511627776\r\n\r\n{\"id\":1}", {"Nachricht zu lang"}},
         {"a length beyond 64 bits", "Content-Length: 99999999999999999999999\r\n\r\n{}", {"Nachricht zu lang"}},
-        {"a byte order mark", "\xEF\xBB\xBF" "Content-Length: 8\r\n\r\n{\"id\":1}",
+        {"a byte order mark",
+         "\xEF\xBB\xBF"
+         "Content-Length: 8\r\n\r\n{\"id\":1}",
          {"Byte-Order-Mark vor dem Kopf", "{\"id\":1}"}},
-        {"a body longer than its length", "Content-Length: 2\r\n\r\n{}{\"rest\":1}",
-         {"{}", "Zeichen vor dem Kopf"}},
+        {"a body longer than its length", "Content-Length: 2\r\n\r\n{}{\"rest\":1}", {"{}", "Zeichen vor dem Kopf"}},
         {"stray bytes longer than a header line", std::string(10000, '}'), {"Zeichen vor dem Kopf"}},
         {"a header field that names the length", "X-Note: Content-Length\r\n" + good, {"[1,2,3]"}},
     };
@@ -150,10 +151,16 @@ TEST(ParseMessage, LoneSurrogatesAreTakenAsReplacementCharacters) {
         const char* body;
         const char* text;  // the string's value, UTF-8
     } cases[] = {
-        {R"(["a\ud800b"])", "a\xEF\xBF\xBD" "b"},
+        {R"(["a\ud800b"])",
+         "a\xEF\xBF\xBD"
+         "b"},
         {R"(["\udc00"])", "\xEF\xBF\xBD"},
-        {R"(["\ud800\u0041"])", "\xEF\xBF\xBD" "A"},
-        {R"(["\ud800\ud800\udc00"])", "\xEF\xBF\xBD" "\xF0\x90\x80\x80"},
+        {R"(["\ud800\u0041"])",
+         "\xEF\xBF\xBD"
+         "A"},
+        {R"(["\ud800\ud800\udc00"])",
+         "\xEF\xBF\xBD"
+         "\xF0\x90\x80\x80"},
         {R"(["x\ud800"])", "x\xEF\xBF\xBD"},
         {R"(["\ud83d\ude00"])", "\xF0\x9F\x98\x80"},
         {R"(["\\ud800"])", "\\ud800"},

@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
     int changed = 0;
     // Rewrites the file when its content differs; nullopt means the file must not be there.
     const auto record = [&](const fs::path& file, const std::optional<std::string>& content) {
-        const bool same = content ? fs::exists(file) && velco::testing::ReadWholeFile(file) == *content : !fs::exists(file);
+        const bool same =
+            content ? fs::exists(file) && velco::testing::ReadWholeFile(file) == *content : !fs::exists(file);
         if (same) return;
         ++changed;
         std::cout << "rewritten: " << file.filename().string() << "\n";
