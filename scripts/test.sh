@@ -21,7 +21,9 @@ fi
 # Warnings are errors here, with GCC and with clang.
 "$root/scripts/build.sh" "$root/build" -DVELTRIX_WARNINGS_AS_ERRORS=ON
 ctest --test-dir "$root/build" --output-on-failure --no-tests=error -j"$jobs"
-# The house rules: the checks of .clang-tidy find nothing.
+# The house rules: every C++ file in the layout of .clang-format, and the
+# checks of .clang-tidy find nothing.
+"$root/scripts/check-format.sh"
 "$root/scripts/tidy.sh" "$root/build"
 "$root/scripts/package.sh" "$root/build"
 
