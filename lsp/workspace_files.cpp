@@ -71,10 +71,16 @@ WorkspaceFiles::Reading WorkspaceFiles::FindReading(const std::string& path) {
     readings_.erase(path);
     const std::string* buffer = Buffer(path);
     if (buffer == nullptr || !diskReads_) return Reading::kUtf8;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Reading::kUtf8;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (IsValidUtf8(bytes)) return Reading::kUtf8;
+    // Opened as the compiler opens its files: never waiting, regular files only.
+    HostFileSystem host(true);
+    const OpenResult opened = host.OpenForReading(path);
+    if (!opened.stream) return Reading::kUtf8;
+    // A single-byte reading has a byte for each character of the editor's
+    // text, so a file longer than the text is neither: no more is read.
+    std::string bytes(buffer->size() + 1, '\0');
+    opened.stream->read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(opened.stream->gcount()));
+    if (bytes.size() > buffer->size() || IsValidUtf8(bytes)) return Reading::kUtf8;
     for (const Reading reading : {Reading::kLatin1, Reading::kCp437})
         if (Encoded(*buffer, reading) == bytes) {
             readings_[path] = reading;
