@@ -2,6 +2,7 @@
 // O_NOFOLLOW, rename(2) into place, and the signal handler that removes
 // what a caught signal would leave behind.
 #include "replacing_file.h"
+#include "replacing_file_host.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -112,6 +113,12 @@ std::string TemporaryPath(const std::string& path, std::string_view tag, unsigne
 
 }  // namespace
 
+namespace detail {
+int AddPendingFile(const std::string& path) { return AddPending(path); }
+void DropPendingFile(int slot) { DropPending(slot); }
+long WriteToFile(int fd, const char* data, std::size_t size) { return SystemWrite(fd, data, size); }
+}  // namespace detail
+
 ReplacingFile::ReplacingFile(std::string path, std::string_view tag, WriteCall write)
     : path_(std::move(path)), write_(write != nullptr ? write : SystemWrite) {
     static unsigned counter = 0;
@@ -127,31 +134,6 @@ ReplacingFile::ReplacingFile(std::string path, std::string_view tag, WriteCall w
     }
     temporary_.clear();
 }
-
-ReplacingFile ReplacingFile::OverExisting(std::string path, std::string temporary, int fd, WriteCall write) {
-    ReplacingFile file;
-    file.path_ = std::move(path);
-    file.temporary_ = std::move(temporary);
-    file.pending_ = AddPending(file.temporary_);
-    file.fd_ = fd;
-    file.truncate_ = true;
-    file.write_ = write != nullptr ? write : SystemWrite;
-    return file;
-}
-
-ReplacingFile::ReplacingFile(ReplacingFile&& other) noexcept
-    : path_(std::move(other.path_)),
-      temporary_(std::move(other.temporary_)),
-      fd_(std::exchange(other.fd_, -1)),
-      error_(other.error_),
-      pending_(std::exchange(other.pending_, -1)),
-      truncate_(other.truncate_),
-      written_(other.written_),
-      write_(other.write_) {
-    other.temporary_.clear();
-}
-
-ReplacingFile::~ReplacingFile() { Abandon(); }
 
 void ReplacingFile::Write(std::string_view bytes) {
     while (error_ == 0 && !bytes.empty()) {
@@ -191,17 +173,5 @@ void ReplacingFile::Abandon() {
     temporary_.clear();
     DropPending(std::exchange(pending_, -1));
 }
-
-RemovedOnSignal::RemovedOnSignal(const std::string& path) : slot_(AddPending(path)) {}
-
-RemovedOnSignal& RemovedOnSignal::operator=(RemovedOnSignal&& other) noexcept {
-    if (this != &other) {
-        DropPending(slot_);
-        slot_ = std::exchange(other.slot_, -1);
-    }
-    return *this;
-}
-
-RemovedOnSignal::~RemovedOnSignal() { DropPending(slot_); }
 
 }  // namespace veltrix

@@ -5,6 +5,7 @@
 #if defined(_WIN32)
 
 #include "replacing_file.h"
+#include "replacing_file_host.h"
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -108,6 +109,12 @@ void RemoveFile(const std::string& path) { DeleteFileW(Wide(path).c_str()); }
 
 }  // namespace
 
+namespace detail {
+int AddPendingFile(const std::string& path) { return AddPending(path); }
+void DropPendingFile(int slot) { DropPending(slot); }
+long WriteToFile(int fd, const char* data, std::size_t size) { return SystemWrite(fd, data, size); }
+}  // namespace detail
+
 ReplacingFile::ReplacingFile(std::string path, std::string_view tag, WriteCall write)
     : path_(std::move(path)), write_(write != nullptr ? write : SystemWrite) {
     static unsigned counter = 0;
@@ -124,31 +131,6 @@ ReplacingFile::ReplacingFile(std::string path, std::string_view tag, WriteCall w
     }
     temporary_.clear();
 }
-
-ReplacingFile ReplacingFile::OverExisting(std::string path, std::string temporary, int fd, WriteCall write) {
-    ReplacingFile file;
-    file.path_ = std::move(path);
-    file.temporary_ = std::move(temporary);
-    file.pending_ = AddPending(file.temporary_);
-    file.fd_ = fd;
-    file.truncate_ = true;
-    file.write_ = write != nullptr ? write : SystemWrite;
-    return file;
-}
-
-ReplacingFile::ReplacingFile(ReplacingFile&& other) noexcept
-    : path_(std::move(other.path_)),
-      temporary_(std::move(other.temporary_)),
-      fd_(std::exchange(other.fd_, -1)),
-      error_(other.error_),
-      pending_(std::exchange(other.pending_, -1)),
-      truncate_(other.truncate_),
-      written_(other.written_),
-      write_(other.write_) {
-    other.temporary_.clear();
-}
-
-ReplacingFile::~ReplacingFile() { Abandon(); }
 
 void ReplacingFile::Write(std::string_view bytes) {
     while (error_ == 0 && !bytes.empty()) {
@@ -188,18 +170,6 @@ void ReplacingFile::Abandon() {
     temporary_.clear();
     DropPending(std::exchange(pending_, -1));
 }
-
-RemovedOnSignal::RemovedOnSignal(const std::string& path) : slot_(AddPending(path)) {}
-
-RemovedOnSignal& RemovedOnSignal::operator=(RemovedOnSignal&& other) noexcept {
-    if (this != &other) {
-        DropPending(slot_);
-        slot_ = std::exchange(other.slot_, -1);
-    }
-    return *this;
-}
-
-RemovedOnSignal::~RemovedOnSignal() { DropPending(slot_); }
 
 }  // namespace veltrix
 
