@@ -102,8 +102,9 @@ StepOutcome Cpu::Step() {
     }
     cycles_ += in->cycles;
     const Operands at = FetchOperands(*in);
-    if (ExecuteAccumulatorForm(*in, at.ea) || ExecuteReadModifyWrite(*in, at.ea)) return StepOutcome::Executed;
-    return ExecuteOther(*in, at);
+    if (ExecuteAccumulatorForm(*in, at.ea) || ExecuteReadModifyWrite(*in, at.ea) || ExecuteBranchOrArithmetic(*in, at))
+        return StepOutcome::Executed;
+    return ExecuteStackAndRegisters(*in);
 }
 
 // Where the operand is. An immediate operand is read where it stands in the
@@ -384,17 +385,14 @@ bool Cpu::ExecuteReadModifyWrite(const Instruction& in, std::uint16_t ea) {
     }
 }
 
-// Branches, bit operations, the stack, the CCR and the rest.
-StepOutcome Cpu::ExecuteOther(const Instruction& in, Operands at) {
+// Branches, bit operations, multiplication and division, decimal
+// correction and the 16-bit operations of H:X: false for any other.
+bool Cpu::ExecuteBranchOrArithmetic(const Instruction& in, Operands at) {
     Registers& r = registers_;
     std::uint8_t& ccr = r.ccr;
     const bool carry = (ccr & kFlagC) != 0;
     const std::uint16_t ea = at.ea;
     switch (in.operation) {
-        case Operation::Undefined:
-        case Operation::Prefix:
-            break;  // not reached: filtered above
-
         case Operation::Brset:
         case Operation::Brclr: {
             const bool set = (Read(ea) >> in.bit & 1) != 0;
@@ -487,6 +485,17 @@ StepOutcome Cpu::ExecuteOther(const Instruction& in, Operands at) {
                 ++r.hx;
             break;
 
+        default:
+            return false;
+    }
+    return true;
+}
+
+// The stack, the transfers between registers, the CCR, STOP and WAIT.
+StepOutcome Cpu::ExecuteStackAndRegisters(const Instruction& in) {
+    Registers& r = registers_;
+    std::uint8_t& ccr = r.ccr;
+    switch (in.operation) {
         case Operation::Rti: {
             ccr = static_cast<std::uint8_t>(Pull() | kCcrOnes);
             r.a = Pull();
@@ -564,7 +573,7 @@ StepOutcome Cpu::ExecuteOther(const Instruction& in, Operands at) {
             r.sp = static_cast<std::uint16_t>(r.sp | 0x00FF);
             break;
         default:
-            break;  // NOP, and the operations of the groups above
+            break;  // NOP (an undefined opcode or the prefix never comes here)
     }
     return StepOutcome::Executed;
 }

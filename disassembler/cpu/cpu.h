@@ -92,7 +92,8 @@ private:
     // Each executes the operations of its group and says whether it did.
     bool ExecuteAccumulatorForm(const Instruction& in, std::uint16_t ea);
     bool ExecuteReadModifyWrite(const Instruction& in, std::uint16_t ea);
-    StepOutcome ExecuteOther(const Instruction& in, Operands at);
+    bool ExecuteBranchOrArithmetic(const Instruction& in, Operands at);
+    StepOutcome ExecuteStackAndRegisters(const Instruction& in);
 
     void SetFlags(std::uint8_t mask, std::uint8_t values);
     void SetX(std::uint8_t value);
