@@ -102,7 +102,8 @@ StepOutcome Cpu::Step() {
     }
     cycles_ += in->cycles;
     const Operands at = FetchOperands(*in);
-    if (ExecuteAccumulatorForm(*in, at.ea) || ExecuteReadModifyWrite(*in, at.ea)) return StepOutcome::Executed;
+    if (ExecuteAccumulatorForm(*in, at.ea) || ExecuteReadModifyWrite(*in, at.ea) || ExecuteArithmeticAndIndex(*in, at))
+        return StepOutcome::Executed;
     return ExecuteOther(*in, at);
 }
 
@@ -384,41 +385,14 @@ bool Cpu::ExecuteReadModifyWrite(const Instruction& in, std::uint16_t ea) {
     }
 }
 
-// Branches, bit operations, the stack, the CCR and the rest.
-StepOutcome Cpu::ExecuteOther(const Instruction& in, Operands at) {
+// MUL, DIV, NSA and DAA on A and X, the H:X loads, stores and compare, and
+// MOV.
+bool Cpu::ExecuteArithmeticAndIndex(const Instruction& in, Operands at) {
     Registers& r = registers_;
-    std::uint8_t& ccr = r.ccr;
+    const std::uint8_t ccr = r.ccr;
     const bool carry = (ccr & kFlagC) != 0;
     const std::uint16_t ea = at.ea;
     switch (in.operation) {
-        case Operation::Undefined:
-        case Operation::Prefix:
-            break;  // not reached: filtered above
-
-        case Operation::Brset:
-        case Operation::Brclr: {
-            const bool set = (Read(ea) >> in.bit & 1) != 0;
-            SetFlags(kFlagC, Bit(set, kFlagC));
-            Branch(set == (in.operation == Operation::Brset));
-            break;
-        }
-        case Operation::Bset:
-            Write(ea, static_cast<std::uint8_t>(Read(ea) | 1u << in.bit));
-            break;
-        case Operation::Bclr:
-            Write(ea, static_cast<std::uint8_t>(Read(ea) & ~(1u << in.bit)));
-            break;
-
-        case Operation::Branch:
-            Branch(BranchTaken(in.condition, ccr));
-            break;
-        case Operation::Bsr: {
-            const auto displacement = static_cast<std::int8_t>(Fetch());
-            PushReturn(r.pc);
-            r.pc = static_cast<std::uint16_t>(r.pc + displacement);
-            break;
-        }
-
         case Operation::Mul: {
             const unsigned product = r.X() * r.a;
             r.a = static_cast<std::uint8_t>(product);
@@ -486,6 +460,45 @@ StepOutcome Cpu::ExecuteOther(const Instruction& in, Operands at) {
                 in.mode == AddressingMode::IndexedPostIncrementToDirect)
                 ++r.hx;
             break;
+        default:
+            return false;
+    }
+    return true;
+}
+
+// Branches, bit operations, the stack, the CCR and the rest.
+StepOutcome Cpu::ExecuteOther(const Instruction& in, Operands at) {
+    Registers& r = registers_;
+    std::uint8_t& ccr = r.ccr;
+    const std::uint16_t ea = at.ea;
+    switch (in.operation) {
+        case Operation::Undefined:
+        case Operation::Prefix:
+            break;  // not reached: filtered above
+
+        case Operation::Brset:
+        case Operation::Brclr: {
+            const bool set = (Read(ea) >> in.bit & 1) != 0;
+            SetFlags(kFlagC, Bit(set, kFlagC));
+            Branch(set == (in.operation == Operation::Brset));
+            break;
+        }
+        case Operation::Bset:
+            Write(ea, static_cast<std::uint8_t>(Read(ea) | 1u << in.bit));
+            break;
+        case Operation::Bclr:
+            Write(ea, static_cast<std::uint8_t>(Read(ea) & ~(1u << in.bit)));
+            break;
+
+        case Operation::Branch:
+            Branch(BranchTaken(in.condition, ccr));
+            break;
+        case Operation::Bsr: {
+            const auto displacement = static_cast<std::int8_t>(Fetch());
+            PushReturn(r.pc);
+            r.pc = static_cast<std::uint16_t>(r.pc + displacement);
+            break;
+        }
 
         case Operation::Rti: {
             ccr = static_cast<std::uint8_t>(Pull() | kCcrOnes);
