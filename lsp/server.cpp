@@ -710,7 +710,7 @@ Json Server::Definition(const Json& params) {
     for (const Mention& m : a.mentions)
         if (m.definition && m.target == Mention::Target::kSymbol && m.index == t.mention->index)
             return Location(a, m.place);
-    const SourcePosition& at = a.symbols()[static_cast<std::size_t>(t.mention->index)].line;
+    const SourcePosition& at = a.symbols()[static_cast<std::size_t>(t.mention->index)].where;
     if (!at.InFile()) return nullptr;
     return Location(a, Place{at.file, at.line, 0, 0});
 }

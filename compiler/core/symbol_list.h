@@ -90,7 +90,7 @@ struct MovedReference {
     RecordKind kind;
     std::string label;
     std::uint16_t offset;
-    SourcePosition line;
+    SourcePosition where;
     TokenSpan token{};
     ReferenceUse use = ReferenceUse::kOther;
 };
@@ -150,7 +150,7 @@ using RecordData =
 
 struct Record {
     RecordKind kind;
-    SourcePosition line;  // of the statement that made it
+    SourcePosition where;  // of the statement that made it
     RecordData data;
     // What the reports about it point at: the label of a reference, the
     // keyword of an open structure.
@@ -174,7 +174,7 @@ struct SymbolEntry {
     // Identifier index or label address.
     std::uint16_t value = 0;
     // Source line of the definition.
-    SourcePosition line;
+    SourcePosition where;
 
     bool IsIdentifier() const { return kind < kind::kLabel; }
 };

@@ -191,7 +191,7 @@ bool NextFile(Compiler& c) {
     c.currentFile = c.sourceFiles[back.source].name;
     c.filePosition = back.filePosition;
     c.tokenIndex = back.tokenIndex;
-    c.currentFileLine = entry.line.line;  // the INCLUDE line is read again
+    c.currentFileLine = entry.where.line;  // the INCLUDE line is read again
     c.symbols.Close(record);
     return true;
 }

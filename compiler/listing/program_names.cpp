@@ -60,7 +60,7 @@ ProgramNames::ProgramNames(const Compiler& c, const ListingNotes& notes) {
         s.name = e.name;
         s.kind = e.kind;
         s.value = e.value;
-        s.line = e.line;
+        s.where = e.where;
         if (s.sort == SymbolSort::kIdentifier) AddIndexName(e.kind, e.value, e.name);
         symbols_.push_back(std::move(s));
     }

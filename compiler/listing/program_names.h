@@ -34,7 +34,7 @@ struct ProgramSymbol {
     std::uint16_t value = 0;  // index, constant value or address
     const TableExtent* table = nullptr;
     const ProcedureNote* procedure = nullptr;
-    SourcePosition line;  // where the program defined it
+    SourcePosition where;  // where the program defined it
 };
 
 class ProgramNames {

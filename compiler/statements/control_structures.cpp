@@ -270,7 +270,7 @@ After CompileNext(Compiler& c, int& index, StatementFrame&, std::string_view) {
     const std::string header = loop.header->bytes;
     const std::vector<MovedReference> moved = loop.header->references;
     const std::uint16_t exitOffset = loop.exitOffset;
-    const SourcePosition forLine = forRecord.line;
+    const SourcePosition forLine = forRecord.where;
     c.symbols.Close(record);
     {
         const SpanOriginScope fromFor(c, SpanOrigin::kMoved, forLine);

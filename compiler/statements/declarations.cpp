@@ -85,7 +85,7 @@ void DefineSymbols(Compiler& c, int first, int end, std::uint8_t k, std::optiona
             entry.name = name;
             entry.kind = entryKind;
             entry.value = static_cast<std::uint16_t>(value & 0xFFFF);
-            entry.line = Here(c);
+            entry.where = Here(c);
             AddEntry(c, std::move(entry));
         } else if (existing->kind == entryKind && existing->value == static_cast<std::uint16_t>(value & 0xFFFF)) {
             PrintWarning(c, SpanOfToken(c, at), "ueberfluessige Definition von '" + std::string(name) + "'");

@@ -54,7 +54,7 @@ void ResolveReference(Compiler& c, int index) {
     const Record& record = c.symbols.RecordOf(index);
     const std::string label = record.As<PendingReference>().label;
     const std::uint16_t patch = record.As<PendingReference>().patchAddress;
-    const SourcePosition line = record.line;
+    const SourcePosition line = record.where;
     const TokenSpan token = record.token;
     const RecordKind kind = record.kind;
     const ReferenceUse use = record.As<PendingReference>().use;
@@ -102,19 +102,19 @@ void ResolveReference(Compiler& c, int index) {
 void ReportOpenRecord(Compiler& c, const Record& record) {
     switch (record.kind) {
         case RecordKind::kIf:
-            PrintCountedLineAt(c, record.line, record.token, "IF ohne END IF");
+            PrintCountedLineAt(c, record.where, record.token, "IF ohne END IF");
             break;
         case RecordKind::kFor:
-            PrintCountedLineAt(c, record.line, record.token, "FOR ohne NEXT");
+            PrintCountedLineAt(c, record.where, record.token, "FOR ohne NEXT");
             break;
         case RecordKind::kWhile:
-            PrintCountedLineAt(c, record.line, record.token, "WHILE ohne WEND");
+            PrintCountedLineAt(c, record.where, record.token, "WHILE ohne WEND");
             break;
         case RecordKind::kRepeat:
-            PrintCountedLineAt(c, record.line, record.token, "REPEAT ohne UNTIL");
+            PrintCountedLineAt(c, record.where, record.token, "REPEAT ohne UNTIL");
             break;
         case RecordKind::kProcedure:
-            PrintCountedLineAt(c, record.line, record.token,
+            PrintCountedLineAt(c, record.where, record.token,
                                "PROCEDURE oder FUNCTION '" + record.As<ProcedureRecord>().name + "' ohne RETURN");
             break;
         default:

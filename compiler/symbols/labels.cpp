@@ -27,7 +27,7 @@ std::vector<MovedReference> ReferencesWithin(Compiler& c, std::size_t firstEntry
         if (record == nullptr || !IsPendingReference(record->kind)) continue;
         const PendingReference& ref = record->As<PendingReference>();
         if (ref.patchAddress < start || ref.patchAddress >= end) continue;
-        found.push_back({record->kind, ref.label, static_cast<std::uint16_t>(ref.patchAddress - start), record->line,
+        found.push_back({record->kind, ref.label, static_cast<std::uint16_t>(ref.patchAddress - start), record->where,
                          record->token, ref.use});
         if (close) c.symbols.Close(static_cast<int>(i));
     }
@@ -36,7 +36,7 @@ std::vector<MovedReference> ReferencesWithin(Compiler& c, std::size_t firstEntry
 
 void RepeatReferences(Compiler& c, const std::vector<MovedReference>& references, std::uint16_t newStart) {
     for (const MovedReference& ref : references)
-        AddPendingReference(c, ref.kind, ref.label, static_cast<std::uint16_t>(newStart + ref.offset), ref.line,
+        AddPendingReference(c, ref.kind, ref.label, static_cast<std::uint16_t>(newStart + ref.offset), ref.where,
                             ref.token, ref.use);
 }
 
@@ -78,7 +78,7 @@ void DefineLabel(Compiler& c, std::string_view name) {
     entry.name = std::string(name);
     entry.kind = kind::kLabel;
     entry.value = c.image.emitAddress();
-    entry.line = Here(c);
+    entry.where = Here(c);
     AddEntry(c, std::move(entry));
 }
 
