@@ -1,7 +1,7 @@
 # Checks that no file of the compiler includes a header of a folder above its
 # own. Folders from the bottom up; a file may include its own folder and any
 # folder below it.
-set(layers core source symbols expressions statements asm listing driver)
+set(layers core source symbols expressions asm statements listing driver)
 file(GLOB_RECURSE files "${COMPILER_DIR}/*.h" "${COMPILER_DIR}/*.cpp")
 set(violations "")
 foreach(path IN LISTS files)
