@@ -102,7 +102,8 @@ StepOutcome Cpu::Step() {
     }
     cycles_ += in->cycles;
     const Operands at = FetchOperands(*in);
-    if (ExecuteAccumulatorForm(*in, at.ea) || ExecuteReadModifyWrite(*in, at.ea)) return StepOutcome::Executed;
+    if (ExecuteAccumulatorForm(*in, at.ea) || ExecuteReadModifyWrite(*in, at.ea) || ExecuteWordAndArithmetic(*in, at))
+        return StepOutcome::Executed;
     return ExecuteOther(*in, at);
 }
 
@@ -384,11 +385,90 @@ bool Cpu::ExecuteReadModifyWrite(const Instruction& in, std::uint16_t ea) {
     }
 }
 
+// Multiply, divide and the decimal adjust, the 16-bit load, store and
+// compare of H:X, and MOV: false for any other.
+bool Cpu::ExecuteWordAndArithmetic(const Instruction& in, Operands at) {
+    Registers& r = registers_;
+    const std::uint8_t ccr = r.ccr;
+    const bool carry = (ccr & kFlagC) != 0;
+    const std::uint16_t ea = at.ea;
+    switch (in.operation) {
+        case Operation::Mul: {
+            const unsigned product = r.X() * r.a;
+            r.a = static_cast<std::uint8_t>(product);
+            SetX(static_cast<std::uint8_t>(product >> 8));
+            SetFlags(kFlagH | kFlagC, 0);
+            return true;
+        }
+        case Operation::Div: {
+            // A = H:A / X, H = the remainder. A zero divisor or a quotient
+            // beyond 8 bits sets C; the reference leaves the quotient and the
+            // remainder undefined then: A, H and Z stay as they were.
+            const unsigned dividend = static_cast<unsigned>(r.H()) << 8 | r.a;
+            const unsigned divisor = r.X();
+            const bool fails = divisor == 0 || dividend / divisor > 0xFF;
+            if (!fails) {
+                r.a = static_cast<std::uint8_t>(dividend / divisor);
+                r.hx = static_cast<std::uint16_t>((dividend % divisor) << 8 | divisor);
+            }
+            if (fails)
+                SetFlags(kFlagC, kFlagC);
+            else
+                SetFlags(kFlagZ | kFlagC, Bit(r.a == 0, kFlagZ));
+            return true;
+        }
+        case Operation::Nsa:
+            r.a = static_cast<std::uint8_t>(r.a << 4 | r.a >> 4);
+            return true;
+        case Operation::Daa: {
+            // The correction of the reference's table: 6 for the low digit
+            // after a half carry or above 9, 60 for the high digit after a
+            // carry or when the byte is above 99.
+            const std::uint8_t value = r.a;
+            std::uint8_t correction = 0;
+            bool carryOut = carry;
+            if ((ccr & kFlagH) != 0 || (value & 0x0F) > 9) correction |= 0x06;
+            if (carry || value > 0x99) {
+                correction |= 0x60;
+                carryOut = true;
+            }
+            r.a = static_cast<std::uint8_t>(value + correction);
+            SetFlags(kFlagN | kFlagZ | kFlagC, NegativeZero(r.a) | Bit(carryOut, kFlagC));
+            return true;
+        }
+        case Operation::Ldhx:
+            r.hx = ReadWord(ea);
+            Logical16(r.hx);
+            return true;
+        case Operation::Sthx:
+            Write(ea, r.H());
+            Write(static_cast<std::uint16_t>(ea + 1), r.X());
+            Logical16(r.hx);
+            return true;
+        case Operation::Cphx: {
+            const std::uint16_t right = ReadWord(ea);
+            const std::uint16_t left = r.hx;
+            const auto value = static_cast<std::uint16_t>(left - right);
+            SetFlags(kFlagV | kFlagN | kFlagZ | kFlagC,
+                     Bit(((left ^ right) & (left ^ value) & 0x8000) != 0, kFlagV) | Bit((value & 0x8000) != 0, kFlagN) |
+                         Bit(value == 0, kFlagZ) | Bit(left < right, kFlagC));
+            return true;
+        }
+        case Operation::Mov:
+            Write(at.destination, Logical(Read(ea)));
+            if (in.mode == AddressingMode::DirectToIndexedPostIncrement ||
+                in.mode == AddressingMode::IndexedPostIncrementToDirect)
+                ++r.hx;
+            return true;
+        default:
+            return false;
+    }
+}
+
 // Branches, bit operations, the stack, the CCR and the rest.
 StepOutcome Cpu::ExecuteOther(const Instruction& in, Operands at) {
     Registers& r = registers_;
     std::uint8_t& ccr = r.ccr;
-    const bool carry = (ccr & kFlagC) != 0;
     const std::uint16_t ea = at.ea;
     switch (in.operation) {
         case Operation::Undefined:
@@ -418,74 +498,6 @@ StepOutcome Cpu::ExecuteOther(const Instruction& in, Operands at) {
             r.pc = static_cast<std::uint16_t>(r.pc + displacement);
             break;
         }
-
-        case Operation::Mul: {
-            const unsigned product = r.X() * r.a;
-            r.a = static_cast<std::uint8_t>(product);
-            SetX(static_cast<std::uint8_t>(product >> 8));
-            SetFlags(kFlagH | kFlagC, 0);
-            break;
-        }
-        case Operation::Div: {
-            // A = H:A / X, H = the remainder. A zero divisor or a quotient
-            // beyond 8 bits sets C; the reference leaves the quotient and the
-            // remainder undefined then: A, H and Z stay as they were.
-            const unsigned dividend = static_cast<unsigned>(r.H()) << 8 | r.a;
-            const unsigned divisor = r.X();
-            const bool fails = divisor == 0 || dividend / divisor > 0xFF;
-            if (!fails) {
-                r.a = static_cast<std::uint8_t>(dividend / divisor);
-                r.hx = static_cast<std::uint16_t>((dividend % divisor) << 8 | divisor);
-            }
-            if (fails)
-                SetFlags(kFlagC, kFlagC);
-            else
-                SetFlags(kFlagZ | kFlagC, Bit(r.a == 0, kFlagZ));
-            break;
-        }
-        case Operation::Nsa:
-            r.a = static_cast<std::uint8_t>(r.a << 4 | r.a >> 4);
-            break;
-        case Operation::Daa: {
-            // The correction of the reference's table: 6 for the low digit
-            // after a half carry or above 9, 60 for the high digit after a
-            // carry or when the byte is above 99.
-            const std::uint8_t value = r.a;
-            std::uint8_t correction = 0;
-            bool carryOut = carry;
-            if ((ccr & kFlagH) != 0 || (value & 0x0F) > 9) correction |= 0x06;
-            if (carry || value > 0x99) {
-                correction |= 0x60;
-                carryOut = true;
-            }
-            r.a = static_cast<std::uint8_t>(value + correction);
-            SetFlags(kFlagN | kFlagZ | kFlagC, NegativeZero(r.a) | Bit(carryOut, kFlagC));
-            break;
-        }
-        case Operation::Ldhx:
-            r.hx = ReadWord(ea);
-            Logical16(r.hx);
-            break;
-        case Operation::Sthx:
-            Write(ea, r.H());
-            Write(static_cast<std::uint16_t>(ea + 1), r.X());
-            Logical16(r.hx);
-            break;
-        case Operation::Cphx: {
-            const std::uint16_t right = ReadWord(ea);
-            const std::uint16_t left = r.hx;
-            const auto value = static_cast<std::uint16_t>(left - right);
-            SetFlags(kFlagV | kFlagN | kFlagZ | kFlagC,
-                     Bit(((left ^ right) & (left ^ value) & 0x8000) != 0, kFlagV) | Bit((value & 0x8000) != 0, kFlagN) |
-                         Bit(value == 0, kFlagZ) | Bit(left < right, kFlagC));
-            break;
-        }
-        case Operation::Mov:
-            Write(at.destination, Logical(Read(ea)));
-            if (in.mode == AddressingMode::DirectToIndexedPostIncrement ||
-                in.mode == AddressingMode::IndexedPostIncrementToDirect)
-                ++r.hx;
-            break;
 
         case Operation::Rti: {
             ccr = static_cast<std::uint8_t>(Pull() | kCcrOnes);

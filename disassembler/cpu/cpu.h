@@ -92,6 +92,7 @@ private:
     // Each executes the operations of its group and says whether it did.
     bool ExecuteAccumulatorForm(const Instruction& in, std::uint16_t ea);
     bool ExecuteReadModifyWrite(const Instruction& in, std::uint16_t ea);
+    bool ExecuteWordAndArithmetic(const Instruction& in, Operands at);
     StepOutcome ExecuteOther(const Instruction& in, Operands at);
 
     void SetFlags(std::uint8_t mask, std::uint8_t values);
