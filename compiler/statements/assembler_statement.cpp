@@ -1,10 +1,10 @@
-// Assembler lines: the handler of each instruction class.
+// Assembler lines ("!" followed by a 68HC08 instruction or a data list):
+// the handler of each instruction class, over the instruction table of asm/.
 #include <optional>
 #include <string>
 
 #include "asm/addressing_modes.h"
 #include "asm/asm_messages.h"
-#include "asm/assembler.h"
 #include "asm/instruction_table.h"
 #include "asm/operand_value.h"
 #include "core/compiler_context.h"
@@ -124,8 +124,9 @@ void AssembleByClass(Compiler& c, const AsmInstruction& row, int& index, std::st
     }
 }
 
-}  // namespace
-
+// Compiles the assembler statement whose "!" is at the index into machine
+// code at the emission address; leaves the index where the statement should
+// end, for the dispatcher's end check.
 void AssembleStatement(Compiler& c, int& index) {
     const SpanKindScope machineCode(c, SpanKind::kMachineCode);
     ++index;  // the "!"
@@ -139,6 +140,8 @@ void AssembleStatement(Compiler& c, int& index) {
     }
     AssembleByClass(c, *row, index, mnemonic);
 }
+
+}  // namespace
 
 // ! mnemonic [operand {, operand}] | ! DB|DW row
 After CompileAssemblerLine(Compiler& c, int& index, StatementFrame&, std::string_view) {
