@@ -231,7 +231,11 @@ std::string Reformat(std::string_view text, ReformatRange range) {
         }
         const bool inRange = number >= range.firstLine && number <= range.lastLine;
         const bool fits = line.size() <= kMaxLine && formatted.size() <= kMaxLine;
-        out += inRange && fits ? std::string_view(formatted) : line;
+        // A byte order mark counts only at the start of the file: the first
+        // line keeps its blanks where taking them would move one there.
+        constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+        const bool markStays = number != 0 || formatted.starts_with(kByteOrderMark) == line.starts_with(kByteOrderMark);
+        out += inRange && fits && markStays ? std::string_view(formatted) : line;
         depth = std::max(0, depth + blocks.change);
         if (endOfFile) {
             out += text.substr(end);  // the end of the file and whatever follows it

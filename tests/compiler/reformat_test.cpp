@@ -44,6 +44,9 @@ const LayoutCase kLayoutCases[] = {
     {"BlankLineBetweenCrAndLfStays", "x=1\r \ny=2\n", "x = 1\r \ny = 2\n"},
     {"AfterCtrlZNothingChanges", "x=1\n\x1Ay=2\n", "x = 1\n\x1Ay=2\n"},
     {"UnclosedStringStays", "PRINT \"offen ,x\n", "PRINT \"offen ,x\n"},
+    // A mark behind blanks is a character of the line; at the start of the
+    // file it would be read as the file's byte order mark.
+    {"NoByteOrderMarkMovedToTheStart", "\t\xEF\xBB\xBFx=1\ny=2\n", "\t\xEF\xBB\xBFx=1\ny = 2\n"},
 };
 
 class Layout : public testing::TestWithParam<LayoutCase> {};
