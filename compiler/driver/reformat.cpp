@@ -191,7 +191,9 @@ std::string LaidOut(std::string_view line, const std::vector<Piece>& pieces, std
         // The text of an inline assembler line is its own.
         if (IsOp(p, '!') && (k == 0 || pieces[k - 1].kind == Kind::kColon)) {
             std::string_view rest = line.substr(p.offset + 1);
-            while (!rest.empty() && IsBlank(rest.back())) rest.remove_suffix(1);
+            // Blanks at the end belong to a string left open there.
+            const bool openString = std::count(rest.begin(), rest.end(), '"') % 2 != 0;
+            while (!openString && !rest.empty() && IsBlank(rest.back())) rest.remove_suffix(1);
             out += rest;
             assembler = true;
         }

@@ -46,6 +46,7 @@ const LayoutCase kLayoutCases[] = {
     {"UnclosedStringStays", "PRINT \"offen ,x\n", "PRINT \"offen ,x\n"},
     // A mark behind blanks is a character of the line; at the start of the
     // file it would be read as the file's byte order mark.
+    {"BlanksEndingAnOpenStringOfAnAssemblerLineStay", "!\"BRA  \n", "!\"BRA  \n"},
     {"NoByteOrderMarkMovedToTheStart", "\t\xEF\xBB\xBFx=1\ny=2\n", "\t\xEF\xBB\xBFx=1\ny = 2\n"},
 };
 
