@@ -1,6 +1,6 @@
 // Small text helpers for ASCII: blanks at the ends of a text, and the case
 // of the letters A to Z. Code page 437 letters are the compiler's own rule
-// (compiler/core/text_rules.h), not these.
+// (compiler/core/text/text_rules.h), not these.
 #pragma once
 
 #include <string>

@@ -39,7 +39,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/byte_code_text.h"
+#include "core/code/byte_code_text.h"
 #include "core/compiler_context.h"
 #include "driver/build_variants.h"
 #include "driver/driver.h"

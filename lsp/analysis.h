@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/listing_notes.h"
+#include "core/records/listing_notes.h"
 #include "listing/program_names.h"
 #include "workspace_files.h"
 

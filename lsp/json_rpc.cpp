@@ -4,7 +4,7 @@
 #include <charconv>
 #include <vector>
 
-#include "core/text_rules.h"
+#include "core/text/text_rules.h"
 
 namespace velco::lsp {
 namespace {

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/hex_digits.h"
-#include "core/symbol_list.h"
+#include "core/text/hex_digits.h"
+#include "core/records/symbol_list.h"
 #include "host_path.h"
 #include "json_rpc.h"
 #include "project_version.h"

@@ -1,6 +1,6 @@
 #include "text_positions.h"
 
-#include "core/hex_digits.h"
+#include "core/text/hex_digits.h"
 
 namespace velco::lsp {
 namespace {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Rewrites the opcode reference in docs/language.md (the table between its
-# two marks) from the instruction table, compiler/core/byte_code.cpp. Run it
+# two marks) from the instruction table, compiler/core/code/byte_code.cpp. Run it
 # after a change of the table; the test OpcodeReference fails until then.
 # Usage: scripts/update-opcode-reference.sh [build directory]
 set -euo pipefail

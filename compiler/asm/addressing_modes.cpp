@@ -7,6 +7,7 @@
 #include "asm/operand_value.h"
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
+#include "core/emission.h"
 
 namespace velco {
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "asm/instruction_table.h"
-#include "core/hex_digits.h"
+#include "core/text/hex_digits.h"
 
 namespace velco {
 namespace {

@@ -5,6 +5,7 @@
 #include "asm/asm_messages.h"
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
+#include "core/symbol_recording.h"
 #include "source/constants.h"
 
 namespace velco {

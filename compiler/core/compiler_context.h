@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "core/emitted_spans.h"
-#include "core/listing_notes.h"
-#include "core/name_index.h"
-#include "core/program_image.h"
+#include "core/records/emitted_spans.h"
+#include "core/records/listing_notes.h"
+#include "core/records/name_index.h"
+#include "core/code/program_image.h"
 #include "core/run_settings.h"
-#include "core/source_position.h"
-#include "core/symbol_list.h"
-#include "core/token_list.h"
+#include "core/records/source_position.h"
+#include "core/records/symbol_list.h"
+#include "core/records/token_list.h"
 
 namespace velco {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/compiler_context.h"
-#include "core/text_rules.h"
-#include "core/texts.h"
+#include "core/text/text_rules.h"
+#include "core/text/texts.h"
 #include "cp437.h"
 
 namespace velco {

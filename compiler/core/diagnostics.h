@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "core/run_settings.h"
-#include "core/source_position.h"
+#include "core/records/source_position.h"
 
 namespace velco {
 

@@ -3,8 +3,10 @@
 #include <array>
 #include <optional>
 
-#include "core/byte_code.h"
+#include "core/code/byte_code.h"
 #include "core/compiler_context.h"
+#include "core/emission.h"
+#include "core/symbol_recording.h"
 
 namespace velco {
 namespace {

@@ -1,6 +1,6 @@
 #include "driver/build_variants.h"
 
-#include "core/texts.h"
+#include "core/text/texts.h"
 
 namespace velco {
 

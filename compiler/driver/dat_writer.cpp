@@ -8,9 +8,9 @@
 
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
-#include "core/text_rules.h"
-#include "core/text_writer.h"
-#include "core/texts.h"
+#include "core/text/text_rules.h"
+#include "core/text/text_writer.h"
+#include "core/text/texts.h"
 #include "source/file_system.h"
 
 namespace velco {

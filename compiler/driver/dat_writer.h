@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/text_sink.h"
+#include "core/text/text_sink.h"
 
 namespace velco {
 

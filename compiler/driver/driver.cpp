@@ -7,10 +7,12 @@
 #include <ostream>
 
 #include "ascii_text.h"
-#include "core/byte_code.h"
+#include "core/code/byte_code.h"
 #include "core/diagnostics.h"
-#include "core/text_rules.h"
-#include "core/texts.h"
+#include "core/emission.h"
+#include "core/symbol_recording.h"
+#include "core/text/text_rules.h"
+#include "core/text/texts.h"
 #include "driver/command_line.h"
 #include "driver/dat_writer.h"
 #include "driver/project_file.h"

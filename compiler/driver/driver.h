@@ -11,7 +11,7 @@
 #include "core/compiler_context.h"
 #include "source/file_system.h"
 #include "core/run_settings.h"
-#include "core/texts.h"
+#include "core/text/texts.h"
 
 namespace velco {
 

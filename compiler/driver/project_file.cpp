@@ -5,7 +5,7 @@
 #include <istream>
 #include <iterator>
 
-#include "core/text_rules.h"
+#include "core/text/text_rules.h"
 #include "source/file_names.h"
 #include "source/file_system.h"
 

@@ -4,8 +4,10 @@
 
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
+#include "core/emission.h"
+#include "core/symbol_recording.h"
 #include "core/variable_access.h"
-#include "core/text_rules.h"
+#include "core/text/text_rules.h"
 #include "expressions/expression_parser.h"
 #include "source/constants.h"
 

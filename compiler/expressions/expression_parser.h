@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/byte_code.h"
-#include "core/source_position.h"
-#include "core/symbol_list.h"
+#include "core/code/byte_code.h"
+#include "core/records/source_position.h"
+#include "core/records/symbol_list.h"
 
 namespace velco {
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/compiler_context.h"
+#include "core/symbol_recording.h"
 
 namespace velco {
 namespace {

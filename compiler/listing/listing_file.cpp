@@ -6,9 +6,9 @@
 #include <limits>
 
 #include "asm/machine_code_text.h"
-#include "core/byte_code_text.h"
+#include "core/code/byte_code_text.h"
 #include "core/compiler_context.h"
-#include "core/listing_notes.h"
+#include "core/records/listing_notes.h"
 #include "listing/listing_format.h"
 #include "listing/program_names.h"
 #include "listing/symbol_sections.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/emitted_spans.h"
+#include "core/records/emitted_spans.h"
 
 namespace velco {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/hex_digits.h"
-#include "core/text_writer.h"
+#include "core/text/hex_digits.h"
+#include "core/text/text_writer.h"
 
 namespace velco::listing {
 

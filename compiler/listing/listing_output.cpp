@@ -1,7 +1,7 @@
 #include "listing/listing_output.h"
 
 #include "core/compiler_context.h"
-#include "core/text_writer.h"
+#include "core/text/text_writer.h"
 #include "listing/symbol_file.h"
 
 namespace velco {

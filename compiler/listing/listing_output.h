@@ -7,7 +7,7 @@
 
 #include "listing/listing_file.h"
 #include "listing/program_names.h"
-#include "core/text_sink.h"
+#include "core/text/text_sink.h"
 
 namespace velco {
 

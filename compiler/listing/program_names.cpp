@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "core/compiler_context.h"
-#include "core/listing_notes.h"
+#include "core/records/listing_notes.h"
 
 namespace velco::listing {
 namespace {

@@ -12,9 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/string_hash.h"
-#include "core/source_position.h"
-#include "core/symbol_list.h"
+#include "core/text/string_hash.h"
+#include "core/records/source_position.h"
+#include "core/records/symbol_list.h"
 
 namespace velco {
 

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "core/compiler_context.h"
-#include "core/listing_notes.h"
+#include "core/records/listing_notes.h"
 #include "listing/listing_format.h"
 #include "listing/program_names.h"
 

@@ -4,8 +4,9 @@
 
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
-#include "core/text_rules.h"
-#include "core/texts.h"
+#include "core/symbol_recording.h"
+#include "core/text/text_rules.h"
+#include "core/text/texts.h"
 
 namespace velco {
 namespace {

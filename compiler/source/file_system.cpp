@@ -19,7 +19,7 @@
 #include <unistd.h>
 #endif
 
-#include "core/text_rules.h"
+#include "core/text/text_rules.h"
 #include "cp437.h"
 #include "host_path.h"
 #include "replacing_file.h"

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "cp437.h"
-#include "core/text_sink.h"
+#include "core/text/text_sink.h"
 #include "replacing_file.h"
 
 namespace velco {

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "core/token_list.h"
+#include "core/records/token_list.h"
 
 namespace velco {
 

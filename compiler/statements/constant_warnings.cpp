@@ -5,7 +5,7 @@
 
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
-#include "core/texts.h"
+#include "core/text/texts.h"
 #include "expressions/predefined_names.h"
 #include "source/constants.h"
 

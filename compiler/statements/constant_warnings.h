@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/source_position.h"
+#include "core/records/source_position.h"
 
 namespace velco {
 

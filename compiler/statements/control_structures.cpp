@@ -4,10 +4,12 @@
 // Forward jumps are emitted with a two-byte placeholder that is patched when
 // the target becomes known. What a patch needs is kept in block records of
 // the symbol list, found newest first by their kind.
-#include "core/byte_code.h"
+#include "core/code/byte_code.h"
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
-#include "core/texts.h"
+#include "core/emission.h"
+#include "core/symbol_recording.h"
+#include "core/text/texts.h"
 #include "core/variable_access.h"
 #include "expressions/expression_compiler.h"
 #include "statements/constant_warnings.h"

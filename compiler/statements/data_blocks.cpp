@@ -2,8 +2,9 @@
 // the SYS area, given in rows up to an end word or read from a file.
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
-#include "core/emitted_spans.h"
-#include "core/text_rules.h"
+#include "core/emission.h"
+#include "core/records/emitted_spans.h"
+#include "core/text/text_rules.h"
 #include "source/constants.h"
 #include "statements/data_blocks.h"
 #include "statements/constant_warnings.h"

@@ -9,9 +9,10 @@
 
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
-#include "core/emitted_spans.h"
-#include "core/text_rules.h"
-#include "core/texts.h"
+#include "core/emission.h"
+#include "core/records/emitted_spans.h"
+#include "core/text/text_rules.h"
+#include "core/text/texts.h"
 #include "source/constants.h"
 #include "source/file_names.h"
 #include "source/file_system.h"

@@ -2,7 +2,7 @@
 // Motorola S-record files.
 #pragma once
 
-#include "core/source_position.h"
+#include "core/records/source_position.h"
 
 #include <string>
 #include <string_view>

@@ -5,6 +5,7 @@
 
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
+#include "core/symbol_recording.h"
 #include "source/constants.h"
 #include "statements/handlers.h"
 #include "symbols/name_checks.h"

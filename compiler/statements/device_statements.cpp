@@ -1,9 +1,11 @@
 // The statements that drive the board and the interpreter, PRINT, SYS,
 // LOOKTAB, END, INLASM and the plain assignment.
-#include "core/byte_code.h"
+#include "core/code/byte_code.h"
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
-#include "core/text_rules.h"
+#include "core/emission.h"
+#include "core/symbol_recording.h"
+#include "core/text/text_rules.h"
 #include "core/variable_access.h"
 #include "expressions/expression_compiler.h"
 #include "source/constants.h"

@@ -6,9 +6,9 @@
 
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
-#include "core/first_letter_index.h"
-#include "core/text_rules.h"
-#include "core/texts.h"
+#include "core/text/first_letter_index.h"
+#include "core/text/text_rules.h"
+#include "core/text/texts.h"
 #include "statements/handlers.h"
 #include "symbols/name_hints.h"
 

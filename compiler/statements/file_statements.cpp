@@ -1,8 +1,9 @@
 // OPEN#, CLOSE#, PRINT# and INPUT# on the interpreter's one data file:
 // the file instruction followed by the operation.
-#include "core/byte_code.h"
+#include "core/code/byte_code.h"
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
+#include "core/emission.h"
 #include "expressions/expression_compiler.h"
 #include "statements/handlers.h"
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/byte_code.h"
-#include "core/symbol_list.h"
+#include "core/code/byte_code.h"
+#include "core/records/symbol_list.h"
 #include "statements/statement.h"
 
 namespace velco {

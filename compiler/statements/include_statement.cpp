@@ -2,7 +2,7 @@
 // comes back to the statement after it.
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
-#include "core/text_rules.h"
+#include "core/text/text_rules.h"
 #include "source/file_names.h"
 #include "source/file_system.h"
 #include "statements/data_files.h"

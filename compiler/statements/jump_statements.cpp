@@ -1,9 +1,10 @@
 // GOTO, GOSUB, ON ... GOTO / GOSUB, "#" label lines and the implicit GOTO.
-#include "core/byte_code.h"
+#include "core/code/byte_code.h"
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
-#include "core/texts.h"
-#include "core/text_rules.h"
+#include "core/emission.h"
+#include "core/text/texts.h"
+#include "core/text/text_rules.h"
 #include "core/variable_access.h"
 #include "expressions/expression_compiler.h"
 #include "statements/handlers.h"

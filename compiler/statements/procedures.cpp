@@ -8,9 +8,11 @@
 #include <optional>
 #include <string>
 
-#include "core/byte_code.h"
+#include "core/code/byte_code.h"
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
+#include "core/emission.h"
+#include "core/symbol_recording.h"
 #include "core/variable_access.h"
 #include "expressions/expression_compiler.h"
 #include "statements/handlers.h"

@@ -4,8 +4,8 @@
 
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
-#include "core/text_rules.h"
-#include "core/texts.h"
+#include "core/text/text_rules.h"
+#include "core/text/texts.h"
 #include "source/constants.h"
 #include "symbols/labels.h"
 #include "symbols/name_hints.h"

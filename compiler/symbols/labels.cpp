@@ -4,7 +4,9 @@
 
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
-#include "core/text_rules.h"
+#include "core/emission.h"
+#include "core/symbol_recording.h"
+#include "core/text/text_rules.h"
 #include "symbols/name_checks.h"
 
 namespace velco {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/symbol_list.h"
+#include "core/records/symbol_list.h"
 
 namespace velco {
 

@@ -7,8 +7,8 @@
 
 #include "core/compiler_context.h"
 #include "core/diagnostics.h"
-#include "core/first_letter_index.h"
-#include "core/text_rules.h"
+#include "core/text/first_letter_index.h"
+#include "core/text/text_rules.h"
 
 namespace velco {
 namespace {

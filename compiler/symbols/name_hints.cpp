@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "core/symbol_list.h"
+#include "core/records/symbol_list.h"
 
 namespace velco {
 namespace {

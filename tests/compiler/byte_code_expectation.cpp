@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "compile_helpers.h"
-#include "core/byte_code_text.h"
+#include "core/code/byte_code_text.h"
 #include "core/compiler_context.h"
-#include "core/program_image.h"
-#include "core/text_writer.h"
+#include "core/code/program_image.h"
+#include "core/text/text_writer.h"
 
 namespace velco::testing {
 namespace {

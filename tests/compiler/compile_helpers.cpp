@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "core/byte_code_text.h"
+#include "core/code/byte_code_text.h"
 #include "source/file_names.h"
 
 namespace velco::testing {

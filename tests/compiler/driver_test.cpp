@@ -4,6 +4,7 @@
 
 #include "compile_helpers.h"
 #include "core/compiler_context.h"
+#include "core/emission.h"
 #include "driver/dat_writer.h"
 #include "driver/driver.h"
 

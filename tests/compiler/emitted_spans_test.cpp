@@ -12,8 +12,8 @@
 
 #include "compile_helpers.h"
 #include "program_corpus.h"
-#include "core/byte_code.h"
-#include "core/byte_code_text.h"
+#include "core/code/byte_code.h"
+#include "core/code/byte_code_text.h"
 #include "driver/build_variants.h"
 
 namespace velco::testing {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/compiler_context.h"
+#include "core/emission.h"
 #include "driver/dat_writer.h"
 #include "driver/driver.h"
 #include "source/file_system.h"

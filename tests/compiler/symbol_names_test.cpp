@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/symbol_list.h"
+#include "core/records/symbol_list.h"
 
 namespace velco {
 namespace {

@@ -9,7 +9,8 @@
 
 #include "compile_helpers.h"
 #include "core/compiler_context.h"
-#include "core/symbol_list.h"
+#include "core/records/symbol_list.h"
+#include "core/symbol_recording.h"
 
 namespace velco::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/text_writer.h"
+#include "core/text/text_writer.h"
 
 namespace velco::testing {
 namespace {

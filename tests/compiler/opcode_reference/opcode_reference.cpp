@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/byte_code.h"
+#include "core/code/byte_code.h"
 
 namespace velco::testing {
 namespace {

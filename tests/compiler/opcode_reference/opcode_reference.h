@@ -9,7 +9,7 @@ namespace velco::testing {
 
 // The lines that open and close the generated part of the document.
 inline constexpr const char* kOpcodeReferenceBegin =
-    "<!-- The table up to the closing mark is made from compiler/core/byte_code.cpp by "
+    "<!-- The table up to the closing mark is made from compiler/core/code/byte_code.cpp by "
     "scripts/update-opcode-reference.sh; do not edit it by hand. -->";
 inline constexpr const char* kOpcodeReferenceEnd = "<!-- End of the generated table. -->";
 

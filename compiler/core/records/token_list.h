@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/text_rules.h"
+#include "core/text/text_rules.h"
 #include "cp437.h"
 
 namespace velco {

@@ -8,8 +8,6 @@
 
 namespace velco {
 
-struct Compiler;
-
 class ProgramImage {
 public:
     static constexpr std::uint16_t kCodeStart = 4;  // addresses 0..3 are never written
@@ -54,12 +52,5 @@ private:
     std::uint16_t emitAddress_ = kCodeStart;
     bool wrapped_ = false;  // the emission point passed 65535 and reads 0
 };
-
-// Emits v mod 256; ends the run with "Programm zu lang" when the image is full.
-void EmitByte(Compiler& c, unsigned v);
-// Emits w high byte first.
-void EmitWord(Compiler& c, unsigned w);
-// Emits a run of bytes.
-void EmitBytes(Compiler& c, std::string_view bytes);
 
 }  // namespace velco

@@ -1,4 +1,4 @@
-#include "core/text_writer.h"
+#include "core/text/text_writer.h"
 
 #include <algorithm>
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/byte_code.h"
-#include "core/text_writer.h"
+#include "core/code/byte_code.h"
+#include "core/text/text_writer.h"
 
 namespace velco {
 

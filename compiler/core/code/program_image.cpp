@@ -1,9 +1,7 @@
-#include "core/program_image.h"
+#include "core/code/program_image.h"
 
 #include <algorithm>
 
-#include "core/compiler_context.h"
-#include "core/diagnostics.h"
 
 namespace velco {
 
@@ -29,24 +27,6 @@ bool ProgramImage::Append(std::uint8_t value) {
     emitAddress_ = static_cast<std::uint16_t>(emitAddress_ + 1);
     wrapped_ = emitAddress_ == 0;
     return true;
-}
-
-void EmitByte(Compiler& c, unsigned v) {
-    const std::uint16_t address = c.image.emitAddress();
-    if (!c.image.Append(static_cast<std::uint8_t>(v & 0xFF))) {
-        PrintUncountedLine(c, "Programm zu lang");
-        throw FatalStop{};
-    }
-    c.spans.Note(address);
-}
-
-void EmitWord(Compiler& c, unsigned w) {
-    EmitByte(c, (w >> 8) & 0xFF);
-    EmitByte(c, w & 0xFF);
-}
-
-void EmitBytes(Compiler& c, std::string_view bytes) {
-    for (char b : bytes) EmitByte(c, static_cast<std::uint8_t>(b));
 }
 
 }  // namespace velco

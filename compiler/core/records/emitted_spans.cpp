@@ -1,8 +1,7 @@
-#include "core/emitted_spans.h"
+#include "core/records/emitted_spans.h"
 
 #include <algorithm>
 
-#include "core/compiler_context.h"
 
 namespace velco {
 
@@ -48,25 +47,6 @@ std::vector<EmittedSpan> EmittedSpans::Spans(std::uint32_t codeEnd) const {
         out.back().end = std::min(span.end, codeEnd);
     }
     return out;
-}
-
-SpanKindScope::SpanKindScope(Compiler& c, SpanKind kind) : c_(c), saved_(c.spans.current().kind) {
-    c.spans.current().kind = kind;
-}
-
-SpanKindScope::~SpanKindScope() { c_.spans.current().kind = saved_; }
-
-SpanOriginScope::SpanOriginScope(Compiler& c, SpanOrigin origin, const SourcePosition& from)
-    : c_(c), saved_(c.spans.current()) {
-    SpanSource& current = c.spans.current();
-    current.origin = origin;
-    current.originPlace = c.spans.KeepOriginPlace(from);
-}
-
-SpanOriginScope::~SpanOriginScope() {
-    SpanSource& current = c_.spans.current();
-    current.origin = saved_.origin;
-    current.originPlace = saved_.originPlace;
 }
 
 }  // namespace velco

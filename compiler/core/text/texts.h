@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/hex_digits.h"
+#include "core/text/hex_digits.h"
 
 namespace velco::text {
 

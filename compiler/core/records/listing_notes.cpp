@@ -1,4 +1,4 @@
-#include "core/listing_notes.h"
+#include "core/records/listing_notes.h"
 
 #include <algorithm>
 #include <cstring>

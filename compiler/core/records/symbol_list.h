@@ -24,12 +24,10 @@
 #include <variant>
 #include <vector>
 
-#include "core/name_index.h"
-#include "core/source_position.h"
+#include "core/records/name_index.h"
+#include "core/records/source_position.h"
 
 namespace velco {
-
-struct Compiler;
 
 namespace kind {
 constexpr std::uint8_t kBit = 1;
@@ -288,17 +286,5 @@ private:
     FirstOfName firstLabel_;
     std::array<std::vector<int>, kRecordKindCount> open_;  // records by kind, oldest first
 };
-
-// Appends a name or a record; with the list full, prints "Kein weiterer
-// Platz in der Liste" and ends the run.
-int AddEntry(Compiler& c, SymbolEntry entry);
-// Records a use the compiler has resolved (when the run records names): the
-// token, a view into the current line, names the entry of that class and
-// name. Text from elsewhere (a table file) is no use of the program's text.
-void NoteUse(Compiler& c, std::string_view token, NameClass nameClass);
-void NoteUse(Compiler& c, std::string_view token, const SymbolEntry& entry);
-int AddRecord(Compiler& c, Record&& record);
-// A record made by the statement being compiled.
-int AddRecord(Compiler& c, RecordKind kind, RecordData data);
 
 }  // namespace velco

@@ -11,8 +11,6 @@
 
 namespace velco {
 
-struct Compiler;
-
 // What follows an opcode byte. Every 16-bit value is high byte first.
 enum class OperandLayout : std::uint8_t {
     kByte,                // one byte: a constant's low byte, a baud rate, a mode
@@ -149,15 +147,5 @@ constexpr std::uint8_t kWriteWord = 0x03;
 
 // The name of a sub-code of the instruction, or empty when it has none.
 std::string_view SubCodeName(Op op, std::uint8_t subCode);
-
-// Emits the opcode byte of the instruction.
-void EmitOp(Compiler& c, Op op);
-
-// A jump with a placeholder target; returns the placeholder's address.
-std::uint16_t EmitJump(Compiler& c, Op op);
-// Patches the placeholder at the address with the current emission address.
-void PatchJumpHere(Compiler& c, std::uint16_t placeholder);
-// A jump to a target already known (a loop start).
-void EmitJumpBack(Compiler& c, Op op, std::uint16_t target);
 
 }  // namespace velco

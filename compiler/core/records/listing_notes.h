@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/token_list.h"
+#include "core/records/token_list.h"
 
 namespace velco {
 

@@ -19,8 +19,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/source_position.h"
-#include "core/string_hash.h"
+#include "core/records/source_position.h"
+#include "core/text/string_hash.h"
 
 namespace velco {
 

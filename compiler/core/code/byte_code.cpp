@@ -1,9 +1,8 @@
-#include "core/byte_code.h"
+#include "core/code/byte_code.h"
 
 #include <algorithm>
 #include <array>
 
-#include "core/compiler_context.h"
 
 namespace velco {
 namespace {
@@ -166,22 +165,6 @@ std::string_view SubCodeName(Op op, std::uint8_t subCode) {
     const auto* found = std::find_if(std::begin(kSubCodes), std::end(kSubCodes),
                                      [&](const SubCode& s) { return s.op == op && s.code == subCode; });
     return found == std::end(kSubCodes) ? std::string_view() : found->name;
-}
-
-void EmitOp(Compiler& c, Op op) { EmitByte(c, InstructionOf(op).code); }
-
-std::uint16_t EmitJump(Compiler& c, Op op) {
-    EmitOp(c, op);
-    const std::uint16_t at = c.image.emitAddress();
-    EmitWord(c, 0);
-    return at;
-}
-
-void PatchJumpHere(Compiler& c, std::uint16_t placeholder) { c.image.PutWord(placeholder, c.image.emitAddress()); }
-
-void EmitJumpBack(Compiler& c, Op op, std::uint16_t target) {
-    EmitOp(c, op);
-    EmitWord(c, target);
 }
 
 }  // namespace velco

@@ -14,11 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "core/source_position.h"
+#include "core/records/source_position.h"
 
 namespace velco {
-
-struct Compiler;
 
 enum class SpanKind : std::uint8_t {
     kByteCode,     // the interpreter's instructions
@@ -141,32 +139,6 @@ private:
     bool recording_ = false;
     bool keepPlaces_ = false;
     bool lastIsCurrent_ = false;  // the last span is of current_, unchanged since
-};
-
-// Marks what the statement emits while the scope lives.
-class SpanKindScope {
-public:
-    SpanKindScope(Compiler& c, SpanKind kind);
-    ~SpanKindScope();
-    SpanKindScope(const SpanKindScope&) = delete;
-    SpanKindScope& operator=(const SpanKindScope&) = delete;
-
-private:
-    Compiler& c_;
-    SpanKind saved_;
-};
-
-// Marks the code emitted while the scope lives as moved from a line, or copied.
-class SpanOriginScope {
-public:
-    SpanOriginScope(Compiler& c, SpanOrigin origin, const SourcePosition& from = {});
-    ~SpanOriginScope();
-    SpanOriginScope(const SpanOriginScope&) = delete;
-    SpanOriginScope& operator=(const SpanOriginScope&) = delete;
-
-private:
-    Compiler& c_;
-    SpanSource saved_;
 };
 
 }  // namespace velco

@@ -1,9 +1,9 @@
-#include "core/byte_code_text.h"
+#include "core/code/byte_code_text.h"
 
 #include <algorithm>
 #include <array>
 
-#include "core/hex_digits.h"
+#include "core/text/hex_digits.h"
 
 namespace velco {
 namespace {

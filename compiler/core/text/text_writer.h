@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/text_sink.h"
+#include "core/text/text_sink.h"
 
 namespace velco {
 
