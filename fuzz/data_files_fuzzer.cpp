@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     velco::Compiler c(out, files);
     velco::AddPredefinedNames(c);
     c.sourceFile = "WORK\\PROG.BAS";
-    c.image.Create((options & kSmallImage) ? 8099 : 65535);
+    c.output.image.Create((options & kSmallImage) ? 8099 : 65535);
 
     std::string message;
     bool stopped = false;
@@ -59,21 +59,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         stopped = true;
     }
 
-    const std::uint32_t emitted = c.image.codeEnd() - velco::ProgramImage::kCodeStart;
+    const std::uint32_t emitted = c.output.image.codeEnd() - velco::ProgramImage::kCodeStart;
     if (options & kS19File) {
         Require(!stopped && emitted == 0, "an S-record file adds only SYS bytes");
         // A record gives at most 252 bytes; the characters missing from a short one read as 0.
         const std::size_t lines =
             1 + std::count(content.begin(), content.end(), '\n') + std::count(content.begin(), content.end(), '\r');
-        Require(c.sysBytes.size() <= 252 * lines, "a record gives at most 252 bytes");
+        Require(c.output.sysBytes.size() <= 252 * lines, "a record gives at most 252 bytes");
         Require(message.empty() ||
                     StartsWithOneOf(message,
                                     {"falsches S19-Format in Zeile ", "unzusammenhaengender Bereich $",
                                      "keine Daten gefunden", "Fehler ", "mehr als 65536 SYS-Bytes in Datei '"}),
                 "an S-record file gives one of its messages", message);
-        Require(!message.empty() || !c.sysBytes.empty(), "a file read without a message holds data");
+        Require(!message.empty() || !c.output.sysBytes.empty(), "a file read without a message holds data");
     } else {
-        Require(c.sysBytes.empty(), "a table file adds no SYS bytes");
+        Require(c.output.sysBytes.empty(), "a table file adds no SYS bytes");
         if (stopped) {
             Require(out.str().ends_with(": Programm zu lang\n"), "only a full image stops a table file", out.str());
         } else {

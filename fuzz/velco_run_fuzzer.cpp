@@ -244,8 +244,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Emission emission;
     run.recordSpans = true;
     run.onFinish = [&emission](const velco::Compiler& c) {
-        emission.image = c.image.Slice(0, c.image.codeEnd());
-        emission.spans = c.spans.Spans(c.image.codeEnd());
+        emission.image = c.output.image.Slice(0, c.output.image.codeEnd());
+        emission.spans = c.output.spans.Spans(c.output.image.codeEnd());
     };
     std::vector<std::string> arguments;
     if (options & kWarnings) arguments.push_back("-W");

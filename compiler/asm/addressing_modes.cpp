@@ -76,13 +76,14 @@ bool AssembleOperand(Compiler& c, const AsmModeOpcodes& modes, int& index, std::
     const auto operand = ParseAsmOperand(c, index, context);
     if (!operand) return false;
     if (operand->immediate)
-        return AssembleImmediate(c, modes, operand->value, index, context, SpanOfTokens(c, operandStart, index - 1));
+        return AssembleImmediate(c, modes, operand->value, index, context,
+                                 SpanOfTokens(c.reading, operandStart, index - 1));
 
     // Addresses and offsets wrap to 16 bits: -1 is 0xFFFF.
     const auto address = static_cast<std::uint16_t>(operand->value & 0xFFFF);
     std::string_view indexRegister;
-    if (modes.HasIndexed() && c.tokens[index] == ",") {
-        const std::string_view afterComma = c.tokens[index + 1];
+    if (modes.HasIndexed() && c.reading.tokens[index] == ",") {
+        const std::string_view afterComma = c.reading.tokens[index + 1];
         if (afterComma == "X" || afterComma == "SP") {
             indexRegister = afterComma;
             index += 2;
@@ -90,7 +91,8 @@ bool AssembleOperand(Compiler& c, const AsmModeOpcodes& modes, int& index, std::
     }
     const auto mode = ModeFor(modes, indexRegister, address);
     if (!mode) {
-        ReportErrorAt(c, SpanOfTokens(c, operandStart, index - 1), asm_message::kModeNotAllowed, context, index);
+        ReportErrorAt(c, SpanOfTokens(c.reading, operandStart, index - 1), asm_message::kModeNotAllowed, context,
+                      index);
         return false;
     }
     EmitInMode(c, modes, *mode, address);

@@ -49,11 +49,11 @@ std::optional<std::int32_t> IdentifierValue(const Compiler& c, const SymbolEntry
 bool TakesPrecedenceOverLabels(const SymbolEntry& entry) { return (entry.kind & 0x07) != 0; }
 
 bool TakeToken(Compiler& c, int& index, std::string_view context, std::string_view& text) {
-    if (IsStatementEnd(c.tokens[index])) {
+    if (IsStatementEnd(c.reading.tokens[index])) {
         ReportError(c, asm_message::kMissingOperand, context, index);
         return false;
     }
-    text = c.tokens[index];
+    text = c.reading.tokens[index];
     ++index;
     return true;
 }
@@ -97,7 +97,7 @@ std::optional<std::int32_t> ResolveAsmSymbol(const Compiler& c, std::string_view
         return AboveBase(c, "UPROGBASE", address);
     // The operand is read before any byte of its instruction is emitted, so
     // "*" is the address of the instruction's first byte.
-    if (name == "*") return AboveBase(c, "UPROGBASE", c.image.emitAddress());
+    if (name == "*") return AboveBase(c, "UPROGBASE", c.output.image.emitAddress());
     return std::nullopt;
 }
 
@@ -111,13 +111,13 @@ std::optional<std::uint8_t> AsmSymbolKind(const Compiler& c, std::string_view na
 
 std::optional<AsmOperand> ParseAsmOperand(Compiler& c, int& index, std::string_view context) {
     AsmOperand operand;
-    operand.immediate = c.tokens[index].starts_with('#');
-    if (c.tokens[index] == ",") return operand;
+    operand.immediate = c.reading.tokens[index].starts_with('#');
+    if (c.reading.tokens[index] == ",") return operand;
     const auto first = ReadTerm(c, index, context);
     if (!first) return std::nullopt;
     operand.value = *first;
     // One operator only; a further one is left for the end check to report.
-    const std::string_view sign = c.tokens[index];
+    const std::string_view sign = c.reading.tokens[index];
     if (sign == "+" || sign == "-") {
         const bool subtract = sign == "-";
         ++index;

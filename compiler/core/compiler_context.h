@@ -64,10 +64,62 @@ struct DiagnosticEvent {
     std::string_view text;  // the message as the gnu form prints it after "Fehler: "
 };
 
+// Where the compiler is reading: the file, the line and the token. The
+// driver moves it line by line; the tokenizer fills the line's tokens;
+// statement handlers move the token index and read the tokens.
+struct ReadingPosition {
+    std::string currentFile;         // file being read now
+    std::uint64_t filePosition = 0;  // offset of the line being compiled
+    std::uint32_t lineNumber = 1;    // lines read so far, across every file
+    bool isMainFile = true;
+    // The file being read (index into Compiler::sourceFiles) and the line in it.
+    int currentSource = -1;
+    std::uint32_t currentFileLine = 1;
+    // Where each character of the current line begins in the file's bytes
+    // of that line, and where the last one ends, where a character may take
+    // more than one byte (a UTF-8 file); empty when each takes one. The byte
+    // columns of diagnostics are read from it.
+    std::vector<std::uint32_t> lineByteStarts;
+    TokenList tokens;  // of the current line
+    int tokenIndex = 0;
+    // The token the statement being compiled begins with: records of open
+    // structures point at it.
+    int statementStart = 0;
+};
+
+// An INCLUDE statement names the file; the driver opens it when the line
+// is done and comes back when it ends.
+struct IncludeState {
+    bool pending = false;  // a file named on this line, not yet opened
+    std::string file;
+    int depth = 0;  // files open inside the main file
+};
+
+// The blocks open at the current line beyond those of the symbol list's
+// records: IF levels, and the TABLE or SYSCODE block whose lines are data.
+struct OpenBlocks {
+    int ifLevel = 0;
+    int singleLineIfCount = 0;
+    std::string tableName;  // of the TABLE being filled, for the -W warnings
+    bool tableOpen = false;
+    bool sysOpen = false;
+    int tableWidth = 2;
+};
+
+// What the program becomes: the image of its program memory, which
+// statement emitted which bytes, the SYS bytes and the RAM its variables take.
+struct ProgramOutput {
+    ProgramImage image;
+    EmittedSpans spans;
+    std::string sysBytes;
+    std::uint32_t ramBytesUsed = 0;
+};
+
 struct Compiler {
     Compiler(std::ostream& out, FileSystem& files, Features features = {})
         : out(out), diagnostics(&out), files(files), features(features) {}
 
+    // The run's surroundings: where text goes, the files, the build, the settings.
     std::ostream& out;          // code page 437 text: banner, reports, classic diagnostics
     std::ostream* diagnostics;  // where diagnostic lines go: `out`, or standard error in the gnu form
     FileSystem& files;
@@ -77,24 +129,16 @@ struct Compiler {
     // Called with every diagnostic line as it is printed; empty for the command line.
     std::function<void(const DiagnosticEvent&)> onDiagnostic;
 
-    // Driver
-    std::string sourceFile;          // main source file, upper case
-    std::string currentFile;         // file being read now
-    std::uint64_t filePosition = 0;  // offset of the line being compiled
-    int tokenIndex = 0;
-    std::uint32_t lineNumber = 1;
-    bool isMainFile = true;
-    // The file being read (index into sourceFiles) and the line in it.
-    int currentSource = -1;
-    std::uint32_t currentFileLine = 1;
-    // Where each character of the current line begins in the file's bytes
-    // of that line, and where the last one ends, where a character may take
-    // more than one byte (a UTF-8 file); empty when each takes one. The byte
-    // columns of diagnostics are read from it.
-    std::vector<std::uint32_t> lineByteStarts;
-    // The token the statement being compiled begins with: records of open
-    // structures point at it.
-    int statementStart = 0;
+    std::string sourceFile;  // main source file, upper case
+    ReadingPosition reading;
+    IncludeState include;
+    OpenBlocks blocks;
+    ProgramOutput output;
+
+    Dialect dialect = Dialect::kStandard;
+    SymbolList symbols;
+
+    // What the readers after the run take: the files read, the names, the notes.
     SourceFiles sourceFiles;
     // The TABLE and S-record files the program read, as named (for the
     // dependency file).
@@ -104,49 +148,24 @@ struct Compiler {
     std::map<std::string, bool> readsAsUtf8;
     // Where names are defined and mentioned (recorded on request).
     NameIndex names;
-    std::uint32_t errorCount = 0;
-    int exitStatus = 255;
-
-    // INCLUDE
-    bool includePending = false;
-    std::string includeFile;
-    int includeDepth = 0;
-
-    // Program image, SYS bytes and RAM
-    ProgramImage image;
-    EmittedSpans spans;  // which statement emitted which bytes of the image
-    std::string sysBytes;
-    std::uint32_t ramBytesUsed = 0;
-
-    Dialect dialect = Dialect::kStandard;
-
-    SymbolList symbols;
-    TokenList tokens;
-
     // What the listing and the language server read after the run; null
     // when nobody will (no -l, no in-process caller that attached notes).
     ListingNotes* notes = nullptr;
 
-    // Control structures
-    int ifLevel = 0;
-    int singleLineIfCount = 0;
+    std::uint32_t errorCount = 0;
+    int exitStatus = 255;
 
     // -W: the column of the constant on the current line that a warning
     // about its target named already, so that the expression compiler adds
     // none of its own; 0 for none.
     std::uint32_t constantWarnedAt = 0;
-
-    // Data blocks
-    std::string tableName;  // of the TABLE being filled, for the -W warnings
-    bool tableBlockOpen = false;
-    bool sysBlockOpen = false;
-    int tableWidth = 2;
 };
 
 // The current statement's line: where diagnostics and new list entries point.
-inline SourcePosition Here(const Compiler& c) {
-    return SourcePosition{c.lineNumber, c.currentSource, c.currentFileLine, 0};
+inline SourcePosition Here(const ReadingPosition& reading) {
+    return SourcePosition{reading.lineNumber, reading.currentSource, reading.currentFileLine, 0};
 }
+inline SourcePosition Here(const Compiler& c) { return Here(c.reading); }
 
 // Thrown after one of the fatal messages has been printed; the driver's one
 // exit path catches it and ends the run with status 255.

@@ -57,50 +57,50 @@ std::uint8_t Utf8Length(unsigned char b) {
 // The byte where the character at the 0-based offset of the current line
 // begins, counting the line as UTF-8: a UTF-8 file's own bytes, a code page
 // 437 line's characters in UTF-8. Beyond the line each character counts one.
-std::uint32_t ByteOffset(const Compiler& c, std::uint32_t offset) {
-    const std::vector<std::uint32_t>& starts = c.lineByteStarts;
+std::uint32_t ByteOffset(const ReadingPosition& reading, std::uint32_t offset) {
+    const std::vector<std::uint32_t>& starts = reading.lineByteStarts;
     if (!starts.empty()) {
         if (offset < starts.size()) return starts[offset];
         return starts.back() + (offset - static_cast<std::uint32_t>(starts.size() - 1));
     }
     // Most lines are ASCII: one byte a character.
-    if (c.tokens.IsAscii()) return offset;
-    const std::uint32_t kept = static_cast<std::uint32_t>(c.tokens.lineLength());
+    if (reading.tokens.IsAscii()) return offset;
+    const std::uint32_t kept = static_cast<std::uint32_t>(reading.tokens.lineLength());
     std::uint32_t bytes = 0;
     for (std::uint32_t i = 0; i < offset; ++i)
-        bytes += i < kept ? Utf8Length(static_cast<unsigned char>(c.tokens.At(i))) : 1;
+        bytes += i < kept ? Utf8Length(static_cast<unsigned char>(reading.tokens.At(i))) : 1;
     return bytes;
 }
 
 }  // namespace
 
-TokenSpan SpanOfCharacters(const Compiler& c, std::uint32_t column, std::uint32_t length) {
+TokenSpan SpanOfCharacters(const ReadingPosition& reading, std::uint32_t column, std::uint32_t length) {
     if (column == 0) return {};
-    if (c.lineByteStarts.empty() && c.tokens.IsAscii()) return {column, length, column, length};
-    const std::uint32_t first = ByteOffset(c, column - 1);
-    return {column, length, first + 1, ByteOffset(c, column - 1 + length) - first};
+    if (reading.lineByteStarts.empty() && reading.tokens.IsAscii()) return {column, length, column, length};
+    const std::uint32_t first = ByteOffset(reading, column - 1);
+    return {column, length, first + 1, ByteOffset(reading, column - 1 + length) - first};
 }
 
-TokenSpan SpanOfToken(const Compiler& c, int index) {
-    const std::uint32_t column = c.tokens.column(index);
+TokenSpan SpanOfToken(const ReadingPosition& reading, int index) {
+    const std::uint32_t column = reading.tokens.column(index);
     if (column == 0) return {};
-    return SpanOfCharacters(c, column, static_cast<std::uint32_t>(c.tokens[index].size()));
+    return SpanOfCharacters(reading, column, static_cast<std::uint32_t>(reading.tokens[index].size()));
 }
 
-TokenSpan SpanOfTokens(const Compiler& c, int first, int last) {
-    if (last <= first) return SpanOfToken(c, first);
-    const std::uint32_t column = c.tokens.column(first);
-    const std::uint32_t end = c.tokens.column(last) + static_cast<std::uint32_t>(c.tokens[last].size());
-    if (column == 0 || end <= column) return SpanOfToken(c, first);
-    return SpanOfCharacters(c, column, end - column);
+TokenSpan SpanOfTokens(const ReadingPosition& reading, int first, int last) {
+    if (last <= first) return SpanOfToken(reading, first);
+    const std::uint32_t column = reading.tokens.column(first);
+    const std::uint32_t end = reading.tokens.column(last) + static_cast<std::uint32_t>(reading.tokens[last].size());
+    if (column == 0 || end <= column) return SpanOfToken(reading, first);
+    return SpanOfCharacters(reading, column, end - column);
 }
 
-TokenSpan SpanOfView(const Compiler& c, std::string_view token) {
-    return SpanOfCharacters(c, c.tokens.ColumnOfView(token), static_cast<std::uint32_t>(token.size()));
+TokenSpan SpanOfView(const ReadingPosition& reading, std::string_view token) {
+    return SpanOfCharacters(reading, reading.tokens.ColumnOfView(token), static_cast<std::uint32_t>(token.size()));
 }
 
-void SkipToStatementEnd(const Compiler& c, int& index) {
-    while (!IsEndOrElse(c.tokens[index])) ++index;
+void SkipToStatementEnd(const ReadingPosition& reading, int& index) {
+    while (!IsEndOrElse(reading.tokens[index])) ++index;
 }
 
 void ReportErrorAt(Compiler& c, const TokenSpan& about, std::string_view message, std::string_view context,
@@ -109,11 +109,11 @@ void ReportErrorAt(Compiler& c, const TokenSpan& about, std::string_view message
     if (!context.empty()) text.append(" bei ").append(context);
     PrintAt(c, DiagnosticKind::kError, Here(c), about, text);
     ++c.errorCount;
-    SkipToStatementEnd(c, index);
+    SkipToStatementEnd(c.reading, index);
 }
 
 void ReportErrorAbout(Compiler& c, int about, std::string_view message, std::string_view context, int& index) {
-    ReportErrorAt(c, SpanOfToken(c, about), message, context, index);
+    ReportErrorAt(c, SpanOfToken(c.reading, about), message, context, index);
 }
 
 void ReportError(Compiler& c, std::string_view message, std::string_view context, int& index) {

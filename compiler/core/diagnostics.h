@@ -18,6 +18,7 @@
 namespace velco {
 
 struct Compiler;
+struct ReadingPosition;
 
 // Every diagnostic is about a token (TokenSpan), chosen where the fault is
 // found: the one at the handler's index unless the handler names another.
@@ -25,14 +26,14 @@ struct Compiler;
 
 // The token at the index of the current line; an empty token is the place
 // where the statement ends.
-TokenSpan SpanOfToken(const Compiler& c, int index);
+TokenSpan SpanOfToken(const ReadingPosition& reading, int index);
 // The tokens from first to last of the current line, and what lies between.
-TokenSpan SpanOfTokens(const Compiler& c, int first, int last);
+TokenSpan SpanOfTokens(const ReadingPosition& reading, int first, int last);
 // Characters of the current line, from the 1-based column on.
-TokenSpan SpanOfCharacters(const Compiler& c, std::uint32_t column, std::uint32_t length);
+TokenSpan SpanOfCharacters(const ReadingPosition& reading, std::uint32_t column, std::uint32_t length);
 // The token, or the part of one, whose text the view is, as the token list
 // handed it out (a name a statement read); no token for any other text.
-TokenSpan SpanOfView(const Compiler& c, std::string_view token);
+TokenSpan SpanOfView(const ReadingPosition& reading, std::string_view token);
 
 // Prints the error with the statement's context word, counts it and skips
 // the index to the end of the statement (or to an ELSE). It is about the
@@ -42,7 +43,7 @@ void ReportErrorAbout(Compiler& c, int about, std::string_view message, std::str
 void ReportErrorAt(Compiler& c, const TokenSpan& about, std::string_view message, std::string_view context, int& index);
 
 // Moves the index to the next empty token or ELSE.
-void SkipToStatementEnd(const Compiler& c, int& index);
+void SkipToStatementEnd(const ReadingPosition& reading, int& index);
 
 // "Zeile N: text" for the current line as a whole; not counted (fatal lines).
 void PrintUncountedLine(Compiler& c, std::string_view text);

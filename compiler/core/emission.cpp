@@ -6,12 +6,12 @@
 namespace velco {
 
 void EmitByte(Compiler& c, unsigned v) {
-    const std::uint16_t address = c.image.emitAddress();
-    if (!c.image.Append(static_cast<std::uint8_t>(v & 0xFF))) {
+    const std::uint16_t address = c.output.image.emitAddress();
+    if (!c.output.image.Append(static_cast<std::uint8_t>(v & 0xFF))) {
         PrintUncountedLine(c, "Programm zu lang");
         throw FatalStop{};
     }
-    c.spans.Note(address);
+    c.output.spans.Note(address);
 }
 
 void EmitWord(Compiler& c, unsigned w) {
@@ -27,33 +27,35 @@ void EmitOp(Compiler& c, Op op) { EmitByte(c, InstructionOf(op).code); }
 
 std::uint16_t EmitJump(Compiler& c, Op op) {
     EmitOp(c, op);
-    const std::uint16_t at = c.image.emitAddress();
+    const std::uint16_t at = c.output.image.emitAddress();
     EmitWord(c, 0);
     return at;
 }
 
-void PatchJumpHere(Compiler& c, std::uint16_t placeholder) { c.image.PutWord(placeholder, c.image.emitAddress()); }
+void PatchJumpHere(Compiler& c, std::uint16_t placeholder) {
+    c.output.image.PutWord(placeholder, c.output.image.emitAddress());
+}
 
 void EmitJumpBack(Compiler& c, Op op, std::uint16_t target) {
     EmitOp(c, op);
     EmitWord(c, target);
 }
 
-SpanKindScope::SpanKindScope(Compiler& c, SpanKind kind) : c_(c), saved_(c.spans.current().kind) {
-    c.spans.current().kind = kind;
+SpanKindScope::SpanKindScope(Compiler& c, SpanKind kind) : c_(c), saved_(c.output.spans.current().kind) {
+    c.output.spans.current().kind = kind;
 }
 
-SpanKindScope::~SpanKindScope() { c_.spans.current().kind = saved_; }
+SpanKindScope::~SpanKindScope() { c_.output.spans.current().kind = saved_; }
 
 SpanOriginScope::SpanOriginScope(Compiler& c, SpanOrigin origin, const SourcePosition& from)
-    : c_(c), saved_(c.spans.current()) {
-    SpanSource& current = c.spans.current();
+    : c_(c), saved_(c.output.spans.current()) {
+    SpanSource& current = c.output.spans.current();
     current.origin = origin;
-    current.originPlace = c.spans.KeepOriginPlace(from);
+    current.originPlace = c.output.spans.KeepOriginPlace(from);
 }
 
 SpanOriginScope::~SpanOriginScope() {
-    SpanSource& current = c_.spans.current();
+    SpanSource& current = c_.output.spans.current();
     current.origin = saved_.origin;
     current.originPlace = saved_.originPlace;
 }

@@ -31,15 +31,15 @@ bool IsProgramName(std::string_view name) { return !name.empty() && name[0] >= '
 // A definition made by the current statement: its place is that of the
 // line's token that spells the name (a label as "#NAME").
 void NoteDefinition(Compiler& c, const SymbolEntry& entry) {
-    if (!c.names.recording() || c.currentSource < 0 || !IsProgramName(entry.name)) return;
+    if (!c.names.recording() || c.reading.currentSource < 0 || !IsProgramName(entry.name)) return;
     SourcePosition where = Here(c);
     TokenSpan span;
-    for (int i = 0; i < c.tokens.count(); ++i) {
-        std::string_view token = c.tokens[i];
+    for (int i = 0; i < c.reading.tokens.count(); ++i) {
+        std::string_view token = c.reading.tokens[i];
         if (!token.empty() && token[0] == '#') token.remove_prefix(1);
         if (token == entry.name) {
-            where.column = c.tokens.ColumnOf(token);
-            span = SpanOfCharacters(c, where.column, static_cast<std::uint32_t>(token.size()));
+            where.column = c.reading.tokens.ColumnOf(token);
+            span = SpanOfCharacters(c.reading, where.column, static_cast<std::uint32_t>(token.size()));
             break;
         }
     }
@@ -55,9 +55,9 @@ int AddEntry(Compiler& c, SymbolEntry entry) {
 }
 
 void NoteUse(Compiler& c, std::string_view token, NameClass nameClass) {
-    if (!c.names.recording() || c.currentSource < 0 || !IsProgramName(token)) return;
+    if (!c.names.recording() || c.reading.currentSource < 0 || !IsProgramName(token)) return;
     SourcePosition where = Here(c);
-    where.column = c.tokens.ColumnOf(token);
+    where.column = c.reading.tokens.ColumnOf(token);
     if (where.column == 0) return;
     c.names.Use(token, nameClass, where, static_cast<std::uint32_t>(token.size()));
 }
@@ -69,7 +69,7 @@ void NoteUse(Compiler& c, std::string_view token, const SymbolEntry& entry) {
 int AddRecord(Compiler& c, Record&& record) { return AddToList(c, std::move(record)); }
 
 int AddRecord(Compiler& c, RecordKind kind, RecordData data) {
-    return AddToList(c, Record{kind, Here(c), std::move(data), SpanOfToken(c, c.statementStart)});
+    return AddToList(c, Record{kind, Here(c), std::move(data), SpanOfToken(c.reading, c.reading.statementStart)});
 }
 
 }  // namespace velco

@@ -61,16 +61,16 @@ void WriteValues(TextWriter& out, const std::uint8_t* bytes, std::size_t count, 
 }  // namespace
 
 void WriteDatText(const Compiler& c, TextSink& sink) {
-    const std::span<const std::uint8_t> basic = c.image.View(ProgramImage::kCodeStart, c.image.codeEnd());
+    const std::span<const std::uint8_t> basic = c.output.image.View(ProgramImage::kCodeStart, c.output.image.codeEnd());
     TextWriter out(sink);
     out.Append("CCTRL-BASIC");
     out.Append(kLineEnd);
     out.Append(DecimalText(static_cast<long long>(basic.size())));
     out.Append(kLineEnd);
     WriteValues(out, basic.data(), basic.size(), true);
-    out.Append(DecimalText(static_cast<long long>(c.sysBytes.size())));
+    out.Append(DecimalText(static_cast<long long>(c.output.sysBytes.size())));
     out.Append(kLineEnd);
-    WriteValues(out, reinterpret_cast<const std::uint8_t*>(c.sysBytes.data()), c.sysBytes.size(), false);
+    WriteValues(out, reinterpret_cast<const std::uint8_t*>(c.output.sysBytes.data()), c.output.sysBytes.size(), false);
     out.Flush();
 }
 

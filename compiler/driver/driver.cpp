@@ -86,114 +86,117 @@ std::string VersionLine(const RunOptions& options) {
 }
 
 void AddIncludeRecord(Compiler& c) {
-    AddRecord(c, RecordKind::kIncludeReturn, IncludeReturn{c.currentSource, c.filePosition, c.tokenIndex});
+    AddRecord(c, RecordKind::kIncludeReturn,
+              IncludeReturn{c.reading.currentSource, c.reading.filePosition, c.reading.tokenIndex});
 }
 
-// Compiles the statements of the current line from c.tokenIndex on.
+// Compiles the statements of the current line from c.reading.tokenIndex on.
 // Returns false when an INCLUDE asks to switch files.
 bool CompileLine(Compiler& c) {
-    const int count = c.tokens.count();
-    for (int k = c.tokenIndex; k <= count - 1;) {
-        c.tokenIndex = k;
-        c.spans.BeginStatement(Here(c), c.filePosition);
-        CompileStatement(c, c.tokenIndex);
-        if (c.includePending) return false;
-        k = c.tokenIndex + 1;
+    const int count = c.reading.tokens.count();
+    for (int k = c.reading.tokenIndex; k <= count - 1;) {
+        c.reading.tokenIndex = k;
+        c.output.spans.BeginStatement(Here(c), c.reading.filePosition);
+        CompileStatement(c, c.reading.tokenIndex);
+        if (c.include.pending) return false;
+        k = c.reading.tokenIndex + 1;
     }
     // A handler that left the token index beyond the line's last token is
     // a fault of the compiler, not of the program: "P>IANZ", the position is
     // past the number of tokens. The line is counted as an error so that no
     // .dat file is written from code that may be cut short.
-    if (c.tokenIndex > count) PrintCountedLine(c, "Interner Fehler P>IANZ");
-    c.tokenIndex = 0;
+    if (c.reading.tokenIndex > count) PrintCountedLine(c, "Interner Fehler P>IANZ");
+    c.reading.tokenIndex = 0;
     CloseSingleLineIfs(c);
     return true;
 }
 
 // A line of a UTF-8 file in code page 437, its first fault reported.
 std::string LineInCodePage(Compiler& c, std::string_view line) {
-    if (c.filePosition == 0 && line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
+    if (c.reading.filePosition == 0 && line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
     std::optional<Utf8Fault> fault;
-    std::string converted = Cp437FromUtf8(line, kKeptLineLength, fault, &c.lineByteStarts);
+    std::string converted = Cp437FromUtf8(line, kKeptLineLength, fault, &c.reading.lineByteStarts);
     // The line of an INCLUDE is read again after the included file (from
     // the statement after it); its fault has been reported already.
-    const bool readAgain = c.tokenIndex > 0;
+    const bool readAgain = c.reading.tokenIndex > 0;
     if (fault && !readAgain && FaultMatters(*fault, converted)) {
-        PrintCountedLine(c, Utf8FaultText(*fault), SpanOfCharacters(c, fault->column, 1));
+        PrintCountedLine(c, Utf8FaultText(*fault), SpanOfCharacters(c.reading, fault->column, 1));
     }
     return converted;
 }
 
-// Reads the current file from c.filePosition; returns when it ends or an
+// Reads the current file from c.reading.filePosition; returns when it ends or an
 // INCLUDE switches to another file.
 void CompileCurrentFile(Compiler& c) {
-    c.isMainFile = c.currentFile == c.sourceFile;
-    c.currentSource = c.sourceFiles.Add(c.currentFile, c.files.DisplayName(c.currentFile));
-    if (c.names.recording() && c.filePosition == 0) c.names.Opened(c.currentFile, c.currentSource);
-    OpenResult opened = c.files.OpenForReading(c.currentFile);
+    c.reading.isMainFile = c.reading.currentFile == c.sourceFile;
+    c.reading.currentSource = c.sourceFiles.Add(c.reading.currentFile, c.files.DisplayName(c.reading.currentFile));
+    if (c.names.recording() && c.reading.filePosition == 0)
+        c.names.Opened(c.reading.currentFile, c.reading.currentSource);
+    OpenResult opened = c.files.OpenForReading(c.reading.currentFile);
     if (!opened.stream) return;  // vanished since it was checked: nothing to read
     // Without -W the encoding is chosen at the file's first byte of 0x80 or
     // more: a file of ASCII alone is read once, not twice.
-    std::optional<bool> utf8 =
-        c.settings.warnings ? FileReadsAsUtf8(c, c.currentFile, *opened.stream) : KnownEncoding(c, c.currentFile);
+    std::optional<bool> utf8 = c.settings.warnings ? FileReadsAsUtf8(c, c.reading.currentFile, *opened.stream)
+                                                   : KnownEncoding(c, c.reading.currentFile);
     // A code page 437 character takes up to three bytes in UTF-8.
     const auto keep = [](bool asUtf8) { return asUtf8 ? 3 * kKeptLineLength : kKeptLineLength; };
     LineReader reader(*opened.stream, keep(utf8.value_or(false)));
-    if (c.isMainFile && c.filePosition == 0) c.spans.ReserveFor(reader.Size());
-    reader.Seek(c.filePosition);
+    if (c.reading.isMainFile && c.reading.filePosition == 0) c.output.spans.ReserveFor(reader.Size());
+    reader.Seek(c.reading.filePosition);
     std::string_view line;
     std::string converted;  // the line of a UTF-8 file in code page 437
     // A file that resumes after an INCLUDE starts with the INCLUDE's line again.
-    bool resumed = c.tokenIndex > 0;
+    bool resumed = c.reading.tokenIndex > 0;
     for (;;) {
-        c.filePosition = reader.offset();
+        c.reading.filePosition = reader.offset();
         if (!reader.ReadLine(line)) return;
         if (!utf8.has_value() && !cp437::IsAscii(line)) {
             // The choice is made now, and the line read again under it.
-            utf8 = FileReadsAsUtf8(c, c.currentFile, *opened.stream);
+            utf8 = FileReadsAsUtf8(c, c.reading.currentFile, *opened.stream);
             reader.SetKeep(keep(*utf8));
-            reader.Seek(c.filePosition);
+            reader.Seek(c.reading.filePosition);
             continue;
         }
-        c.lineByteStarts.clear();
+        c.reading.lineByteStarts.clear();
         if (utf8.value_or(false)) {
             converted = LineInCodePage(c, line);
             line = converted;
         }
         if (reader.longerThanKept() && line.size() > kKeptLineLength) line = line.substr(0, kKeptLineLength);
         if (c.notes)
-            c.notes->BeginLine(c.currentSource, c.currentFileLine, line, resumed, c.sysBytes.size(),
-                               c.spans.current().statement);
+            c.notes->BeginLine(c.reading.currentSource, c.reading.currentFileLine, line, resumed,
+                               c.output.sysBytes.size(), c.output.spans.current().statement);
         TokenizeLine(c, line);
-        if (c.notes && c.notes->keepWords && !resumed) c.notes->AddWords(c.currentSource, c.currentFileLine, c.tokens);
+        if (c.notes && c.notes->keepWords && !resumed)
+            c.notes->AddWords(c.reading.currentSource, c.reading.currentFileLine, c.reading.tokens);
         resumed = false;
         if (!CompileLine(c)) return;
-        if (c.isMainFile) ++c.lineNumber;
-        ++c.currentFileLine;
+        if (c.reading.isMainFile) ++c.reading.lineNumber;
+        ++c.reading.currentFileLine;
     }
 }
 
 // Switches to the included file, or back to the file that included the one
 // just finished. False when all source text has been compiled.
 bool NextFile(Compiler& c) {
-    if (c.includePending) {
+    if (c.include.pending) {
         AddIncludeRecord(c);
-        c.currentFile = c.includeFile;
-        c.filePosition = 0;
-        c.tokenIndex = 0;
-        c.currentFileLine = 1;
-        c.includePending = false;
+        c.reading.currentFile = c.include.file;
+        c.reading.filePosition = 0;
+        c.reading.tokenIndex = 0;
+        c.reading.currentFileLine = 1;
+        c.include.pending = false;
         return true;
     }
     const int record = c.symbols.NewestOpen(RecordKind::kIncludeReturn);
     if (record < 0) return false;
-    --c.includeDepth;
+    --c.include.depth;
     const Record& entry = c.symbols.RecordOf(record);
     const IncludeReturn& back = entry.As<IncludeReturn>();
-    c.currentFile = c.sourceFiles[back.source].name;
-    c.filePosition = back.filePosition;
-    c.tokenIndex = back.tokenIndex;
-    c.currentFileLine = entry.where.line;  // the INCLUDE line is read again
+    c.reading.currentFile = c.sourceFiles[back.source].name;
+    c.reading.filePosition = back.filePosition;
+    c.reading.tokenIndex = back.tokenIndex;
+    c.reading.currentFileLine = entry.where.line;  // the INCLUDE line is read again
     c.symbols.Close(record);
     return true;
 }
@@ -208,15 +211,15 @@ void WarnAboutUnusedNames(Compiler& c) {
 }
 
 void PrintClosingReport(Compiler& c) {
-    c.out << DecimalText(c.image.codeEnd() - ProgramImage::kCodeStart) << " BASIC-Bytes, "
-          << DecimalText(static_cast<long long>(c.sysBytes.size())) << " SYS-Bytes und " << DecimalText(c.ramBytesUsed)
-          << " RAM-Bytes belegt\n";
+    c.out << DecimalText(c.output.image.codeEnd() - ProgramImage::kCodeStart) << " BASIC-Bytes, "
+          << DecimalText(static_cast<long long>(c.output.sysBytes.size())) << " SYS-Bytes und "
+          << DecimalText(c.output.ramBytesUsed) << " RAM-Bytes belegt\n";
 }
 
 void Finish(Compiler& c, const RunOptions& options) {
-    c.spans.BeginProgramEnd();
+    c.output.spans.BeginProgramEnd();
     EmitOp(c, Op::kEnd);
-    if (c.image.codeEnd() % 2 != 0) EmitOp(c, Op::kEnd);  // the interpreter reads the program in words
+    if (c.output.image.codeEnd() % 2 != 0) EmitOp(c, Op::kEnd);  // the interpreter reads the program in words
     ResolveLabelReferences(c);
     if (c.settings.warnings) WarnAboutUnusedNames(c);
     if (c.errorCount != 0) {
@@ -230,7 +233,7 @@ void Finish(Compiler& c, const RunOptions& options) {
     std::vector<OutputFile> outputs;
     std::optional<ListingFiles> listing;
     if (c.notes && c.settings.listing) {
-        c.spans.EndAt(c.image.codeEnd());
+        c.output.spans.EndAt(c.output.image.codeEnd());
         listing.emplace(c, VersionLine(options));
         outputs.push_back(
             {OutputFileName(c, kListingExtension), [&listing](TextSink& sink) { listing->WriteListing(sink); }});
@@ -282,12 +285,12 @@ void Run(Compiler& c, const std::string& commandLine, const RunOptions& options)
             return;
         }
     }
-    c.image.Create(options.imageLimit);
-    c.currentFile = c.sourceFile;
-    c.filePosition = 0;
-    c.tokenIndex = 0;
-    c.lineNumber = 1;
-    c.currentFileLine = 1;
+    c.output.image.Create(options.imageLimit);
+    c.reading.currentFile = c.sourceFile;
+    c.reading.filePosition = 0;
+    c.reading.tokenIndex = 0;
+    c.reading.lineNumber = 1;
+    c.reading.currentFileLine = 1;
     do {
         CompileCurrentFile(c);
     } while (NextFile(c));
@@ -306,7 +309,7 @@ int Compile(const std::string& sourceText, const RunSettings& settings, std::ost
     ListingNotes notes;
     notes.keepWords = settings.record.tokens;
     if (settings.listing || settings.record.tokens) c.notes = &notes;
-    if (settings.listing || options.recordSpans) c.spans.StartRecording(options.recordSpans);
+    if (settings.listing || options.recordSpans) c.output.spans.StartRecording(options.recordSpans);
     if (options.onStart) options.onStart(c);
     try {
         Run(c, sourceText, options);

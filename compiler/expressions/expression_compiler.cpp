@@ -31,12 +31,12 @@ bool CompileReportedExpression(Compiler& c, int& index, std::string_view context
     return ok;
 }
 
-std::string_view ExpressionParser::Token() const { return c_.tokens[pos_]; }
+std::string_view ExpressionParser::Token() const { return c_.reading.tokens[pos_]; }
 
 bool ExpressionParser::Fail(std::string message) { return FailAt(pos_, std::move(message)); }
 
 bool ExpressionParser::FailAt(int token, std::string message) {
-    return FailAt(SpanOfToken(c_, token), std::move(message));
+    return FailAt(SpanOfToken(c_.reading, token), std::move(message));
 }
 
 bool ExpressionParser::FailAt(const TokenSpan& token, std::string message) {
@@ -152,8 +152,8 @@ bool ExpressionParser::ComparisonLevel() {
         for (const Comparison& cmp : kComparisons)
             if (cmp.text == text) found = &cmp;
         if (found == nullptr) {
-            const std::uint32_t column = c_.tokens.column(first);
-            return FailAt(SpanOfCharacters(c_, column, c_.tokens.column(pos_ - 1) + 1 - column),
+            const std::uint32_t column = c_.reading.tokens.column(first);
+            return FailAt(SpanOfCharacters(c_.reading, column, c_.reading.tokens.column(pos_ - 1) + 1 - column),
                           "ung\x81ltiger Vergleichsoperator '" + std::string(text) + "'");
         }
         if (!BinaryLevel(OperatorLevel::kSum)) return false;
@@ -196,7 +196,7 @@ bool ExpressionParser::Operand() {
                 return Fail(InternalErrorText(internal_error::kNumberTooLarge, failure_place::kExpressionNumber));
             if (constant.valid()) {
                 // The signs are part of what the board computes with.
-                if (c_.settings.warnings && c_.tokens.column(pos_) != c_.constantWarnedAt)
+                if (c_.settings.warnings && c_.reading.tokens.column(pos_) != c_.constantWarnedAt)
                     WarnIfBeyond16Bits(c_, signStart, pos_ + 1, negate ? -constant.written : constant.written,
                                        negate ? static_cast<std::uint16_t>(-constant.value) : constant.value);
                 Step();

@@ -140,7 +140,7 @@ bool ExpressionParser::SysFunction() {
     if (constant.valid()) {
         EmitWord(c_, constant.value);
     } else {
-        AddPendingReference(c_, RecordKind::kSysReference, label, c_.image.emitAddress());
+        AddPendingReference(c_, RecordKind::kSysReference, label, c_.output.image.emitAddress());
         EmitWord(c_, 0);
     }
     return true;
@@ -173,7 +173,7 @@ bool ExpressionParser::AddressOf() {
     // the label is known already.
     EmitOp(c_, Op::kPushWord);
     NoteUse(c_, name, NameClass::kLabel);
-    AddPendingReference(c_, RecordKind::kAbsoluteReference, name, c_.image.emitAddress());
+    AddPendingReference(c_, RecordKind::kAbsoluteReference, name, c_.output.image.emitAddress());
     EmitWord(c_, 0);
     return true;
 }
@@ -197,8 +197,8 @@ bool ExpressionParser::ReadThroughPointer() {
 // What the hint proposes when no label of the name turns up: END IF after a
 // one-line IF is read as two calls, of END and of IF.
 ReferenceUse ExpressionParser::UseOfCalledName(std::string_view name, bool arguments) const {
-    if (c_.singleLineIfCount > 0 && (name == "END" || name == "ENDIF")) return ReferenceUse::kEndOfSingleLineIf;
-    if (name == "IF" && c_.tokens[nameToken_ - 1] == "END") return ReferenceUse::kNoHint;
+    if (c_.blocks.singleLineIfCount > 0 && (name == "END" || name == "ENDIF")) return ReferenceUse::kEndOfSingleLineIf;
+    if (name == "IF" && c_.reading.tokens[nameToken_ - 1] == "END") return ReferenceUse::kNoHint;
     return arguments ? ReferenceUse::kCall : ReferenceUse::kValue;
 }
 

@@ -256,7 +256,7 @@ public:
     void Add(TextWriter& out) {
         // Spans are in address order and, since code only ever moves back to
         // be written again, also in the order the lines were read.
-        ListedSpans spans(s_.compiler.spans, s_.spans, s_.notes);
+        ListedSpans spans(s_.compiler.output.spans, s_.spans, s_.notes);
         for (std::size_t reading = 0; reading < lines_.size(); ++reading) {
             AddReading(out, reading);
             for (; !spans.AtEnd() && spans.Next().shownWith == reading; spans.Pop()) AddSpan(out, spans.Next());
@@ -304,7 +304,7 @@ private:
 
     void AddSpan(TextWriter& out, const ListedSpan& span) {
         const std::string owner = Owner(span);
-        const std::span<const std::uint8_t> bytes = s_.compiler.image.View(span.start, span.end);
+        const std::span<const std::uint8_t> bytes = s_.compiler.output.image.View(span.start, span.end);
         if (span.kind == SpanKind::kByteCode) {
             // Decoded in order: what an opcode byte means may hang on the one before it.
             const Instruction* previous = nullptr;
@@ -354,7 +354,7 @@ private:
 // The SYS area, by the lines that filled it; bytes of an S-record file show
 // the address the file gave them.
 void AddSysSection(TextWriter& out, const ListingSources& s) {
-    const std::string& sys = s.compiler.sysBytes;
+    const std::string& sys = s.compiler.output.sysBytes;
     AddLine(out, "SYS-Bereich: " + std::to_string(sys.size()) + " Bytes");
     AddBlankLine(out);
     const auto& lines = s.notes.lines();

@@ -11,7 +11,7 @@ ListingFiles::ListingFiles(const Compiler& c, std::string_view versionLine)
 void ListingFiles::WriteListing(TextSink& sink) const {
     TextWriter out(sink);
     // The spans are cut at the end of the code.
-    listing::WriteListing(out, {c_, *c_.notes, names_, c_.spans.recorded(), versionLine_});
+    listing::WriteListing(out, {c_, *c_.notes, names_, c_.output.spans.recorded(), versionLine_});
     out.Flush();
 }
 

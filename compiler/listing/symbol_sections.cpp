@@ -192,13 +192,13 @@ void AddSymbolSections(TextWriter& out, const ProgramNames& names) {
 }
 
 void AddMemorySection(TextWriter& out, const Compiler& c, const ProgramNames& names) {
-    const std::uint32_t used = c.image.codeEnd() - ProgramImage::kCodeStart;
-    const std::uint32_t free = c.image.limit() + 1 - c.image.codeEnd();
+    const std::uint32_t used = c.output.image.codeEnd() - ProgramImage::kCodeStart;
+    const std::uint32_t free = c.output.image.limit() + 1 - c.output.image.codeEnd();
     AddLine(out, "Speicher");
     AddBlankLine(out);
     AddLine(out, "  BASIC-Bytes  " + RightAligned(used, 6) + " belegt, " + std::to_string(free) + " frei");
-    AddLine(out, "  SYS-Bytes    " + RightAligned(static_cast<long long>(c.sysBytes.size()), 6));
-    AddLine(out, "  RAM-Bytes    " + RightAligned(c.ramBytesUsed, 6) + " belegt");
+    AddLine(out, "  SYS-Bytes    " + RightAligned(static_cast<long long>(c.output.sysBytes.size()), 6));
+    AddLine(out, "  RAM-Bytes    " + RightAligned(c.output.ramBytesUsed, 6) + " belegt");
     AddBlankLine(out);
 
     // Who occupies each byte of the variable RAM; places given in brackets
@@ -207,7 +207,7 @@ void AddMemorySection(TextWriter& out, const Compiler& c, const ProgramNames& na
         std::string text;
         int bit = -1;  // the bit of a BIT variable
     };
-    std::uint32_t size = c.ramBytesUsed;
+    std::uint32_t size = c.output.ramBytesUsed;
     std::vector<std::pair<RamPlace, const ProgramSymbol*>> places;
     for (const ProgramSymbol& s : names.symbols()) {
         if (s.sort != SymbolSort::kIdentifier || !IsRamVariable(s.kind)) continue;

@@ -88,17 +88,17 @@ ConstantResult ConstantFromText(const SymbolList& symbols, std::string_view text
 }
 
 ConstantResult ReadConstant(const Compiler& c, int& index) {
-    const std::string_view text = c.tokens[index];
+    const std::string_view text = c.reading.tokens[index];
     // A "-" token and the number in the token after it.
     const bool signedNumber = text == "-";
     const ConstantResult result =
-        signedNumber ? NegativeNumber(c.tokens[index + 1]) : ConstantFromText(c.symbols, text);
+        signedNumber ? NegativeNumber(c.reading.tokens[index + 1]) : ConstantFromText(c.symbols, text);
     if (result.valid()) index += signedNumber ? 2 : 1;
     return result;
 }
 
 bool ParseConstant(Compiler& c, int& index, std::uint16_t& value, bool warnBeyond16Bits) {
-    const std::string_view text = c.tokens[index];
+    const std::string_view text = c.reading.tokens[index];
     const int first = index;
     const ConstantResult result = ReadConstant(c, index);
     if (result.valid()) NoteUse(c, text, NameClass::kIdentifier);  // a named constant; a number is no name
@@ -113,8 +113,8 @@ bool ParseConstant(Compiler& c, int& index, std::uint16_t& value, bool warnBeyon
 void WarnIfBeyond16Bits(Compiler& c, int first, int end, long long written, std::uint16_t value) {
     if (!c.settings.warnings || !IsBeyond16Bits(written) || end <= first) return;
     std::string text;
-    for (int i = first; i < end; ++i) text += c.tokens[i];
-    PrintWarning(c, SpanOfTokens(c, first, end - 1), text::ConstantBeyond16Bits(text, DecimalText(value)));
+    for (int i = first; i < end; ++i) text += c.reading.tokens[i];
+    PrintWarning(c, SpanOfTokens(c.reading, first, end - 1), text::ConstantBeyond16Bits(text, DecimalText(value)));
 }
 
 }  // namespace velco

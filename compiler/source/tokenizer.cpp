@@ -47,12 +47,12 @@ void TokenizeLine(Compiler& c, std::string_view line) {
     c.constantWarnedAt = 0;
     if (line.size() > kMaxLineLength) {
         // About the characters cut off.
-        const TokenSpan cut =
-            SpanOfCharacters(c, Column(kMaxLineLength), static_cast<std::uint32_t>(line.size() - kMaxLineLength));
+        const TokenSpan cut = SpanOfCharacters(c.reading, Column(kMaxLineLength),
+                                               static_cast<std::uint32_t>(line.size() - kMaxLineLength));
         line = line.substr(0, kMaxLineLength);
         PrintCountedLine(c, "Zeile ist laenger als 255 Zeichen", cut);
     }
-    TokenList& tokens = c.tokens;
+    TokenList& tokens = c.reading.tokens;
     tokens.Start(line);
     // The list's copy ends in its end mark, an apostrophe: the line's end
     // is met as the start of a comment.
@@ -78,8 +78,8 @@ void TokenizeLine(Compiler& c, std::string_view line) {
                 const std::size_t close = line.find('"', i + 1);
                 // Not again when the line of an INCLUDE is read again after the
                 // included file (from the statement after the INCLUDE).
-                if (close == std::string_view::npos && c.settings.warnings && c.tokenIndex == 0) {
-                    PrintWarning(c, SpanOfCharacters(c, Column(i), static_cast<std::uint32_t>(line.size() - i)),
+                if (close == std::string_view::npos && c.settings.warnings && c.reading.tokenIndex == 0) {
+                    PrintWarning(c, SpanOfCharacters(c.reading, Column(i), static_cast<std::uint32_t>(line.size() - i)),
                                  text::kUnclosedString);
                 }
                 const std::size_t end = close == std::string_view::npos ? line.size() : close + 1;

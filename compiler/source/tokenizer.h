@@ -12,7 +12,7 @@ struct Compiler;
 
 constexpr std::size_t kMaxLineLength = TokenList::kMaxLineLength;
 
-// Fills c.tokens from one source line. A line longer than 255 characters is
+// Fills c.reading.tokens from one source line. A line longer than 255 characters is
 // cut and reported ("Zeile ist laenger als 255 Zeichen", counted).
 void TokenizeLine(Compiler& c, std::string_view line);
 

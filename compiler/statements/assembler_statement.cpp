@@ -20,11 +20,11 @@ namespace {
 
 // Commas between the parts of the composite instructions may be left out.
 void SkipOptionalComma(const Compiler& c, int& index) {
-    if (c.tokens[index] == ",") ++index;
+    if (c.reading.tokens[index] == ",") ++index;
 }
 
 void SkipOptionalPlus(const Compiler& c, int& index) {
-    if (c.tokens[index] == "+") ++index;
+    if (c.reading.tokens[index] == "+") ++index;
 }
 
 // The displacement of a compare-, test- or decrement-and-branch that
@@ -56,7 +56,7 @@ bool AssembleBitOperand(Compiler& c, const AsmInstruction& row, int& index, std:
     const auto bit = ParseAsmOperand(c, index, context);  // a "#" before it means nothing
     if (!bit) return false;
     if (bit->value < 0 || bit->value > 7) {
-        ReportErrorAt(c, SpanOfTokens(c, bitStart, index - 1), asm_message::kOutOfRange, context, index);
+        ReportErrorAt(c, SpanOfTokens(c.reading, bitStart, index - 1), asm_message::kOutOfRange, context, index);
         return false;
     }
     SkipOptionalComma(c, index);
@@ -69,17 +69,17 @@ bool AssembleBitOperand(Compiler& c, const AsmInstruction& row, int& index, std:
 // destination steps back over it and, as a direct-only operand whose opcode
 // is that byte, emits it again followed by the destination address.
 void AssembleMove(Compiler& c, const AsmInstruction& row, int& index, std::string_view context) {
-    const std::uint16_t start = c.image.emitAddress();
+    const std::uint16_t start = c.output.image.emitAddress();
     if (!AssembleOperand(c, row.modes, index, context)) return;
-    const std::uint8_t opcode = c.image.at(start);
+    const std::uint8_t opcode = c.output.image.at(start);
     const std::uint8_t directToIndexed = *row.modes[AsmMode::kIx1];
     const std::uint8_t indexedToDirect = *row.modes[AsmMode::kIx];
     if (opcode == directToIndexed || opcode == indexedToDirect) SkipOptionalPlus(c, index);
     if (opcode == directToIndexed) return;  // the destination is X, incremented
     SkipOptionalComma(c, index);
-    const auto last = static_cast<std::uint16_t>(c.image.emitAddress() - 1);
-    const std::uint8_t stepped = c.image.at(last);
-    c.image.SetEmitAddress(last);
+    const auto last = static_cast<std::uint16_t>(c.output.image.emitAddress() - 1);
+    const std::uint8_t stepped = c.output.image.at(last);
+    c.output.image.SetEmitAddress(last);
     AssembleOperand(c, AsmModeOpcodes::Only(AsmMode::kDir, stepped), index, context);
 }
 
@@ -131,7 +131,7 @@ void AssembleByClass(Compiler& c, const AsmInstruction& row, int& index, std::st
 void AssembleStatement(Compiler& c, int& index) {
     const SpanKindScope machineCode(c, SpanKind::kMachineCode);
     ++index;  // the "!"
-    const std::string_view mnemonic = c.tokens[index];
+    const std::string_view mnemonic = c.reading.tokens[index];
     if (IsStatementEnd(mnemonic)) return;  // a "!" alone is an empty statement
     ++index;
     const AsmInstruction* row = FindAsmInstruction(mnemonic);

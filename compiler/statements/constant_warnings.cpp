@@ -38,7 +38,7 @@ bool Fits(const TargetRange& range, long long value) {
 
 std::string WrittenText(const Compiler& c, int first, int end) {
     std::string written;
-    for (int i = first; i < end; ++i) written += c.tokens[i];
+    for (int i = first; i < end; ++i) written += c.reading.tokens[i];
     return written;
 }
 
@@ -61,13 +61,13 @@ void WarnIfConstantDoesNotFit(Compiler& c, int index, std::string_view target) {
     if (!c.settings.warnings) return;
     int end = index;
     const ConstantResult constant = ReadConstant(c, end);
-    if (!constant.valid() || !IsEndOrElse(c.tokens[end])) return;
+    if (!constant.valid() || !IsEndOrElse(c.reading.tokens[end])) return;
     const TargetRange* range = RangeOf(c, target);
     if (range == nullptr || Fits(*range, constant.written)) return;
-    PrintWarning(c, SpanOfTokens(c, index, end - 1),
+    PrintWarning(c, SpanOfTokens(c.reading, index, end - 1),
                  text::ConstantOutOfRange(WrittenText(c, index, end), target, range->type));
     // The expression compiler says nothing more about this constant.
-    c.constantWarnedAt = c.tokens.column(end - 1);
+    c.constantWarnedAt = c.reading.tokens.column(end - 1);
 }
 
 void WarnIfStoredValueCut(Compiler& c, int first, int end, int width, std::string_view room) {
@@ -76,7 +76,7 @@ void WarnIfStoredValueCut(Compiler& c, int first, int end, int width, std::strin
     const ConstantResult constant = ReadConstant(c, at);
     if (!constant.valid() || FitsRoom(constant.written, width)) return;
     const std::uint16_t stored = width == 1 ? constant.value & 0xFF : constant.value;
-    PrintWarning(c, SpanOfTokens(c, first, end - 1),
+    PrintWarning(c, SpanOfTokens(c.reading, first, end - 1),
                  text::ValueCut(WrittenText(c, first, end), room, DecimalText(stored)));
 }
 
@@ -92,25 +92,25 @@ void WarnIfForBoundDoesNotFit(Compiler& c, int index, std::string_view counter) 
     int end = index;
     const ConstantResult constant = ReadConstant(c, end);
     if (!constant.valid()) return;
-    const std::string_view after = c.tokens[end];
+    const std::string_view after = c.reading.tokens[end];
     if (!(after == "TO" || after == "DOWNTO" || after == "STEP" || IsEndOrElse(after))) return;
     const TargetRange* range = RangeOf(c, counter);
     if (range == nullptr || Fits(*range, constant.written)) return;
-    PrintWarning(c, SpanOfTokens(c, index, end - 1),
+    PrintWarning(c, SpanOfTokens(c.reading, index, end - 1),
                  text::ForBoundOutOfRange(WrittenText(c, index, end), range->type, counter));
-    c.constantWarnedAt = c.tokens.column(end - 1);
+    c.constantWarnedAt = c.reading.tokens.column(end - 1);
 }
 
 void WarnIfPlainNumberForCode(Compiler& c, int index, std::string_view keyword) {
     if (!c.settings.warnings) return;
-    const std::string_view token = c.tokens[index];
+    const std::string_view token = c.reading.tokens[index];
     if (token.empty() || !(token[0] == '$' || token[0] == '&' || (token[0] >= '0' && token[0] <= '9'))) return;
     int end = index;
     const ConstantResult constant = ReadConstant(c, end);
     if (!constant.valid()) return;
     const auto name = BaudRateName(constant.written);
     if (!name) return;
-    PrintWarning(c, SpanOfToken(c, index), text::PlainNumberForCode(keyword, token, *name));
+    PrintWarning(c, SpanOfToken(c.reading, index), text::PlainNumberForCode(keyword, token, *name));
 }
 
 }  // namespace velco

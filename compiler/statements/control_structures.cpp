@@ -21,7 +21,7 @@ namespace velco {
 namespace {
 
 void AddIfRecord(Compiler& c, IfBranch branch, std::uint16_t placeholder) {
-    AddRecord(c, RecordKind::kIf, IfRecord{branch, c.ifLevel, placeholder});
+    AddRecord(c, RecordKind::kIf, IfRecord{branch, c.blocks.ifLevel, placeholder});
 }
 
 // Patches the placeholder of an IF record with the current address and closes it.
@@ -58,11 +58,11 @@ bool IsLoopVariableKind(std::uint8_t k) { return k == kind::kByte || k == kind::
 // IF expr [THEN] [statement [ELSE statement]] ... {ELSEIF expr [THEN] ...} [ELSE ...] END IF
 After CompileIf(Compiler& c, int& index, StatementFrame& frame, std::string_view) {
     if (!CompileReportedExpression(c, index, "IF..THEN")) return After::kEndCheck;
-    ++c.ifLevel;
+    ++c.blocks.ifLevel;
     AddIfRecord(c, IfBranch::kIf, EmitJump(c, Op::kJumpIfFalse));
-    if (c.tokens[index] == "THEN") ++index;
-    if (!IsStatementEnd(c.tokens[index]) || c.singleLineIfCount > 0) {
-        ++c.singleLineIfCount;
+    if (c.reading.tokens[index] == "THEN") ++index;
+    if (!IsStatementEnd(c.reading.tokens[index]) || c.blocks.singleLineIfCount > 0) {
+        ++c.blocks.singleLineIfCount;
         frame.statementStart = index;
         return After::kRedispatch;
     }
@@ -71,19 +71,19 @@ After CompileIf(Compiler& c, int& index, StatementFrame& frame, std::string_view
 
 // ELSEIF expr [THEN]
 After CompileElseIf(Compiler& c, int& index, StatementFrame&, std::string_view) {
-    if (c.singleLineIfCount > 0) {
-        ReportErrorAbout(c, c.statementStart, "ELSEIF bei einzeiligem IF nicht erlaubt", "", index);
+    if (c.blocks.singleLineIfCount > 0) {
+        ReportErrorAbout(c, c.reading.statementStart, "ELSEIF bei einzeiligem IF nicht erlaubt", "", index);
         return After::kEndCheck;
     }
     const std::uint16_t toEnd = EmitJump(c, Op::kJump);
     if (!CloseIfBranch(c)) {
-        ReportErrorAbout(c, c.statementStart, "ELSEIF ohne IF", "", index);
+        ReportErrorAbout(c, c.reading.statementStart, "ELSEIF ohne IF", "", index);
         return After::kEndCheck;
     }
     AddIfRecord(c, IfBranch::kElseIf, toEnd);
     if (!CompileReportedExpression(c, index, "ELSEIF")) return After::kEndCheck;
     AddIfRecord(c, IfBranch::kElseIf, EmitJump(c, Op::kJumpIfFalse));
-    if (c.tokens[index] == "THEN") ++index;
+    if (c.reading.tokens[index] == "THEN") ++index;
     return After::kEndCheck;
 }
 
@@ -99,11 +99,11 @@ bool CompileElseBranch(Compiler& c, int& index) {
 
 // ELSE | ELSE IF expr [THEN]
 After CompileElse(Compiler& c, int& index, StatementFrame& frame, std::string_view keyword) {
-    if (c.singleLineIfCount > 0) {
+    if (c.blocks.singleLineIfCount > 0) {
         --index;  // the statement end check compiles the single-line ELSE
         return After::kEndCheck;
     }
-    if (c.tokens[index] == "IF") {
+    if (c.reading.tokens[index] == "IF") {
         ++index;
         return CompileElseIf(c, index, frame, keyword);
     }
@@ -113,29 +113,29 @@ After CompileElse(Compiler& c, int& index, StatementFrame& frame, std::string_vi
 
 // ENDIF | END IF
 After CompileEndIf(Compiler& c, int& index, StatementFrame&, std::string_view) {
-    if (c.singleLineIfCount > 0) {
-        ReportErrorAbout(c, c.statementStart, "END IF bei einzeiligem IF nicht erlaubt", "", index);
-        PrintHint(c, SpanOfToken(c, c.statementStart), text::kEndIfOnSingleLineIf);
+    if (c.blocks.singleLineIfCount > 0) {
+        ReportErrorAbout(c, c.reading.statementStart, "END IF bei einzeiligem IF nicht erlaubt", "", index);
+        PrintHint(c, SpanOfToken(c.reading, c.reading.statementStart), text::kEndIfOnSingleLineIf);
         return After::kEndCheck;
     }
-    if (CloseIfLevel(c, c.ifLevel))
-        --c.ifLevel;
+    if (CloseIfLevel(c, c.blocks.ifLevel))
+        --c.blocks.ifLevel;
     else
-        ReportErrorAbout(c, c.statementStart, "END IF ohne IF", "", index);
+        ReportErrorAbout(c, c.reading.statementStart, "END IF ohne IF", "", index);
     return After::kEndCheck;
 }
 
 void CloseSingleLineIfs(Compiler& c) {
-    for (int i = 0; i < c.singleLineIfCount; ++i)
-        if (CloseIfLevel(c, c.ifLevel)) --c.ifLevel;
-    c.singleLineIfCount = 0;
+    for (int i = 0; i < c.blocks.singleLineIfCount; ++i)
+        if (CloseIfLevel(c, c.blocks.ifLevel)) --c.blocks.ifLevel;
+    c.blocks.singleLineIfCount = 0;
 }
 
 // WHILE expr ... WEND
 After CompileWhile(Compiler& c, int& index, StatementFrame&, std::string_view) {
-    const std::uint16_t start = c.image.emitAddress();
-    const std::string_view first = c.tokens[index];
-    if ((first == "ON" || first == "TRUE" || first == "1") && IsStatementEnd(c.tokens[index + 1])) {
+    const std::uint16_t start = c.output.image.emitAddress();
+    const std::string_view first = c.reading.tokens[index];
+    if ((first == "ON" || first == "TRUE" || first == "1") && IsStatementEnd(c.reading.tokens[index + 1])) {
         ++index;  // an endless loop needs no test
         AddRecord(c, RecordKind::kWhile, WhileRecord{start, 0});
         return After::kEndCheck;
@@ -150,7 +150,7 @@ After CompileWhile(Compiler& c, int& index, StatementFrame&, std::string_view) {
 After CompileWend(Compiler& c, int& index, StatementFrame&, std::string_view) {
     const int record = c.symbols.NewestOpen(RecordKind::kWhile);
     if (record < 0) {
-        ReportErrorAbout(c, c.statementStart, "WEND ohne WHILE", "", index);
+        ReportErrorAbout(c, c.reading.statementStart, "WEND ohne WHILE", "", index);
         return After::kEndCheck;
     }
     const WhileRecord loop = c.symbols.RecordOf(record).As<WhileRecord>();
@@ -162,7 +162,7 @@ After CompileWend(Compiler& c, int& index, StatementFrame&, std::string_view) {
 
 // REPEAT ... UNTIL expr
 After CompileRepeat(Compiler& c, int&, StatementFrame&, std::string_view) {
-    AddRecord(c, RecordKind::kRepeat, RepeatRecord{c.image.emitAddress()});
+    AddRecord(c, RecordKind::kRepeat, RepeatRecord{c.output.image.emitAddress()});
     return After::kEndCheck;
 }
 
@@ -171,7 +171,7 @@ After CompileUntil(Compiler& c, int& index, StatementFrame&, std::string_view) {
     if (!CompileReportedExpression(c, index, "UNTIL")) return After::kEndCheck;
     const int record = c.symbols.NewestOpen(RecordKind::kRepeat);
     if (record < 0) {
-        ReportErrorAbout(c, c.statementStart, "UNTIL ohne REPEAT", "", index);
+        ReportErrorAbout(c, c.reading.statementStart, "UNTIL ohne REPEAT", "", index);
         return After::kEndCheck;
     }
     const std::uint16_t start = c.symbols.RecordOf(record).As<RepeatRecord>().start;
@@ -182,7 +182,7 @@ After CompileUntil(Compiler& c, int& index, StatementFrame&, std::string_view) {
 
 // FOR var = expr TO expr [STEP expr] | FOR var = expr DOWNTO expr ... NEXT [var]
 After CompileFor(Compiler& c, int& index, StatementFrame&, std::string_view) {
-    const std::string_view variable = c.tokens[index];
+    const std::string_view variable = c.reading.tokens[index];
     const SymbolEntry* entry = c.symbols.LookupIdentifier(variable);
     if (entry != nullptr) NoteUse(c, variable, *entry);
     if (entry == nullptr || !IsLoopVariableKind(entry->kind)) {
@@ -193,7 +193,7 @@ After CompileFor(Compiler& c, int& index, StatementFrame&, std::string_view) {
     const std::uint16_t varIndex = entry->value;
     const bool isByte = varKind == kind::kByte;
     ++index;
-    if (c.tokens[index] != "=") {
+    if (c.reading.tokens[index] != "=") {
         ReportError(c, "Zuweisung erwartet", "FOR", index);
         return After::kEndCheck;
     }
@@ -202,7 +202,7 @@ After CompileFor(Compiler& c, int& index, StatementFrame&, std::string_view) {
     if (!CompileReportedExpression(c, index, "FOR")) return After::kEndCheck;
     EmitStore(c, variable);
 
-    const std::string_view direction = c.tokens[index];
+    const std::string_view direction = c.reading.tokens[index];
     if (direction != "TO" && direction != "DOWNTO") {
         ReportError(c, "TO erwartet", "FOR", index);
         return After::kEndCheck;
@@ -212,15 +212,15 @@ After CompileFor(Compiler& c, int& index, StatementFrame&, std::string_view) {
 
     // The loop header (limit test and step) is compiled here and moved
     // behind the body, where NEXT emits it.
-    const std::uint16_t start = c.image.emitAddress();
+    const std::uint16_t start = c.output.image.emitAddress();
     const std::size_t firstEntry = c.symbols.size();
     WarnIfForBoundDoesNotFit(c, index, variable);
     if (!CompileReportedExpression(c, index, "FOR")) return After::kEndCheck;
     EmitOp(c, isByte ? Op::kForTestByte : Op::kForTestWord);
     EmitByte(c, varIndex & 0xFF);
-    const std::uint16_t exitPlaceholder = c.image.emitAddress();
+    const std::uint16_t exitPlaceholder = c.output.image.emitAddress();
     EmitWord(c, 0);
-    if (!down && c.tokens[index] == "STEP") {
+    if (!down && c.reading.tokens[index] == "STEP") {
         ++index;
         if (!CompileReportedExpression(c, index, "FOR")) return After::kEndCheck;
     } else {
@@ -229,26 +229,26 @@ After CompileFor(Compiler& c, int& index, StatementFrame&, std::string_view) {
     EmitOp(c, isByte ? Op::kForStepByte : Op::kForStepWord);
     EmitByte(c, varIndex & 0xFF);
     EmitWord(c, start);
-    const std::uint16_t end = c.image.emitAddress();
+    const std::uint16_t end = c.output.image.emitAddress();
 
     ForRecord loop;
     loop.varKind = varKind;
     loop.varIndex = varIndex;
     loop.exitOffset = static_cast<std::uint16_t>(exitPlaceholder - start);
-    const auto header = c.image.View(start, end);
+    const auto header = c.output.image.View(start, end);
     loop.header = std::make_unique<LoopHeaderCode>();
     loop.header->bytes.assign(header.begin(), header.end());
     loop.header->references = ReferencesWithin(c, firstEntry, start, end, true);
     AddRecord(c, RecordKind::kFor, std::move(loop));
-    c.image.SetEmitAddress(start);
+    c.output.image.SetEmitAddress(start);
     return After::kEndCheck;
 }
 
 // NEXT [var]
 After CompileNext(Compiler& c, int& index, StatementFrame&, std::string_view) {
     const SymbolEntry* variable = nullptr;
-    if (!IsEndOrElse(c.tokens[index])) {
-        const std::string_view name = c.tokens[index];
+    if (!IsEndOrElse(c.reading.tokens[index])) {
+        const std::string_view name = c.reading.tokens[index];
         ++index;
         variable = c.symbols.LookupIdentifier(name);
         if (variable != nullptr) NoteUse(c, name, *variable);
@@ -259,7 +259,7 @@ After CompileNext(Compiler& c, int& index, StatementFrame&, std::string_view) {
     }
     const int record = c.symbols.NewestOpen(RecordKind::kFor);
     if (record < 0) {
-        ReportErrorAbout(c, c.statementStart, "NEXT ohne FOR", "", index);
+        ReportErrorAbout(c, c.reading.statementStart, "NEXT ohne FOR", "", index);
         return After::kEndCheck;
     }
     const Record& forRecord = c.symbols.RecordOf(record);
@@ -268,7 +268,7 @@ After CompileNext(Compiler& c, int& index, StatementFrame&, std::string_view) {
         ReportError(c, "nicht zum letzten FOR passende Variable", "NEXT", index);
         return After::kEndCheck;
     }
-    const std::uint16_t headerStart = c.image.emitAddress();
+    const std::uint16_t headerStart = c.output.image.emitAddress();
     const std::string header = loop.header->bytes;
     const std::vector<MovedReference> moved = loop.header->references;
     const std::uint16_t exitOffset = loop.exitOffset;
@@ -278,14 +278,14 @@ After CompileNext(Compiler& c, int& index, StatementFrame&, std::string_view) {
         const SpanOriginScope fromFor(c, SpanOrigin::kMoved, forLine);
         EmitBytes(c, header);
     }
-    c.image.PutWord(static_cast<std::uint16_t>(headerStart + exitOffset), c.image.emitAddress());
+    c.output.image.PutWord(static_cast<std::uint16_t>(headerStart + exitOffset), c.output.image.emitAddress());
     RepeatReferences(c, moved, headerStart);
     return After::kEndCheck;
 }
 
 // DBNZ label
 After CompileDbnz(Compiler& c, int& index, StatementFrame&, std::string_view) {
-    const std::string_view label = c.tokens[index];
+    const std::string_view label = c.reading.tokens[index];
     if (!CheckLabelOrReport(c, label, "DBNZ", index)) return After::kEndCheck;
     EmitOp(c, Op::kDbnz);
     ++index;

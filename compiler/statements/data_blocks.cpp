@@ -18,17 +18,17 @@ namespace {
 bool IsString(std::string_view token) { return !token.empty() && token[0] == '"'; }
 
 // A string closes the statement when only the separator or ELSE follows.
-bool IsLastToken(const Compiler& c, int index) { return IsEndOrElse(c.tokens[index + 1]); }
+bool IsLastToken(const ReadingPosition& reading, int index) { return IsEndOrElse(reading.tokens[index + 1]); }
 
 // Closes the block when an end word stands at the index; true if it did.
 bool TakeEndWord(Compiler& c, int& index, std::string_view word1, std::string_view word2, std::string_view afterEnd1,
                  std::string_view afterEnd2) {
-    const std::string_view token = c.tokens[index];
+    const std::string_view token = c.reading.tokens[index];
     if (token == word1 || token == word2) {
         ++index;
         return true;
     }
-    if (token == "END" && (c.tokens[index + 1] == afterEnd1 || c.tokens[index + 1] == afterEnd2)) {
+    if (token == "END" && (c.reading.tokens[index + 1] == afterEnd1 || c.reading.tokens[index + 1] == afterEnd2)) {
         index += 2;
         return true;
     }
@@ -36,14 +36,15 @@ bool TakeEndWord(Compiler& c, int& index, std::string_view word1, std::string_vi
 }
 
 void ContinueTable(Compiler& c, int& index) {
-    TableRow(c, index, c.tableWidth, TableRoom(c));
-    if (c.notes) c.notes->ExtendTable(c.image.emitAddress());
-    if (IsStatementEnd(c.tokens[index])) {
-        c.tableBlockOpen = true;
+    TableRow(c, index, c.blocks.tableWidth, TableRoom(c));
+    if (c.notes) c.notes->ExtendTable(c.output.image.emitAddress());
+    if (IsStatementEnd(c.reading.tokens[index])) {
+        c.blocks.tableOpen = true;
     } else if (TakeEndWord(c, index, "TABEND", "ENDTAB", "TAB", "TABLE")) {
-        c.tableBlockOpen = false;
+        c.blocks.tableOpen = false;
     } else {
-        ReportError(c, "Konstante oder TABEND statt '" + std::string(c.tokens[index]) + "' erwartet", "TABLE", index);
+        ReportError(c, "Konstante oder TABEND statt '" + std::string(c.reading.tokens[index]) + "' erwartet", "TABLE",
+                    index);
     }
 }
 
@@ -51,22 +52,23 @@ void ContinueSyscode(Compiler& c, int& index) {
     std::uint16_t value = 0;
     for (int first = index; ParseConstant(c, index, value, false); first = index) {
         WarnIfStoredValueCut(c, first, index, 1, "ein SYSCODE-Byte");
-        c.sysBytes += static_cast<char>(value & 0xFF);
-        if (c.tokens[index] == ",") ++index;
+        c.output.sysBytes += static_cast<char>(value & 0xFF);
+        if (c.reading.tokens[index] == ",") ++index;
     }
-    if (IsStatementEnd(c.tokens[index])) {
-        c.sysBlockOpen = true;
+    if (IsStatementEnd(c.reading.tokens[index])) {
+        c.blocks.sysOpen = true;
     } else if (TakeEndWord(c, index, "SYSEND", "ENDSYS", "SYS", "SYSCODE")) {
-        c.sysBlockOpen = false;
+        c.blocks.sysOpen = false;
     } else {
-        ReportError(c, "Konstante oder SYSEND statt '" + std::string(c.tokens[index]) + "' erwartet", "SYSCODE", index);
+        ReportError(c, "Konstante oder SYSEND statt '" + std::string(c.reading.tokens[index]) + "' erwartet", "SYSCODE",
+                    index);
     }
 }
 
 }  // namespace
 
 std::string TableRoom(const Compiler& c) {
-    return (c.tableWidth == 1 ? "BYTE-Tabelle '" : "WORD-Tabelle '") + c.tableName + "'";
+    return (c.blocks.tableWidth == 1 ? "BYTE-Tabelle '" : "WORD-Tabelle '") + c.blocks.tableName + "'";
 }
 
 void TableRow(Compiler& c, int& index, int width, std::string_view room) {
@@ -78,20 +80,20 @@ void TableRow(Compiler& c, int& index, int width, std::string_view room) {
             WarnIfStoredValueCut(c, first, index, width, room);
             if (width == 2) EmitByte(c, value >> 8);
             EmitByte(c, value & 0xFF);
-        } else if (IsString(c.tokens[index])) {
-            std::string text(StripQuotes(c.tokens[index]));
+        } else if (IsString(c.reading.tokens[index])) {
+            std::string text(StripQuotes(c.reading.tokens[index]));
             if (width == 2 && text.size() % 2 != 0) text += '\0';
             EmitBytes(c, text);
             ++index;
         } else {
             return;
         }
-        if (c.tokens[index] == ",") ++index;
+        if (c.reading.tokens[index] == ",") ++index;
     }
 }
 
 void ContinueDataBlock(Compiler& c, int& index) {
-    if (c.tableBlockOpen)
+    if (c.blocks.tableOpen)
         ContinueTable(c, index);
     else
         ContinueSyscode(c, index);
@@ -99,24 +101,25 @@ void ContinueDataBlock(Compiler& c, int& index) {
 
 // TABLE label [BYTE|WORD] ("file" | row ... TABEND|ENDTAB|END TAB|END TABLE)
 After CompileTable(Compiler& c, int& index, StatementFrame&, std::string_view) {
-    const std::string_view name = c.tokens[index];
+    const std::string_view name = c.reading.tokens[index];
     if (!CheckNewLabelOrReport(c, name, "TABLE", index)) return After::kEndCheck;
     ++index;
     DefineLabel(c, name);
-    c.tableName = name;
-    c.tableWidth = 2;
-    if (c.tokens[index] == "BYTE") {
+    c.blocks.tableName = name;
+    c.blocks.tableWidth = 2;
+    if (c.reading.tokens[index] == "BYTE") {
         ++index;
-        c.tableWidth = 1;
-    } else if (c.tokens[index] == "WORD") {
+        c.blocks.tableWidth = 1;
+    } else if (c.reading.tokens[index] == "WORD") {
         ++index;
     }
-    if (c.notes) c.notes->OpenTable(std::string(name), c.image.emitAddress(), c.tableWidth);
-    if (IsString(c.tokens[index]) && IsLastToken(c, index)) {
-        const std::string fileName(StripQuotes(c.tokens[index]));
+    if (c.notes) c.notes->OpenTable(std::string(name), c.output.image.emitAddress(), c.blocks.tableWidth);
+    if (IsString(c.reading.tokens[index]) && IsLastToken(c.reading, index)) {
+        const std::string fileName(StripQuotes(c.reading.tokens[index]));
         ++index;
-        const std::string message = LoadTableFile(c, fileName, c.tableWidth, TableRoom(c), SpanOfToken(c, index - 1));
-        if (c.notes) c.notes->ExtendTable(c.image.emitAddress());
+        const std::string message =
+            LoadTableFile(c, fileName, c.blocks.tableWidth, TableRoom(c), SpanOfToken(c.reading, index - 1));
+        if (c.notes) c.notes->ExtendTable(c.output.image.emitAddress());
         if (!message.empty()) ReportErrorAbout(c, index - 1, message, "", index);
         return After::kEndCheck;
     }
@@ -126,10 +129,11 @@ After CompileTable(Compiler& c, int& index, StatementFrame&, std::string_view) {
 
 // SYSCODE ("file" | bytes ... SYSEND|ENDSYS|END SYS|END SYSCODE)
 After CompileSyscode(Compiler& c, int& index, StatementFrame&, std::string_view) {
-    if (!c.sysBytes.empty())
-        PrintCountedLine(c, "mehr als ein SYSCODE-Bereich nicht erlaubt", SpanOfToken(c, c.statementStart));
-    if (IsString(c.tokens[index]) && IsLastToken(c, index)) {
-        const std::string fileName(StripQuotes(c.tokens[index]));
+    if (!c.output.sysBytes.empty())
+        PrintCountedLine(c, "mehr als ein SYSCODE-Bereich nicht erlaubt",
+                         SpanOfToken(c.reading, c.reading.statementStart));
+    if (IsString(c.reading.tokens[index]) && IsLastToken(c.reading, index)) {
+        const std::string fileName(StripQuotes(c.reading.tokens[index]));
         ++index;
         const std::string message = LoadS19File(c, fileName);
         if (!message.empty()) ReportErrorAbout(c, index - 1, message, "", index);

@@ -165,13 +165,13 @@ std::string LoadS19File(Compiler& c, std::string fileName) {
         if (!seenRecord) {
             expected = address;
             seenRecord = true;
-            if (c.notes) c.notes->AddSysOrigin({c.sysBytes.size(), address, fileName});
+            if (c.notes) c.notes->AddSysOrigin({c.output.sysBytes.size(), address, fileName});
         } else if (address != expected) {
             return "unzusammenhaengender Bereich $" + LowerHex(address);
         }
         for (int i = 0; i < count; ++i) {
-            if (c.sysBytes.size() >= kMaxSysBytes) return text::SysAreaTooLarge(fileName);
-            c.sysBytes += static_cast<char>(HexField(line, 9 + 2 * static_cast<std::size_t>(i), 2));
+            if (c.output.sysBytes.size() >= kMaxSysBytes) return text::SysAreaTooLarge(fileName);
+            c.output.sysBytes += static_cast<char>(HexField(line, 9 + 2 * static_cast<std::size_t>(i), 2));
             expected = static_cast<std::uint16_t>(expected + 1);
             ++byteCount;
         }

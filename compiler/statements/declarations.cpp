@@ -56,11 +56,11 @@ void DefineSymbols(Compiler& c, int first, int end, std::uint8_t k, std::optiona
                    int& statementIndex) {
     for (int at = first; at < end; at += 2) {
         std::uint8_t entryKind = k;
-        if (c.tokens[at] == "^") {
+        if (c.reading.tokens[at] == "^") {
             ++at;
             entryKind = static_cast<std::uint8_t>(k + kind::kPointerFlag);
         }
-        const std::string_view name = c.tokens[at];
+        const std::string_view name = c.reading.tokens[at];
         const bool pointer = entryKind != k;
         if (size == 0 && !index) {
             ReportError(c, "Index erwartet", "DEFINE", statementIndex);
@@ -70,7 +70,7 @@ void DefineSymbols(Compiler& c, int first, int end, std::uint8_t k, std::optiona
         std::uint32_t value = 0;
         const bool automatic = slot != kFixed && !index;
         if (automatic) {
-            value = (c.ramBytesUsed + static_cast<std::uint32_t>(slot) - 1) / static_cast<std::uint32_t>(slot);
+            value = (c.output.ramBytesUsed + static_cast<std::uint32_t>(slot) - 1) / static_cast<std::uint32_t>(slot);
         } else {
             value = *index;
         }
@@ -81,7 +81,7 @@ void DefineSymbols(Compiler& c, int first, int end, std::uint8_t k, std::optiona
                                  statementIndex);
                 return;
             }
-            if (automatic) c.ramBytesUsed = (value + 1) * static_cast<std::uint32_t>(slot);
+            if (automatic) c.output.ramBytesUsed = (value + 1) * static_cast<std::uint32_t>(slot);
             SymbolEntry entry;
             entry.name = name;
             entry.kind = entryKind;
@@ -89,7 +89,7 @@ void DefineSymbols(Compiler& c, int first, int end, std::uint8_t k, std::optiona
             entry.where = Here(c);
             AddEntry(c, std::move(entry));
         } else if (existing->kind == entryKind && existing->value == static_cast<std::uint16_t>(value & 0xFFFF)) {
-            PrintWarning(c, SpanOfToken(c, at), "ueberfluessige Definition von '" + std::string(name) + "'");
+            PrintWarning(c, SpanOfToken(c.reading, at), "ueberfluessige Definition von '" + std::string(name) + "'");
         } else {
             ReportErrorAbout(c, at, "mehrfach definierter Bezeichner '" + std::string(name) + "'", "", statementIndex);
             return;
@@ -104,24 +104,24 @@ After CompileDefine(Compiler& c, int& index, StatementFrame&, std::string_view) 
     const int first = index;
     bool pointerMark = false;
     for (;;) {
-        if (c.tokens[index] == "^") {
+        if (c.reading.tokens[index] == "^") {
             ++index;
             pointerMark = true;
         }
-        const std::string_view name = c.tokens[index];
+        const std::string_view name = c.reading.tokens[index];
         if (!CheckIdentifierNameAndWarn(c, name)) {
             ReportError(c, "ungueltiger Variablenname '" + std::string(name) + "'", "DEFINE", index);
             return After::kEndCheck;
         }
         ++index;
-        if (c.tokens[index] != ",") break;
+        if (c.reading.tokens[index] != ",") break;
         ++index;
     }
     const int end = index;
-    if (c.tokens[index] == "AS") ++index;
+    if (c.reading.tokens[index] == "AS") ++index;
 
     const int typeIndex = index;
-    const std::string_view typeToken = c.tokens[index];
+    const std::string_view typeToken = c.reading.tokens[index];
     if (IsStatementEnd(typeToken)) {
         ReportError(c, "fehlende Typangabe", "DEFINE", index);
         return After::kEndCheck;
@@ -130,12 +130,12 @@ After CompileDefine(Compiler& c, int& index, StatementFrame&, std::string_view) 
 
     std::optional<std::uint16_t> place;
     const int indexStart = index;
-    if (c.tokens[index] == "[") {
+    if (c.reading.tokens[index] == "[") {
         ++index;
         std::uint16_t value = 0;
         const int valueStart = index;
         if (!ParseConstant(c, index, value) || value < 1 || value > 256) {
-            ReportErrorAt(c, SpanOfTokens(c, valueStart, std::max(valueStart, index - 1)), "ungueltiger Index",
+            ReportErrorAt(c, SpanOfTokens(c.reading, valueStart, std::max(valueStart, index - 1)), "ungueltiger Index",
                           "DEFINE", index);
             return After::kEndCheck;
         }
@@ -151,7 +151,7 @@ After CompileDefine(Compiler& c, int& index, StatementFrame&, std::string_view) 
     if (const TypeWord* type = FindTypeWord(typeToken)) {
         if (type->kind == kind::kWordPort) {
             if (place && *place != 0) {
-                ReportErrorAt(c, SpanOfTokens(c, indexStart, index - 1), "ungueltiger Index", "DEFINE", index);
+                ReportErrorAt(c, SpanOfTokens(c.reading, indexStart, index - 1), "ungueltiger Index", "DEFINE", index);
                 return After::kEndCheck;
             }
             place = 0;
@@ -161,7 +161,8 @@ After CompileDefine(Compiler& c, int& index, StatementFrame&, std::string_view) 
     }
 
     if (place) {
-        ReportErrorAt(c, SpanOfTokens(c, indexStart, index - 1), "Index bei Konstante nicht moeglich", "DEFINE", index);
+        ReportErrorAt(c, SpanOfTokens(c.reading, indexStart, index - 1), "Index bei Konstante nicht moeglich", "DEFINE",
+                      index);
         return After::kEndCheck;
     }
     index = typeIndex;

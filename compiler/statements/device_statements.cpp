@@ -50,7 +50,7 @@ void EmitRemoveTos(Compiler& c) {
 }
 
 bool StoreIntoVariable(Compiler& c, int& index) {
-    const std::string_view name = c.tokens[index];
+    const std::string_view name = c.reading.tokens[index];
     const AccessResult result = EmitStore(c, name);
     if (result == AccessResult::kDone) {
         ++index;
@@ -63,7 +63,7 @@ bool StoreIntoVariable(Compiler& c, int& index) {
 // PRINT|? [item] {(";" | ",") [item]}   item: "text" | expr
 After CompilePrint(Compiler& c, int& index, StatementFrame&, std::string_view) {
     for (;;) {
-        const std::string_view item = c.tokens[index];
+        const std::string_view item = c.reading.tokens[index];
         if (!item.empty() && item[0] == '"') {
             EmitStringLiteral(c, item);
             ++index;
@@ -71,7 +71,7 @@ After CompilePrint(Compiler& c, int& index, StatementFrame&, std::string_view) {
             if (!CompileReportedExpression(c, index, "PRINT")) return After::kEndCheck;
             EmitOp(c, Op::kPrintNumber);
         }
-        const std::string_view separator = c.tokens[index];
+        const std::string_view separator = c.reading.tokens[index];
         if (separator == ";") {
             ++index;
         } else if (separator == ",") {
@@ -80,13 +80,13 @@ After CompilePrint(Compiler& c, int& index, StatementFrame&, std::string_view) {
         } else if (IsEndOrElse(separator)) {
             EmitLineEnd(c);
         }
-        if (IsEndOrElse(c.tokens[index])) return After::kEndCheck;
+        if (IsEndOrElse(c.reading.tokens[index])) return After::kEndCheck;
     }
 }
 
 // PAUSE expr | PUT expr | RANDOMIZE expr | PUSH [=] expr
 After CompileExpressionStatement(Compiler& c, int& index, StatementFrame&, std::string_view keyword) {
-    if (keyword == "PUSH" && c.tokens[index] == "=") ++index;
+    if (keyword == "PUSH" && c.reading.tokens[index] == "=") ++index;
     if (!CompileReportedExpression(c, index, keyword)) return After::kEndCheck;
     if (keyword == "PAUSE") EmitOp(c, Op::kPause);
     if (keyword == "PUT") EmitOp(c, Op::kPut);
@@ -96,7 +96,7 @@ After CompileExpressionStatement(Compiler& c, int& index, StatementFrame&, std::
 
 // POP var | INPUT var | GET var
 After CompileStoreStatement(Compiler& c, int& index, StatementFrame&, std::string_view keyword) {
-    if (IsStatementEnd(c.tokens[index])) {
+    if (IsStatementEnd(c.reading.tokens[index])) {
         ReportError(c, "Variable erwartet", keyword, index);
         return After::kEndCheck;
     }
@@ -115,7 +115,7 @@ After CompileRemoveTos(Compiler& c, int&, StatementFrame&, std::string_view) {
 // WAIT expr
 After CompileWait(Compiler& c, int& index, StatementFrame&, std::string_view) {
     // The interpreter evaluates the condition again until it is true.
-    const std::uint16_t start = c.image.emitAddress();
+    const std::uint16_t start = c.output.image.emitAddress();
     if (!CompileReportedExpression(c, index, "WAIT")) return After::kEndCheck;
     EmitJumpBack(c, Op::kJumpIfFalse, start);
     return After::kEndCheck;
@@ -123,7 +123,7 @@ After CompileWait(Compiler& c, int& index, StatementFrame&, std::string_view) {
 
 // TOG port | PULSE port | DEACT port
 After CompilePortStatement(Compiler& c, int& index, StatementFrame&, std::string_view keyword) {
-    const std::string_view port = c.tokens[index];
+    const std::string_view port = c.reading.tokens[index];
     const SymbolEntry* entry = c.symbols.LookupIdentifier(port);
     if (entry != nullptr) NoteUse(c, port, *entry);
     const std::uint8_t k = entry != nullptr ? entry->kind : 0;
@@ -155,7 +155,7 @@ After CompileConstantStatement(Compiler& c, int& index, StatementFrame&, std::st
     if (keyword == "BAUD") WarnIfPlainNumberForCode(c, index, keyword);
     std::uint16_t value = 0;
     if (!ParseConstant(c, index, value)) {
-        ReportError(c, "Konstante statt '" + std::string(c.tokens[index]) + "' erwartet", keyword, index);
+        ReportError(c, "Konstante statt '" + std::string(c.reading.tokens[index]) + "' erwartet", keyword, index);
         return After::kEndCheck;
     }
     EmitOp(c, keyword == "HANDSHAKE" ? Op::kHandshake : keyword == "BAUD" ? Op::kBaud : Op::kSlowMode);
@@ -165,7 +165,7 @@ After CompileConstantStatement(Compiler& c, int& index, StatementFrame&, std::st
 
 // INTERRUPT ON | OFF | label
 After CompileInterrupt(Compiler& c, int& index, StatementFrame&, std::string_view) {
-    const std::string_view label = c.tokens[index];
+    const std::string_view label = c.reading.tokens[index];
     if (label == "OFF" || label == "ON") {
         EmitOp(c, Op::kInterrupt);
         EmitWord(c, label == "ON" ? 0xFFFF : 0x0000);
@@ -181,7 +181,7 @@ After CompileInterrupt(Compiler& c, int& index, StatementFrame&, std::string_vie
 
 // BEEP OFF | BEEP expr, expr, expr
 After CompileBeep(Compiler& c, int& index, StatementFrame&, std::string_view) {
-    if (c.tokens[index] == "OFF") {
+    if (c.reading.tokens[index] == "OFF") {
         ++index;
         EmitConstant(c, 0);
         StoreIntoTicks(c);
@@ -210,18 +210,18 @@ After CompileSys(Compiler& c, int& index, StatementFrame&, std::string_view) {
     std::uint16_t address = 0;
     std::string label;
     if (!ParseConstant(c, index, address)) {
-        label = c.tokens[index];
+        label = c.reading.tokens[index];
         if (!c.features.sysLabels) {
             ReportError(c, "Konstante statt '" + label + "' erwartet", "SYS", index);
             return After::kEndCheck;
         }
         if (!CheckLabelOrReport(c, label, "SYS", index)) return After::kEndCheck;
-        NoteUse(c, c.tokens[index], NameClass::kLabel);
+        NoteUse(c, c.reading.tokens[index], NameClass::kLabel);
         ++index;
     }
     bool afterTarget = true;
-    while (!IsEndOrElse(c.tokens[index])) {
-        if (c.tokens[index] == ",") {
+    while (!IsEndOrElse(c.reading.tokens[index])) {
+        if (c.reading.tokens[index] == ",") {
             if (afterTarget) {
                 ReportError(c, "Komma hinter Adresse nicht erlaubt", "SYS", index);
                 return After::kEndCheck;
@@ -235,14 +235,14 @@ After CompileSys(Compiler& c, int& index, StatementFrame&, std::string_view) {
         afterTarget = false;
     }
     EmitOp(c, Op::kSys);
-    if (!label.empty()) AddPendingReference(c, RecordKind::kSysReference, label, c.image.emitAddress());
+    if (!label.empty()) AddPendingReference(c, RecordKind::kSysReference, label, c.output.image.emitAddress());
     EmitWord(c, address);
     return After::kEndCheck;
 }
 
 // LOOKTAB label, expr, var
 After CompileLookTab(Compiler& c, int& index, StatementFrame&, std::string_view) {
-    const std::string_view label = c.tokens[index];
+    const std::string_view label = c.reading.tokens[index];
     if (!CheckLabelOrReport(c, label, "LOOKTAB", index)) return After::kEndCheck;
     ++index;
     if (!Expect(c, index, ",", "LOOKTAB")) return After::kEndCheck;
@@ -250,7 +250,7 @@ After CompileLookTab(Compiler& c, int& index, StatementFrame&, std::string_view)
     EmitOp(c, Op::kLookTab);
     EmitLabelAddress(c, label);
     if (!Expect(c, index, ",", "LOOKTAB")) return After::kEndCheck;
-    if (IsStatementEnd(c.tokens[index])) {
+    if (IsStatementEnd(c.reading.tokens[index])) {
         ReportError(c, "Variable erwartet", "LOOKTAB", index);
         return After::kEndCheck;
     }
@@ -260,7 +260,7 @@ After CompileLookTab(Compiler& c, int& index, StatementFrame&, std::string_view)
 
 // END | END IF | END PROC|PROCEDURE|FUNC|FUNCTION
 After CompileEndWord(Compiler& c, int& index, StatementFrame& frame, std::string_view keyword) {
-    const std::string_view next = c.tokens[index];
+    const std::string_view next = c.reading.tokens[index];
     if (next == "IF") {
         ++index;
         return CompileEndIf(c, index, frame, keyword);
@@ -286,7 +286,7 @@ After CompileAssignment(Compiler& c, int& index, StatementFrame&, std::string_vi
     if (!CompileReportedExpression(c, index, "Zuweisung")) return After::kEndCheck;
     const AccessResult result = EmitStore(c, keyword);
     if (result != AccessResult::kDone)
-        ReportErrorAt(c, SpanOfView(c, keyword), StoreFailureText(result, keyword), "Zuweisung", index);
+        ReportErrorAt(c, SpanOfView(c.reading, keyword), StoreFailureText(result, keyword), "Zuweisung", index);
     return After::kEndCheck;
 }
 

@@ -31,7 +31,7 @@ constexpr std::array<OptionValue, 9> kOptionValues = {{
 
 // OPTION variant
 After CompileOption(Compiler& c, int& index, StatementFrame&, std::string_view) {
-    const std::string_view value = c.tokens[index];
+    const std::string_view value = c.reading.tokens[index];
     for (const OptionValue& option : kOptionValues) {
         if (option.text == "KIRVA" && !c.features.kirvaOption) continue;
         const bool matches = option.prefix ? value.starts_with(option.text) : value == option.text;

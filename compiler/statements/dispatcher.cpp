@@ -103,11 +103,11 @@ StatementHandler FindKeywordHandler(std::string_view word) {
 // keyword mistyped (PRNIT), unless it is a name of the program or the
 // statement assigns to it.
 void HintIfMisspeltStatementWord(Compiler& c, int wordIndex) {
-    const std::string_view word = c.tokens[wordIndex];
-    if (word.empty() || !IsUpperLetter(word[0]) || c.tokens[wordIndex + 1] == "=") return;
+    const std::string_view word = c.reading.tokens[wordIndex];
+    if (word.empty() || !IsUpperLetter(word[0]) || c.reading.tokens[wordIndex + 1] == "=") return;
     if (c.symbols.LookupIdentifier(word) != nullptr || c.symbols.FindLabelIndex(word) >= 0) return;
     if (const auto keyword = NearestStatementWord(word))
-        PrintHint(c, SpanOfToken(c, wordIndex), text::DidYouMean(*keyword));
+        PrintHint(c, SpanOfToken(c.reading, wordIndex), text::DidYouMean(*keyword));
 }
 
 bool IsProcedureKeyword(std::string_view k) {
@@ -126,9 +126,9 @@ After CompileWithoutKeyword(Compiler& c, int& index, StatementFrame& frame, std:
         return c.features.inlineAssembler ? CompileAssemblerLine(c, index, frame, keyword)
                                           : CompileUnavailableStatement(c, index, frame, keyword);
     if (keyword == "INLASM") return CompileInlAsm(c, index, frame, keyword);
-    if (c.tokens[index] == "=") return CompileAssignment(c, index, frame, keyword);
+    if (c.reading.tokens[index] == "=") return CompileAssignment(c, index, frame, keyword);
     --index;
-    if (index == frame.statementStart && IsEndOrElse(c.tokens[index + 1]))
+    if (index == frame.statementStart && IsEndOrElse(c.reading.tokens[index + 1]))
         return CompileImplicitGoto(c, index, frame, keyword);
     return CompileProcedureCall(c, index, frame, keyword);
 }
@@ -137,8 +137,8 @@ After CompileWithoutKeyword(Compiler& c, int& index, StatementFrame& frame, std:
 // its ELSE part instead. True when a statement follows that must be compiled.
 bool CheckStatementEnd(Compiler& c, int& index, StatementFrame& frame) {
     for (;;) {
-        const std::string_view token = c.tokens[index];
-        if (c.singleLineIfCount > 0 && token == "ELSE") {
+        const std::string_view token = c.reading.tokens[index];
+        if (c.blocks.singleLineIfCount > 0 && token == "ELSE") {
             ++index;
             if (CompileElseBranch(c, index)) {
                 frame.statementStart = index;
@@ -154,7 +154,7 @@ bool CheckStatementEnd(Compiler& c, int& index, StatementFrame& frame) {
 }  // namespace
 
 bool Expect(Compiler& c, int& index, std::string_view token, std::string_view context) {
-    if (c.tokens[index] != token) {
+    if (c.reading.tokens[index] != token) {
         ReportError(c, std::string(token) + " erwartet", context, index);
         return false;
     }
@@ -171,13 +171,13 @@ After CompileUnavailableStatement(Compiler& c, int& index, StatementFrame&, std:
 void CompileStatement(Compiler& c, int& index) {
     StatementFrame frame;
     for (;;) {
-        if (index >= c.tokens.count() || c.tokens[index].empty()) return;
+        if (index >= c.reading.tokens.count() || c.reading.tokens[index].empty()) return;
         // The token list stays as it is until the next line is read.
-        const std::string_view keyword = c.tokens[index];
-        c.statementStart = index;
+        const std::string_view keyword = c.reading.tokens[index];
+        c.reading.statementStart = index;
         ++index;
         After after = After::kEndCheck;
-        if (c.tableBlockOpen || c.sysBlockOpen) {
+        if (c.blocks.tableOpen || c.blocks.sysOpen) {
             --index;
             ContinueDataBlock(c, index);
         } else {
@@ -185,7 +185,7 @@ void CompileStatement(Compiler& c, int& index) {
             if (handler != nullptr) {
                 after = handler(c, index, frame, keyword);
             } else {
-                const int wordIndex = c.statementStart;
+                const int wordIndex = c.reading.statementStart;
                 const std::uint32_t errorsBefore = c.errorCount;
                 after = CompileWithoutKeyword(c, index, frame, keyword);
                 if (c.errorCount != errorsBefore) HintIfMisspeltStatementWord(c, wordIndex);

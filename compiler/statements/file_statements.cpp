@@ -28,20 +28,21 @@ void EmitFileOperation(Compiler& c, std::uint8_t operation) {
 // OPEN# [FOR] READ|WRITE|APPEND | CLOSE# | PRINT# expr | INPUT# var
 After CompileFileStatement(Compiler& c, int& index, StatementFrame&, std::string_view keyword) {
     if (keyword == "OPEN#") {
-        if (c.tokens[index] == "FOR") ++index;
+        if (c.reading.tokens[index] == "FOR") ++index;
         for (const OpenMode& mode : kOpenModes) {
-            if (c.tokens[index] != mode.word) continue;
+            if (c.reading.tokens[index] != mode.word) continue;
             ++index;
             EmitFileOperation(c, mode.operation);
             return After::kEndCheck;
         }
-        ReportError(c, "READ, WRITE oder APPEND statt '" + std::string(c.tokens[index]) + "' erwartet", "OPEN#", index);
+        ReportError(c, "READ, WRITE oder APPEND statt '" + std::string(c.reading.tokens[index]) + "' erwartet", "OPEN#",
+                    index);
     } else if (keyword == "CLOSE#") {
         EmitFileOperation(c, file_operation::kClose);
     } else if (keyword == "PRINT#") {
         if (CompileReportedExpression(c, index, "PRINT#")) EmitFileOperation(c, file_operation::kWrite);
     } else {  // INPUT#
-        if (IsStatementEnd(c.tokens[index])) {
+        if (IsStatementEnd(c.reading.tokens[index])) {
             ReportError(c, "Variable erwartet", "INPUT#", index);
             return After::kEndCheck;
         }

@@ -28,7 +28,7 @@ bool SameFileName(std::string_view a, std::string_view b) {
 
 // INCLUDE "file"
 After CompileInclude(Compiler& c, int& index, StatementFrame&, std::string_view) {
-    const std::string_view token = c.tokens[index];
+    const std::string_view token = c.reading.tokens[index];
     if (token.empty() || token[0] != '"') {
         ReportError(c, "Dateiname statt '" + std::string(token) + "' erwartet", "INCLUDE", index);
         return After::kEndCheck;
@@ -47,8 +47,8 @@ After CompileInclude(Compiler& c, int& index, StatementFrame&, std::string_view)
         ReportError(c, FailureText(opened.errorNumber, name), "INCLUDE", index);
         return After::kEndCheck;
     }
-    if (c.singleLineIfCount > 0) {
-        ReportErrorAbout(c, c.statementStart, "INCLUDE innerhalb einzeiligem IF nicht erlaubt", "", index);
+    if (c.blocks.singleLineIfCount > 0) {
+        ReportErrorAbout(c, c.reading.statementStart, "INCLUDE innerhalb einzeiligem IF nicht erlaubt", "", index);
         return After::kEndCheck;
     }
     // A file found through -I is the main file when it is the same file,
@@ -58,20 +58,20 @@ After CompileInclude(Compiler& c, int& index, StatementFrame&, std::string_view)
         ReportErrorAbout(c, index - 1, "Rekursives INCLUDE von '" + name + "' nicht erlaubt", "", index);
         return After::kEndCheck;
     }
-    if (c.includeDepth >= kMaxIncludeDepth) {
+    if (c.include.depth >= kMaxIncludeDepth) {
         ReportErrorAbout(c, index - 1, "Mehr als 16 INCLUDE-Ebenen bei '" + name + "'", "", index);
         return After::kEndCheck;
     }
     if (c.names.recording()) {
         SourcePosition where = Here(c);
-        where.column = c.tokens.ColumnOf(token);
+        where.column = c.reading.tokens.ColumnOf(token);
         c.names.Include(where, static_cast<std::uint32_t>(token.size()), name);
     }
-    ++c.includeDepth;
-    c.includeFile = name;
-    c.includePending = true;
-    if (!IsStatementEnd(c.tokens[index]))
-        ReportError(c, "Anweisungsende statt '" + std::string(c.tokens[index]) + "' erwartet", "", index);
+    ++c.include.depth;
+    c.include.file = name;
+    c.include.pending = true;
+    if (!IsStatementEnd(c.reading.tokens[index]))
+        ReportError(c, "Anweisungsende statt '" + std::string(c.reading.tokens[index]) + "' erwartet", "", index);
     return After::kEndCheck;
 }
 

@@ -13,20 +13,20 @@
 namespace velco {
 
 bool EmitLabelJump(Compiler& c, Op op, int& index, std::string_view context, bool parenthesesOnly, ReferenceUse use) {
-    const std::string_view label = c.tokens[index];
+    const std::string_view label = c.reading.tokens[index];
     if (!CheckLabelOrReport(c, label, context, index)) {
         if (label.empty() && use == ReferenceUse::kJump)
-            PrintHint(c, SpanOfToken(c, c.statementStart), text::MissingJumpTarget(context));
+            PrintHint(c, SpanOfToken(c.reading, c.reading.statementStart), text::MissingJumpTarget(context));
         return false;
     }
     ++index;
-    const bool parenthesised = c.tokens[index] == "(";
+    const bool parenthesised = c.reading.tokens[index] == "(";
     if (parenthesised) ++index;
-    if (parenthesised || (!parenthesesOnly && !IsEndOrElse(c.tokens[index]))) {
+    if (parenthesised || (!parenthesesOnly && !IsEndOrElse(c.reading.tokens[index]))) {
         // Each argument leaves one value on the stack, the first one deepest.
-        while (!IsStatementEnd(c.tokens[index]) && c.tokens[index] != ")") {
+        while (!IsStatementEnd(c.reading.tokens[index]) && c.reading.tokens[index] != ")") {
             if (!CompileReportedExpression(c, index, context)) return false;
-            if (c.tokens[index] != ",") break;
+            if (c.reading.tokens[index] != ",") break;
             ++index;
         }
     }
@@ -60,26 +60,26 @@ After CompileLabelDefinition(Compiler& c, int& index, StatementFrame&, std::stri
 // The code of expr is repeated in front of the test for every label; label
 // n is taken when expr equals n.
 After CompileOn(Compiler& c, int& index, StatementFrame&, std::string_view) {
-    const std::uint16_t start = c.image.emitAddress();
+    const std::uint16_t start = c.output.image.emitAddress();
     const std::size_t firstEntry = c.symbols.size();
     if (!CompileReportedExpression(c, index, "ON GOTO/GOSUB")) return After::kEndCheck;
-    const std::uint16_t end = c.image.emitAddress();
-    const std::string_view word = c.tokens[index];
+    const std::uint16_t end = c.output.image.emitAddress();
+    const std::string_view word = c.reading.tokens[index];
     if (word != "GOTO" && word != "GOSUB") {
         ReportError(c, "GOTO oder GOSUB erwartet", "ON GOTO/GOSUB", index);
         return After::kEndCheck;
     }
     const bool gosub = word == "GOSUB";
-    const auto code = c.image.Slice(start, end);
+    const auto code = c.output.image.Slice(start, end);
     // A reference inside the index expression is made again for every copy,
     // so that no copy keeps a placeholder.
     const std::vector<MovedReference> refs = ReferencesWithin(c, firstEntry, start, end, false);
     const std::string endLabel = "_" + DecimalText(start);
 
-    c.image.SetEmitAddress(start);
+    c.output.image.SetEmitAddress(start);
     for (std::uint16_t n = 0;; ++n) {
         ++index;  // past GOTO / GOSUB or the ","
-        const std::uint16_t copyStart = c.image.emitAddress();
+        const std::uint16_t copyStart = c.output.image.emitAddress();
         {
             const SpanOriginScope copied(c, n > 0 ? SpanOrigin::kCopied : SpanOrigin::kCompiled);
             for (std::uint8_t b : code) EmitByte(c, b);
@@ -91,11 +91,11 @@ After CompileOn(Compiler& c, int& index, StatementFrame&, std::string_view) {
         if (!EmitLabelJump(c, gosub ? Op::kCall : Op::kJump, index, gosub ? "ON..GOSUB" : "ON..GOTO", true,
                            ReferenceUse::kJump))
             return After::kEndCheck;
-        if (c.tokens[index] == ",") {
+        if (c.reading.tokens[index] == ",") {
             if (gosub) {
                 // After the subroutine, on to the end of the statement.
                 EmitOp(c, Op::kJump);
-                AddPendingReference(c, RecordKind::kAbsoluteReference, endLabel, c.image.emitAddress());
+                AddPendingReference(c, RecordKind::kAbsoluteReference, endLabel, c.output.image.emitAddress());
                 EmitWord(c, 0);
             }
             PatchJumpHere(c, skip);

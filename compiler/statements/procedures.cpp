@@ -39,7 +39,7 @@ std::optional<std::string> CloseNewestProcedure(Compiler& c) {
 
 // PROC|PROCEDURE|FUNC|FUNCTION name [(] [param {[,] param}] [)] ... RETURN [expr]
 After CompileProcedureDefinition(Compiler& c, int& index, StatementFrame&, std::string_view keyword) {
-    const std::string_view name = c.tokens[index];
+    const std::string_view name = c.reading.tokens[index];
     if (!CheckLabelOrReport(c, name, "", index)) return After::kEndCheck;
     ++index;
     if (!c.symbols.IsNewLabel(name)) {
@@ -50,10 +50,10 @@ After CompileProcedureDefinition(Compiler& c, int& index, StatementFrame&, std::
     DefineLabel(c, name);
 
     std::vector<std::string> parameters;
-    if (!IsStatementEnd(c.tokens[index])) {
-        if (c.tokens[index] == "(") ++index;
+    if (!IsStatementEnd(c.reading.tokens[index])) {
+        if (c.reading.tokens[index] == "(") ++index;
         for (;;) {
-            const std::string_view parameter = c.tokens[index];
+            const std::string_view parameter = c.reading.tokens[index];
             const SymbolEntry* entry = c.symbols.LookupIdentifier(parameter);
             if (entry != nullptr) NoteUse(c, parameter, *entry);
             if (entry == nullptr || !IsParameterKind(entry->kind)) {
@@ -63,7 +63,7 @@ After CompileProcedureDefinition(Compiler& c, int& index, StatementFrame&, std::
             }
             parameters.emplace_back(parameter);
             ++index;
-            const std::string_view next = c.tokens[index];
+            const std::string_view next = c.reading.tokens[index];
             if (next == ")") {
                 ++index;
                 break;
@@ -90,10 +90,10 @@ After CompileProcedureEnd(Compiler& c, int& index, StatementFrame& frame, std::s
 
 // RETURN [INTERRUPT | expr]
 After CompileReturn(Compiler& c, int& index, StatementFrame&, std::string_view) {
-    if (c.tokens[index] == "INTERRUPT") {
+    if (c.reading.tokens[index] == "INTERRUPT") {
         ++index;
         EmitOp(c, Op::kReturnFromInterrupt);
-    } else if (IsEndOrElse(c.tokens[index]) || CompileReportedExpression(c, index, "RETURN")) {
+    } else if (IsEndOrElse(c.reading.tokens[index]) || CompileReportedExpression(c, index, "RETURN")) {
         EmitOp(c, Op::kReturn);
     }
     CloseNewestProcedure(c);
@@ -108,7 +108,7 @@ After CompileProcedureCall(Compiler& c, int& index, StatementFrame&, std::string
 
 // @ pointer = expr
 After CompilePointerAssignment(Compiler& c, int& index, StatementFrame&, std::string_view) {
-    const std::string_view pointer = c.tokens[index];
+    const std::string_view pointer = c.reading.tokens[index];
     if (!CheckIdentifierNameAndWarn(c, pointer)) {
         ReportError(c, "ungueltiger Variablenname '" + std::string(pointer) + "'", "Zuweisung", index);
         return After::kEndCheck;
@@ -130,7 +130,7 @@ After CompilePointerAssignment(Compiler& c, int& index, StatementFrame&, std::st
 
 // ADD var, expr | SUB var, expr
 After CompileAddSub(Compiler& c, int& index, StatementFrame&, std::string_view keyword) {
-    const std::string_view variable = c.tokens[index];
+    const std::string_view variable = c.reading.tokens[index];
     const SymbolEntry* entry = c.symbols.LookupIdentifier(variable);
     if (entry != nullptr) NoteUse(c, variable, *entry);
     if (entry == nullptr || !IsParameterKind(entry->kind)) {
@@ -143,10 +143,10 @@ After CompileAddSub(Compiler& c, int& index, StatementFrame&, std::string_view k
     if (!Expect(c, index, ",", keyword)) return After::kEndCheck;
     bool negate = false;
     if (keyword == "SUB") {
-        if (IsEndOrElse(c.tokens[index + 1])) {
+        if (IsEndOrElse(c.reading.tokens[index + 1])) {
             // A single token is negated where it is read: SUB V, 1 adds -1.
             --index;
-            c.tokens.ReplaceCharacter(index, '-');
+            c.reading.tokens.ReplaceCharacter(index, '-');
         } else {
             negate = true;
         }

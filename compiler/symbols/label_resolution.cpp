@@ -72,7 +72,7 @@ void ResolveReference(Compiler& c, int index) {
     const std::uint16_t target = c.symbols.Symbol(targetIndex).value;
     switch (kind) {
         case RecordKind::kAbsoluteReference:
-            c.image.PutWord(patch, target);
+            c.output.image.PutWord(patch, target);
             break;
         case RecordKind::kSysReference: {
             const ConstantResult base = ConstantFromText(c.symbols, "UPROGBASE");
@@ -81,7 +81,7 @@ void ResolveReference(Compiler& c, int index) {
                                    "Fuer '" + label + "' ist die Definition von UPROGBASE erforderlich");
                 break;
             }
-            c.image.PutWord(patch, static_cast<std::uint16_t>(target + base.value));
+            c.output.image.PutWord(patch, static_cast<std::uint16_t>(target + base.value));
             break;
         }
         case RecordKind::kRelativeReference: {
@@ -89,7 +89,7 @@ void ResolveReference(Compiler& c, int index) {
             if (distance < -128 || distance > 127)
                 PrintCountedLineAt(c, line, token, BranchDistanceText(label, distance));
             else
-                c.image.Put(patch, static_cast<std::uint8_t>(distance & 0xFF));
+                c.output.image.Put(patch, static_cast<std::uint8_t>(distance & 0xFF));
             break;
         }
         default:

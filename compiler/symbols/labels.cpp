@@ -18,7 +18,7 @@ void AddPendingReference(Compiler& c, RecordKind kind, std::string_view label, s
 
 void AddPendingReference(Compiler& c, RecordKind kind, std::string_view label, std::uint16_t patchAddress,
                          ReferenceUse use) {
-    AddPendingReference(c, kind, label, patchAddress, Here(c), SpanOfView(c, label), use);
+    AddPendingReference(c, kind, label, patchAddress, Here(c), SpanOfView(c.reading, label), use);
 }
 
 std::vector<MovedReference> ReferencesWithin(Compiler& c, std::size_t firstEntry, std::uint16_t start,
@@ -47,8 +47,8 @@ namespace {
 // The label's own characters where it is one of the line's tokens (or a part
 // of one, as in "#NAME"); otherwise the token at the index.
 TokenSpan LabelSpan(const Compiler& c, std::string_view label, int index) {
-    const TokenSpan own = SpanOfView(c, label);
-    return own.Known() ? own : SpanOfToken(c, index);
+    const TokenSpan own = SpanOfView(c.reading, label);
+    return own.Known() ? own : SpanOfToken(c.reading, index);
 }
 
 }  // namespace
@@ -69,9 +69,9 @@ bool CheckNewLabelOrReport(Compiler& c, std::string_view label, std::string_view
 
 void EmitLabelAddress(Compiler& c, std::string_view label, ReferenceUse use) {
     NoteUse(c, label, NameClass::kLabel);
-    if (c.notes) c.notes->NoteLabelOperand(c.image.emitAddress(), label);
+    if (c.notes) c.notes->NoteLabelOperand(c.output.image.emitAddress(), label);
     const std::uint16_t address = c.symbols.FindLabel(label);
-    if (address == 0) AddPendingReference(c, RecordKind::kAbsoluteReference, label, c.image.emitAddress(), use);
+    if (address == 0) AddPendingReference(c, RecordKind::kAbsoluteReference, label, c.output.image.emitAddress(), use);
     EmitWord(c, address);
 }
 
@@ -79,7 +79,7 @@ void DefineLabel(Compiler& c, std::string_view name) {
     SymbolEntry entry;
     entry.name = std::string(name);
     entry.kind = kind::kLabel;
-    entry.value = c.image.emitAddress();
+    entry.value = c.output.image.emitAddress();
     entry.where = Here(c);
     AddEntry(c, std::move(entry));
 }
@@ -89,13 +89,13 @@ std::string BranchDistanceText(std::string_view label, long distance) {
 }
 
 bool EmitRelativeBranch(Compiler& c, std::optional<std::uint8_t> opcode, int& index, std::string_view context) {
-    const std::string_view label = c.tokens[index];
+    const std::string_view label = c.reading.tokens[index];
     if (!CheckLabelOrReport(c, label, context, index)) return false;
     ++index;
     NoteUse(c, label, NameClass::kLabel);
     const std::uint16_t target = c.symbols.FindLabel(label);
     if (opcode) EmitByte(c, *opcode);
-    const std::uint16_t here = c.image.emitAddress();
+    const std::uint16_t here = c.output.image.emitAddress();
     if (target == 0) {
         AddPendingReference(c, RecordKind::kRelativeReference, label, here);
         EmitByte(c, 0);

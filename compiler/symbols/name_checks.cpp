@@ -57,18 +57,19 @@ bool IsReservedWord(std::string_view name) {
 bool CheckIdentifierNameAndWarn(Compiler& c, std::string_view name) {
     if (!HasValidForm(name, false)) return false;
     if (!c.symbols.IsNewLabel(name))
-        PrintWarning(c, SpanOfView(c, name), "Bezeichner " + Quoted(name) + " existiert bereits als Label");
+        PrintWarning(c, SpanOfView(c.reading, name), "Bezeichner " + Quoted(name) + " existiert bereits als Label");
     else if (IsReservedWord(name))
-        PrintWarning(c, SpanOfView(c, name), "Bezeichner " + Quoted(name) + " heisst wie ein reserviertes Wort");
+        PrintWarning(c, SpanOfView(c.reading, name),
+                     "Bezeichner " + Quoted(name) + " heisst wie ein reserviertes Wort");
     return true;
 }
 
 bool CheckLabelNameAndWarn(Compiler& c, std::string_view name) {
     if (!HasValidForm(name, true)) return false;
     if (!c.symbols.IsNewIdentifier(name))
-        PrintWarning(c, SpanOfView(c, name), "Label " + Quoted(name) + " existiert bereits als Bezeichner");
+        PrintWarning(c, SpanOfView(c.reading, name), "Label " + Quoted(name) + " existiert bereits als Bezeichner");
     else if (IsReservedWord(name))
-        PrintWarning(c, SpanOfView(c, name), "Label " + Quoted(name) + " heisst wie ein reserviertes Wort");
+        PrintWarning(c, SpanOfView(c.reading, name), "Label " + Quoted(name) + " heisst wie ein reserviertes Wort");
     return true;
 }
 

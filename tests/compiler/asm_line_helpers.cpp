@@ -19,20 +19,20 @@ EmittedLines EmitLines(const std::string& source, const std::map<std::string, st
     std::ostringstream out;
     Compiler c(out, files);
     AddPredefinedNames(c);
-    c.image.Create(65535);
+    c.output.image.Create(65535);
     std::istringstream lines(source);
     std::string line;
     while (std::getline(lines, line)) {
         TokenizeLine(c, line);
-        for (int k = 0; k < c.tokens.count(); k = c.tokenIndex + 1) {
-            c.tokenIndex = k;
-            CompileStatement(c, c.tokenIndex);
+        for (int k = 0; k < c.reading.tokens.count(); k = c.reading.tokenIndex + 1) {
+            c.reading.tokenIndex = k;
+            CompileStatement(c, c.reading.tokenIndex);
         }
-        ++c.lineNumber;
+        ++c.reading.lineNumber;
     }
     EmittedLines result;
-    result.bytes = c.image.Slice(ProgramImage::kCodeStart, c.image.emitAddress());
-    result.sys.assign(c.sysBytes.begin(), c.sysBytes.end());
+    result.bytes = c.output.image.Slice(ProgramImage::kCodeStart, c.output.image.emitAddress());
+    result.sys.assign(c.output.sysBytes.begin(), c.output.sysBytes.end());
     std::istringstream printed(out.str());
     while (std::getline(printed, line)) result.messages.push_back(line);
     return result;

@@ -170,16 +170,16 @@ TEST(DatWriter, WritesThirtyTwoValuesPerLine) {
     std::ostringstream out;
     MemoryFileSystem files;
     Compiler c(out, files);
-    c.image.Create(65535);
+    c.output.image.Create(65535);
     for (int i = 0; i < 33; ++i) EmitByte(c, i == 32 ? 255 : i % 8);
-    c.sysBytes = std::string(31, '\x07');
+    c.output.sysBytes = std::string(31, '\x07');
     std::string basicLine;
     for (int i = 0; i < 32; ++i) basicLine += std::to_string(i % 8) + " ";
     std::string sysLine;
     for (int i = 0; i < 31; ++i) sysLine += "7 ";
     EXPECT_EQ(DatFileText(c), "CCTRL-BASIC\r\n33\r\n" + basicLine + "\r\n255 \r\n31\r\n" + sysLine);
 
-    c.sysBytes += '\x07';
+    c.output.sysBytes += '\x07';
     EXPECT_EQ(DatFileText(c), "CCTRL-BASIC\r\n33\r\n" + basicLine + "\r\n255 \r\n32\r\n" + sysLine + "7 \r\n");
 }
 
@@ -187,7 +187,7 @@ TEST(DatWriter, AFullLastLineIsTheLastDataLine) {
     std::ostringstream out;
     MemoryFileSystem files;
     Compiler c(out, files);
-    c.image.Create(65535);
+    c.output.image.Create(65535);
     for (int i = 0; i < 32; ++i) EmitByte(c, 0);
     std::string zeros;
     for (int i = 0; i < 32; ++i) zeros += "0 ";

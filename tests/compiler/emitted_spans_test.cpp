@@ -40,10 +40,10 @@ struct Emission {
 RunOptions Recording(RunOptions options, Emission& emission) {
     options.recordSpans = true;
     options.onFinish = [&emission](const Compiler& c) {
-        emission.image = c.image.Slice(0, c.image.codeEnd());
-        emission.spans = c.spans.Spans(c.image.codeEnd());
-        for (const EmittedSpan& span : emission.spans) emission.origins.push_back(c.spans.OriginOf(span.source));
-        for (std::uint32_t statement = 1; const StatementPlace* place = c.spans.PlaceOf(statement); ++statement)
+        emission.image = c.output.image.Slice(0, c.output.image.codeEnd());
+        emission.spans = c.output.spans.Spans(c.output.image.codeEnd());
+        for (const EmittedSpan& span : emission.spans) emission.origins.push_back(c.output.spans.OriginOf(span.source));
+        for (std::uint32_t statement = 1; const StatementPlace* place = c.output.spans.PlaceOf(statement); ++statement)
             emission.places.push_back(*place);
         for (std::size_t i = 0; i < c.sourceFiles.size(); ++i)
             emission.files.push_back(c.sourceFiles[static_cast<int>(i)].name);

@@ -113,7 +113,7 @@ TEST_F(HostFileAccess, ALargeDatFileIsWrittenWhole) {
     std::ostringstream out;
     HostFileSystem files(false);
     Compiler c(out, files);
-    c.image.Create(65535);
+    c.output.image.Create(65535);
     const int count = 60001;  // many pieces of text, and a short last line
     std::string basic;
     for (int i = 0; i < count; ++i) {
@@ -122,7 +122,7 @@ TEST_F(HostFileAccess, ALargeDatFileIsWrittenWhole) {
         basic += std::to_string(value) + " ";
         if ((i + 1) % 32 == 0 || i + 1 == count) basic += "\r\n";
     }
-    c.sysBytes = "\x01\xff";
+    c.output.sysBytes = "\x01\xff";
     const std::string name = dir_ + "/BIG.dat";
     ASSERT_EQ(files.WriteFileInPieces(name, [&c](TextSink& sink) { WriteDatText(c, sink); }), 0);
     std::ifstream in(name, std::ios::binary);

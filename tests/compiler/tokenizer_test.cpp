@@ -17,7 +17,7 @@ struct TokenizerFixture : ::testing::Test {
     std::vector<std::string> Split(std::string_view line) {
         TokenizeLine(c, line);
         std::vector<std::string> tokens;
-        for (int i = 0; i < c.tokens.count(); ++i) tokens.emplace_back(c.tokens[i]);
+        for (int i = 0; i < c.reading.tokens.count(); ++i) tokens.emplace_back(c.reading.tokens[i]);
         return tokens;
     }
 };
@@ -65,10 +65,10 @@ TEST_F(TokenizerFixture, CutsLinesLongerThan255Characters) {
 
 TEST_F(TokenizerFixture, ReadingPastTheLineGivesEmptyTokens) {
     TokenizeLine(c, std::string(255, '+'));
-    EXPECT_EQ(c.tokens.count(), 256);
-    EXPECT_EQ(c.tokens[255], "");
-    EXPECT_EQ(c.tokens[256], "");
-    EXPECT_EQ(c.tokens[100000], "");
+    EXPECT_EQ(c.reading.tokens.count(), 256);
+    EXPECT_EQ(c.reading.tokens[255], "");
+    EXPECT_EQ(c.reading.tokens[256], "");
+    EXPECT_EQ(c.reading.tokens[100000], "");
 }
 
 }  // namespace
