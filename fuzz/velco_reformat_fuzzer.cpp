@@ -12,10 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "driver/driver.h"
-#include "driver/reformat.h"
+#include "driver/velco.h"
 #include "fuzz_check.h"
-#include "source/file_system.h"
 
 namespace {
 

@@ -39,13 +39,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/code/byte_code_text.h"
-#include "core/compiler_context.h"
-#include "driver/build_variants.h"
-#include "driver/driver.h"
+#include "driver/velco.h"
 #include "fuzz_check.h"
 #include "listing_bytes.h"
-#include "source/file_system.h"
 
 namespace {
 

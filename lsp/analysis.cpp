@@ -7,10 +7,8 @@
 #include <streambuf>
 #include <unordered_map>
 
-#include "core/compiler_context.h"
+#include "driver/velco.h"
 #include "cp437.h"
-#include "driver/build_variants.h"
-#include "driver/driver.h"
 #include "host_path.h"
 
 namespace velco::lsp {

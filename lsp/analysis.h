@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/records/listing_notes.h"
-#include "listing/program_names.h"
+#include "driver/velco.h"
 #include "workspace_files.h"
 
 namespace velco::lsp {

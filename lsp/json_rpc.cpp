@@ -4,7 +4,7 @@
 #include <charconv>
 #include <vector>
 
-#include "core/text/text_rules.h"
+#include "driver/velco.h"
 
 namespace velco::lsp {
 namespace {

@@ -5,18 +5,13 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/text/hex_digits.h"
-#include "core/records/symbol_list.h"
+#include "driver/velco.h"
 #include "host_path.h"
 #include "json_rpc.h"
 #include "project_version.h"
 #include "keyword_help.h"
-#include "listing/symbol_sections.h"
 #include "message_codes.h"
 #include "cp437.h"
-#include "driver/project_file.h"
-#include "driver/reformat.h"
-#include "symbols/name_checks.h"
 #include "text_positions.h"
 
 namespace velco::lsp {

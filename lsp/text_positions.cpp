@@ -1,6 +1,6 @@
 #include "text_positions.h"
 
-#include "core/text/hex_digits.h"
+#include "driver/velco.h"
 
 namespace velco::lsp {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "source/file_system.h"
+#include "driver/velco.h"
 
 namespace velco::lsp {
 

@@ -6,8 +6,7 @@
 #include <sstream>
 #include <streambuf>
 
-#include "driver/driver.h"
-#include "source/file_system.h"
+#include "driver/velco.h"
 
 namespace {
 
