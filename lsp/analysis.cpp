@@ -25,8 +25,9 @@ struct RawFinding {
     bool hint;
     bool warning;
     SourcePosition where;
-    TokenSpan token;   // as the compiler recorded it
-    std::string text;  // code page 437
+    TokenSpan token;                        // as the compiler recorded it
+    std::string text;                       // code page 437
+    std::vector<std::string> replacements;  // code page 437
 };
 
 std::string SymbolKey(std::string_view name, bool label) { return (label ? "#" : "=") + std::string(name); }
@@ -100,8 +101,12 @@ Analysis Analyze(const std::string& mainPath, WorkspaceFiles& files, const Analy
     RunOptions options = settings.reduced ? ReducedBuildOptions(false) : FullBuildOptions();
     options.onStart = [&raw](Compiler& c) {
         c.onDiagnostic = [&raw](const DiagnosticEvent& e) {
-            raw.push_back({e.kind == DiagnosticKind::kHint, e.kind == DiagnosticKind::kWarning, e.where, e.token,
-                           std::string(e.text)});
+            raw.push_back({e.kind == DiagnosticKind::kHint,
+                           e.kind == DiagnosticKind::kWarning,
+                           e.where,
+                           e.token,
+                           std::string(e.text),
+                           {e.replacements.begin(), e.replacements.end()}});
         };
     };
     options.onFinish = [&](const Compiler& c) {
@@ -130,13 +135,16 @@ Analysis Analyze(const std::string& mainPath, WorkspaceFiles& files, const Analy
     }
 
     for (const RawFinding& f : raw) {
-        Finding finding{f.warning, {}, cp437::ToUtf8(f.text, false), {}};
+        Finding finding{f.warning, {}, cp437::ToUtf8(f.text, false), {}, {}};
+        for (const std::string& name : f.replacements) finding.replacements.push_back(cp437::ToUtf8(name, false));
         if (f.where.InFile() && f.where.line > 0)
             finding.place = {f.where.file, f.where.line, f.token.column, f.token.length};
         else
             finding.place = {0, 1, 0, 0};
         if (f.hint) {  // a hint belongs to the diagnostic before it
-            if (!a.findings.empty()) a.findings.back().hints.push_back({finding.place, std::move(finding.message)});
+            if (!a.findings.empty())
+                a.findings.back().hints.push_back(
+                    {finding.place, std::move(finding.message), std::move(finding.replacements)});
             continue;
         }
         a.findings.push_back(std::move(finding));

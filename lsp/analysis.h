@@ -32,13 +32,15 @@ struct Place {
 // probably meant, at its own token.
 struct Hint {
     Place place;
-    std::string message;  // UTF-8, without "Hinweis: "
+    std::string message;                    // UTF-8, without "Hinweis: "
+    std::vector<std::string> replacements;  // UTF-8: what the hint offers to write at its place
 };
 
 struct Finding {
     bool warning = false;
     Place place;
-    std::string message;  // UTF-8, as velco prints it
+    std::string message;                    // UTF-8, as velco prints it
+    std::vector<std::string> replacements;  // UTF-8: what the message offers to write at its place
     std::vector<Hint> hints;
 };
 

@@ -556,31 +556,6 @@ Json Server::Diagnostic(const Analysis& a, const Finding& f) {
 
 namespace {
 
-// The names a text offers as what was meant: "... gemeint ist wohl R9600",
-// "Meinten Sie PRINT?", "... meinten Sie ZAHL, ZAHN oder ZAHT?".
-std::vector<std::string> OfferedNames(std::string_view text) {
-    std::vector<std::string> names;
-    for (std::string_view lead : {"gemeint ist wohl ", "einten Sie "}) {
-        const std::size_t at = text.find(lead);
-        if (at == std::string_view::npos) continue;
-        std::string_view rest = text.substr(at + lead.size());
-        if (rest.ends_with("?")) rest.remove_suffix(1);
-        while (!rest.empty()) {
-            std::size_t end = rest.size();
-            std::size_t skip = 0;
-            for (std::string_view separator : {", ", " oder "})
-                if (const std::size_t s = rest.find(separator); s < end) {
-                    end = s;
-                    skip = separator.size();
-                }
-            const std::string_view name = rest.substr(0, end);
-            if (!name.empty() && name.find(' ') == std::string_view::npos) names.emplace_back(name);
-            rest.remove_prefix(end + skip > rest.size() ? rest.size() : end + skip);
-        }
-    }
-    return names;
-}
-
 bool Overlaps(const Json& a, const Json& b) {
     auto before = [](const Json& x, const Json& y) {  // position x before position y
         return x["line"].get<long long>() < y["line"].get<long long>() ||
@@ -603,12 +578,12 @@ Json Server::CodeActions(const Json& params) {
         if (f.place.file != file || f.place.column == 0) continue;
         const Json diagnostic = Diagnostic(*a, f);
         if (!Overlaps(diagnostic["range"], wanted)) continue;
-        // The fix named by the message replaces its token; one named by a hint, the hint's token.
+        // The fix the message offers replaces its token; one a hint offers, the hint's token.
         std::vector<std::pair<Place, std::string>> fixes;
-        for (const std::string& name : OfferedNames(f.message)) fixes.emplace_back(f.place, name);
+        for (const std::string& name : f.replacements) fixes.emplace_back(f.place, name);
         for (const Hint& h : f.hints)
             if (h.place.file == file && h.place.column > 0)
-                for (const std::string& name : OfferedNames(h.message)) fixes.emplace_back(h.place, name);
+                for (const std::string& name : h.replacements) fixes.emplace_back(h.place, name);
         for (const auto& [place, name] : fixes) {
             Json edit{{"range", Range(*a, place)}, {"newText", name}};
             actions.push_back({{"title", "Ersetzen durch " + name},

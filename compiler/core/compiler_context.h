@@ -9,6 +9,7 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,9 @@ struct DiagnosticEvent {
     SourcePosition where;   // where.file is -1 for a line about the whole run; where.column is token.column
     TokenSpan token;        // the token it is about; token.column 0 for the line as a whole
     std::string_view text;  // the message as the gnu form prints it after "Fehler: "
+    // What the text offers to write instead of the token ("Meinten Sie
+    // PRINT?": PRINT), for an editor's quick fixes; code page 437.
+    std::span<const std::string> replacements;
 };
 
 // Where the compiler is reading: the file, the line and the token. The

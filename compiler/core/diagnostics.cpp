@@ -12,11 +12,12 @@
 namespace velco {
 namespace {
 
-void PrintAt(Compiler& c, DiagnosticKind kind, SourcePosition where, const TokenSpan& token, std::string_view text) {
+void PrintAt(Compiler& c, DiagnosticKind kind, SourcePosition where, const TokenSpan& token, std::string_view text,
+             std::span<const std::string> replacements = {}) {
     const bool gnu = c.settings.diagnostics == DiagnosticForm::kGnu;
     if (kind == DiagnosticKind::kHint && !gnu && !c.onDiagnostic) return;
     where.column = token.column;
-    if (c.onDiagnostic) c.onDiagnostic({kind, where, token, text});
+    if (c.onDiagnostic) c.onDiagnostic({kind, where, token, text, replacements});
     std::ostream& out = *c.diagnostics;
     if (!gnu) {
         if (kind == DiagnosticKind::kHint) return;  // the classic form has none
@@ -132,20 +133,22 @@ void PrintCountedLineAt(Compiler& c, const SourcePosition& where, const TokenSpa
     ++c.errorCount;
 }
 
-void PrintWarning(Compiler& c, const TokenSpan& token, std::string_view text) {
-    PrintAt(c, DiagnosticKind::kWarning, Here(c), token, text);
+void PrintWarning(Compiler& c, const TokenSpan& token, std::string_view text,
+                  std::span<const std::string> replacements) {
+    PrintAt(c, DiagnosticKind::kWarning, Here(c), token, text, replacements);
 }
 
 void PrintWarningAt(Compiler& c, const SourcePosition& where, const TokenSpan& token, std::string_view text) {
     PrintAt(c, DiagnosticKind::kWarning, where, token, text);
 }
 
-void PrintHint(Compiler& c, const TokenSpan& token, std::string_view text) {
-    PrintAt(c, DiagnosticKind::kHint, Here(c), token, text);
+void PrintHint(Compiler& c, const TokenSpan& token, std::string_view text, std::span<const std::string> replacements) {
+    PrintAt(c, DiagnosticKind::kHint, Here(c), token, text, replacements);
 }
 
-void PrintHintAt(Compiler& c, const SourcePosition& where, const TokenSpan& token, std::string_view text) {
-    PrintAt(c, DiagnosticKind::kHint, where, token, text);
+void PrintHintAt(Compiler& c, const SourcePosition& where, const TokenSpan& token, std::string_view text,
+                 std::span<const std::string> replacements) {
+    PrintAt(c, DiagnosticKind::kHint, where, token, text, replacements);
 }
 
 std::ostream& RunMessageStream(std::ostream& out, std::ostream& err, DiagnosticForm form) {
@@ -160,7 +163,7 @@ void PrintRunError(std::ostream& out, std::ostream& err, DiagnosticForm form, st
 }
 
 void PrintRunError(Compiler& c, std::string_view text) {
-    if (c.onDiagnostic) c.onDiagnostic({DiagnosticKind::kError, SourcePosition{}, TokenSpan{}, text});
+    if (c.onDiagnostic) c.onDiagnostic({DiagnosticKind::kError, SourcePosition{}, TokenSpan{}, text, {}});
     PrintRunError(c.out, *c.diagnostics, c.settings.diagnostics, c.programName, text);
 }
 

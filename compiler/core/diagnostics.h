@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -52,14 +53,18 @@ void PrintCountedLine(Compiler& c, std::string_view text, const TokenSpan& token
 // A counted line at a position kept in a list entry.
 void PrintCountedLineAt(Compiler& c, const SourcePosition& where, const TokenSpan& token, std::string_view text);
 
-// "Zeile N: Warnung - text"; warnings are never counted.
-void PrintWarning(Compiler& c, const TokenSpan& token, std::string_view text);
+// "Zeile N: Warnung - text"; warnings are never counted. `replacements`:
+// what the text offers to write instead of the token (DiagnosticEvent).
+void PrintWarning(Compiler& c, const TokenSpan& token, std::string_view text,
+                  std::span<const std::string> replacements = {});
 void PrintWarningAt(Compiler& c, const SourcePosition& where, const TokenSpan& token, std::string_view text);
 
 // "FILE:LINE:COLUMN: Hinweis: text" after the error it belongs to, in the
 // gnu form only; never counted.
-void PrintHint(Compiler& c, const TokenSpan& token, std::string_view text);
-void PrintHintAt(Compiler& c, const SourcePosition& where, const TokenSpan& token, std::string_view text);
+void PrintHint(Compiler& c, const TokenSpan& token, std::string_view text,
+               std::span<const std::string> replacements = {});
+void PrintHintAt(Compiler& c, const SourcePosition& where, const TokenSpan& token, std::string_view text,
+                 std::span<const std::string> replacements = {});
 
 // A line about the whole run, outside any source line (a missing main file,
 // a .dat that cannot be written): the text alone, or "velco: Fehler: text".

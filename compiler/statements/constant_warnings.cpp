@@ -110,7 +110,8 @@ void WarnIfPlainNumberForCode(Compiler& c, int index, std::string_view keyword) 
     if (!constant.valid()) return;
     const auto name = BaudRateName(constant.written);
     if (!name) return;
-    PrintWarning(c, SpanOfToken(c.reading, index), text::PlainNumberForCode(keyword, token, *name));
+    const std::string offered[] = {std::string(*name)};
+    PrintWarning(c, SpanOfToken(c.reading, index), text::PlainNumberForCode(keyword, token, *name), offered);
 }
 
 }  // namespace velco

@@ -106,8 +106,10 @@ void HintIfMisspeltStatementWord(Compiler& c, int wordIndex) {
     const std::string_view word = c.reading.tokens[wordIndex];
     if (word.empty() || !IsUpperLetter(word[0]) || c.reading.tokens[wordIndex + 1] == "=") return;
     if (c.symbols.LookupIdentifier(word) != nullptr || c.symbols.FindLabelIndex(word) >= 0) return;
-    if (const auto keyword = NearestStatementWord(word))
-        PrintHint(c, SpanOfToken(c.reading, wordIndex), text::DidYouMean(*keyword));
+    if (const auto keyword = NearestStatementWord(word)) {
+        const std::string offered[] = {std::string(*keyword)};
+        PrintHint(c, SpanOfToken(c.reading, wordIndex), text::DidYouMean(*keyword), offered);
+    }
 }
 
 bool IsProcedureKeyword(std::string_view k) {

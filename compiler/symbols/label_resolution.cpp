@@ -23,30 +23,33 @@ void HintForMissingTarget(Compiler& c, const SourcePosition& line, const TokenSp
                           ReferenceUse use) {
     if (!token.Known()) return;
     std::string hint;
+    std::vector<std::string> offered;  // the names the hint offers instead
     switch (use) {
         case ReferenceUse::kEndOfSingleLineIf:
             hint = text::kEndIfOnSingleLineIf;
             break;
         case ReferenceUse::kValue:
-            hint = text::NeitherVariableNorLabel(label, AlternativesText(NearestDefinedNames(c.symbols, label)));
+            offered = NearestDefinedNames(c.symbols, label);
+            hint = text::NeitherVariableNorLabel(label, AlternativesText(offered));
             break;
         case ReferenceUse::kStatement:
             if (const auto keyword = NearestStatementWord(label)) {
                 hint = text::DidYouMean(*keyword);
+                offered.emplace_back(*keyword);
                 break;
             }
             [[fallthrough]];
         case ReferenceUse::kJump:
         case ReferenceUse::kCall: {
-            const auto names = NearestDefinedNames(c.symbols, label, NameSought::kLabel);
-            if (!names.empty()) hint = text::DidYouMean(AlternativesText(names));
+            offered = NearestDefinedNames(c.symbols, label, NameSought::kLabel);
+            if (!offered.empty()) hint = text::DidYouMean(AlternativesText(offered));
             break;
         }
         case ReferenceUse::kOther:
         case ReferenceUse::kNoHint:
             break;
     }
-    if (!hint.empty()) PrintHintAt(c, line, token, hint);
+    if (!hint.empty()) PrintHintAt(c, line, token, hint, offered);
 }
 
 // Fills in the reference of the open record at the index and closes it.
