@@ -4,6 +4,7 @@
 #include <charconv>
 #include <vector>
 
+#include "ascii_text.h"
 #include "driver/velco.h"
 
 namespace velco::lsp {
@@ -12,16 +13,7 @@ namespace {
 constexpr std::size_t kMaxHeaderLine = 4096;
 constexpr std::string_view kLengthField = "CONTENT-LENGTH";  // compared in upper case
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
-
-}  // namespace
-
-namespace {
+constexpr std::string_view kFieldBlanks = " \t";  // around a header field's name and value
 
 // The characters of a header field's name (a token of HTTP).
 bool IsTokenCharacter(char ch) {
@@ -135,8 +127,8 @@ Frame MessageReader::Next() {
             strayLine = true;
             continue;
         }
-        if (UpperCased(Trimmed(std::string_view(line).substr(0, colon))) != kLengthField) continue;
-        const std::string_view value = Trimmed(std::string_view(line).substr(colon + 1));
+        if (UpperCased(ascii::Trim(std::string_view(line).substr(0, colon), kFieldBlanks)) != kLengthField) continue;
+        const std::string_view value = ascii::Trim(std::string_view(line).substr(colon + 1), kFieldBlanks);
         std::size_t parsed = 0;
         const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parsed);
         if (error == std::errc::result_out_of_range) return Refuse("Nachricht zu lang");
