@@ -21,6 +21,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // fill the memory that its lines are kept in.
 constexpr std::uint64_t kMaxSymbolFileBytes = std::uint64_t{64} << 20;
 constexpr std::string_view kAbsoluteArea = ".__.ABS.";
+constexpr std::string_view kBlanks = " \t";  // between the words of a line and at its ends
 
 using ascii::SameIgnoringCase;
 
@@ -28,9 +29,9 @@ std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
     std::size_t at = 0;
     for (;;) {
-        at = line.find_first_not_of(" \t", at);
+        at = line.find_first_not_of(kBlanks, at);
         if (at == std::string_view::npos) return words;
-        const std::size_t end = std::min(line.find_first_of(" \t", at), line.size());
+        const std::size_t end = std::min(line.find_first_of(kBlanks, at), line.size());
         words.push_back(line.substr(at, end - at));
         at = end;
     }
@@ -137,8 +138,6 @@ bool IsFlagWord(std::string_view word) {
     return !word.empty() && word.find_first_not_of("GRLX") == std::string_view::npos;
 }
 
-std::string_view Trim(std::string_view text) { return ascii::Trim(text, " \t"); }
-
 // sdas6808 -s: "Symbol Table", entries "[AREA] NAME [=] VALUE [FLAGS]", then
 // "Area Table" with "NUMBER NAME size N flags F" (flag 8: absolute).
 SymbolFileContent ReadAssemblerSymbols(const std::vector<std::string>& texts) {
@@ -154,7 +153,7 @@ SymbolFileContent ReadAssemblerSymbols(const std::vector<std::string>& texts) {
     enum class Section { None, Symbols, Areas } section = Section::None;
     std::string spaced;
     for (const std::string& text : texts) {
-        const std::string_view trimmed = Trim(text);
+        const std::string_view trimmed = ascii::Trim(text, kBlanks);
         if (trimmed == "Symbol Table") {
             section = Section::Symbols;
             continue;
@@ -223,7 +222,7 @@ enum class ToolListing { None, AssemblerSymbols, LinkerMap };
 
 ToolListing ListingOf(const std::vector<std::string>& texts) {
     for (const std::string& text : texts) {
-        const std::string_view trimmed = Trim(text);
+        const std::string_view trimmed = ascii::Trim(text, kBlanks);
         if (trimmed == "Symbol Table") return ToolListing::AssemblerSymbols;
         if (trimmed.starts_with("Value") && trimmed.find("Global") != std::string_view::npos)
             return ToolListing::LinkerMap;
