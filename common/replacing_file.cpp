@@ -8,6 +8,13 @@
 
 namespace veltrix {
 
+std::string detail::TemporaryPath(const std::string& path, std::string_view tag, unsigned number) {
+    const std::size_t nameStart = NameStart(path);
+    const std::string name = path.substr(nameStart, 200);
+    return path.substr(0, nameStart) + "." + name + "." + std::string(tag) + "-" + std::to_string(ProcessId()) + "-" +
+        std::to_string(number);
+}
+
 ReplacingFile ReplacingFile::OverExisting(std::string path, std::string temporary, int fd, WriteCall write) {
     ReplacingFile file;
     file.path_ = std::move(path);

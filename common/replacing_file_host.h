@@ -1,8 +1,10 @@
-// The host's half of ReplacingFile, as the shared half calls it.
+// The host's half of ReplacingFile, as the shared half calls it, and what
+// the shared half gives both hosts.
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace veltrix::detail {
 
@@ -12,5 +14,14 @@ int AddPendingFile(const std::string& path);
 void DropPendingFile(int slot);
 // The system's write of the file's bytes (or -1 with errno set).
 long WriteToFile(int fd, const char* data, std::size_t size);
+// Where the file's own name begins in the path: after the last separator
+// of the host's paths (on Windows also after a drive, "C:").
+std::size_t NameStart(const std::string& path);
+// The id of this process, which keeps temporary names of runs apart.
+long ProcessId();
+
+// ".NAME.tag-PID-N" beside the file; a long name is cut so that the
+// temporary name stays within the usual 255 bytes of a directory entry.
+std::string TemporaryPath(const std::string& path, std::string_view tag, unsigned number);
 
 }  // namespace veltrix::detail

@@ -19,8 +19,6 @@ namespace {
 
 int LastError() { return errno != 0 ? errno : EIO; }
 
-long SystemWrite(int fd, const char* data, std::size_t size) { return static_cast<long>(::write(fd, data, size)); }
-
 // The hidden files a signal handler must remove. Paths are copied into
 // fixed room, so that the handler reads them without taking memory; a
 // slot is marked used only after its path is complete.
@@ -80,9 +78,13 @@ void RestoreHandlers() {
     ::sigaction(SIGXFSZ, &previousSizeLimitAction, nullptr);
 }
 
+}  // namespace
+
+namespace detail {
+
 // Gives a slot for the path, or -1 when none is free or the path is too
 // long to keep (the file is then only removed by its owner's own paths).
-int AddPending(const std::string& path) {
+int AddPendingFile(const std::string& path) {
     if (path.size() >= kPathRoom) return -1;
     for (int i = 0; i < kSlots; ++i) {
         Slot& slot = slots[static_cast<std::size_t>(i)];
@@ -95,41 +97,34 @@ int AddPending(const std::string& path) {
     return -1;
 }
 
-void DropPending(int slot) {
+void DropPendingFile(int slot) {
     if (slot < 0) return;
     slots[static_cast<std::size_t>(slot)].used = 0;
     if (--slotsInUse == 0) RestoreHandlers();
 }
 
-// ".NAME.tag-PID-N" beside the file; a long name is cut so that the
-// temporary name stays within the usual 255 bytes of a directory entry.
-std::string TemporaryPath(const std::string& path, std::string_view tag, unsigned number) {
+long WriteToFile(int fd, const char* data, std::size_t size) { return static_cast<long>(::write(fd, data, size)); }
+
+std::size_t NameStart(const std::string& path) {
     const std::size_t slash = path.rfind('/');
-    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    const std::string name = path.substr(nameStart, 200);
-    return path.substr(0, nameStart) + "." + name + "." + std::string(tag) + "-" + std::to_string(::getpid()) + "-" +
-        std::to_string(number);
+    return slash == std::string::npos ? 0 : slash + 1;
 }
 
-}  // namespace
+long ProcessId() { return static_cast<long>(::getpid()); }
 
-namespace detail {
-int AddPendingFile(const std::string& path) { return AddPending(path); }
-void DropPendingFile(int slot) { DropPending(slot); }
-long WriteToFile(int fd, const char* data, std::size_t size) { return SystemWrite(fd, data, size); }
 }  // namespace detail
 
 ReplacingFile::ReplacingFile(std::string path, std::string_view tag, WriteCall write)
-    : path_(std::move(path)), write_(write != nullptr ? write : SystemWrite) {
+    : path_(std::move(path)), write_(write != nullptr ? write : detail::WriteToFile) {
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary_ = TemporaryPath(path_, tag, counter++);
+        temporary_ = detail::TemporaryPath(path_, tag, counter++);
         // Registered before it exists, so that no signal finds it unlisted.
-        pending_ = AddPending(temporary_);
+        pending_ = detail::AddPendingFile(temporary_);
         fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd_ >= 0) return;
         error_ = LastError();
-        DropPending(std::exchange(pending_, -1));
+        detail::DropPendingFile(std::exchange(pending_, -1));
         if (error_ != EEXIST) break;
     }
     temporary_.clear();
@@ -160,7 +155,7 @@ int ReplacingFile::Commit() {
     if (error_ == 0 && ::rename(temporary_.c_str(), path_.c_str()) != 0) error_ = LastError();
     if (error_ == 0) {
         temporary_.clear();
-        DropPending(std::exchange(pending_, -1));
+        detail::DropPendingFile(std::exchange(pending_, -1));
         return 0;
     }
     Abandon();
@@ -171,7 +166,7 @@ void ReplacingFile::Abandon() {
     if (fd_ >= 0) ::close(std::exchange(fd_, -1));
     if (!temporary_.empty()) ::unlink(temporary_.c_str());
     temporary_.clear();
-    DropPending(std::exchange(pending_, -1));
+    detail::DropPendingFile(std::exchange(pending_, -1));
 }
 
 }  // namespace veltrix

@@ -30,11 +30,6 @@ namespace {
 
 int LastError() { return errno != 0 ? errno : EIO; }
 
-long SystemWrite(int fd, const char* data, std::size_t size) {
-    const unsigned chunk = size > (1u << 30) ? (1u << 30) : static_cast<unsigned>(size);
-    return static_cast<long>(::_write(fd, data, chunk));
-}
-
 std::wstring Wide(const std::string& path) { return host::PathFromText(path).wstring(); }
 
 // The errno value nearest to a failed MoveFileExW.
@@ -76,7 +71,13 @@ BOOL WINAPI RemovePendingFiles(DWORD event) {
     return FALSE;  // then what would have happened anyway: usually the end of the process
 }
 
-int AddPending(const std::string& path) {
+void RemoveFile(const std::string& path) { DeleteFileW(Wide(path).c_str()); }
+
+}  // namespace
+
+namespace detail {
+
+int AddPendingFile(const std::string& path) {
     const std::wstring wide = Wide(path);
     if (wide.size() >= kPathRoom) return -1;
     for (int i = 0; i < kSlots; ++i) {
@@ -90,43 +91,39 @@ int AddPending(const std::string& path) {
     return -1;
 }
 
-void DropPending(int slot) {
+void DropPendingFile(int slot) {
     if (slot < 0) return;
     InterlockedExchange(&slots[static_cast<std::size_t>(slot)].used, 0);
     if (--slotsInUse == 0) SetConsoleCtrlHandler(RemovePendingFiles, FALSE);
 }
 
-// ".NAME.tag-PID-N" beside the file, as on POSIX.
-std::string TemporaryPath(const std::string& path, std::string_view tag, unsigned number) {
-    const std::size_t slash = path.find_last_of("/\\");
-    const std::size_t nameStart = slash == std::string::npos ? (path.size() >= 2 && path[1] == ':' ? 2 : 0) : slash + 1;
-    const std::string name = path.substr(nameStart, 200);
-    return path.substr(0, nameStart) + "." + name + "." + std::string(tag) + "-" + std::to_string(::_getpid()) + "-" +
-        std::to_string(number);
+long WriteToFile(int fd, const char* data, std::size_t size) {
+    const unsigned chunk = size > (1u << 30) ? (1u << 30) : static_cast<unsigned>(size);
+    return static_cast<long>(::_write(fd, data, chunk));
 }
 
-void RemoveFile(const std::string& path) { DeleteFileW(Wide(path).c_str()); }
+std::size_t NameStart(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    if (slash != std::string::npos) return slash + 1;
+    return path.size() >= 2 && path[1] == ':' ? 2 : 0;
+}
 
-}  // namespace
+long ProcessId() { return static_cast<long>(::_getpid()); }
 
-namespace detail {
-int AddPendingFile(const std::string& path) { return AddPending(path); }
-void DropPendingFile(int slot) { DropPending(slot); }
-long WriteToFile(int fd, const char* data, std::size_t size) { return SystemWrite(fd, data, size); }
 }  // namespace detail
 
 ReplacingFile::ReplacingFile(std::string path, std::string_view tag, WriteCall write)
-    : path_(std::move(path)), write_(write != nullptr ? write : SystemWrite) {
+    : path_(std::move(path)), write_(write != nullptr ? write : detail::WriteToFile) {
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary_ = TemporaryPath(path_, tag, counter++);
-        pending_ = AddPending(temporary_);
+        temporary_ = detail::TemporaryPath(path_, tag, counter++);
+        pending_ = detail::AddPendingFile(temporary_);
         errno = 0;
         fd_ = ::_wopen(Wide(temporary_).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
                        _S_IREAD | _S_IWRITE);
         if (fd_ >= 0) return;
         error_ = LastError();
-        DropPending(std::exchange(pending_, -1));
+        detail::DropPendingFile(std::exchange(pending_, -1));
         if (error_ != EEXIST) break;
     }
     temporary_.clear();
@@ -157,7 +154,7 @@ int ReplacingFile::Commit() {
         error_ = ErrorOfMove(GetLastError());
     if (error_ == 0) {
         temporary_.clear();
-        DropPending(std::exchange(pending_, -1));
+        detail::DropPendingFile(std::exchange(pending_, -1));
         return 0;
     }
     Abandon();
@@ -168,7 +165,7 @@ void ReplacingFile::Abandon() {
     if (fd_ >= 0) ::_close(std::exchange(fd_, -1));
     if (!temporary_.empty()) RemoveFile(temporary_);
     temporary_.clear();
-    DropPending(std::exchange(pending_, -1));
+    detail::DropPendingFile(std::exchange(pending_, -1));
 }
 
 }  // namespace veltrix
