@@ -106,19 +106,26 @@ TEST(DiagnosticTokens, OfAnIncludedFileAndOfTheWholeRun) {
 TEST(DiagnosticTokens, ColumnsOfTheGnuFormCountWhatTheUnitSays) {
     MemoryFileSystem files;
     files.Add("PROG.BAS", "PRINT \"\xC3\xA4\xC3\xB6\"\t: BAUD X\r\n");
-    EXPECT_EQ(testing::RunProgramOn(files, {"--diagnostics=gnu", "prog.bas"}).err,
-              "PROG.BAS:1:19: Fehler: Konstante statt 'X' erwartet bei BAUD\n");
-    EXPECT_EQ(testing::RunProgramOn(files, {"--diagnostics=gnu", "--column-unit=char", "prog.bas"}).err,
-              "PROG.BAS:1:19: Fehler: Konstante statt 'X' erwartet bei BAUD\n");
-    EXPECT_EQ(testing::RunProgramOn(files, {"--diagnostics=gnu", "--column-unit=byte", "prog.bas"}).err,
-              "PROG.BAS:1:21: Fehler: Konstante statt 'X' erwartet bei BAUD\n");
     // A code page 437 file: its umlauts are two bytes each in UTF-8, as an
     // editor holding the text in UTF-8 counts them; a box character three.
     files.Add("CP.BAS", "PRINT \"\x84\xC4\"\t: BAUD X\r\n");
-    EXPECT_EQ(testing::RunProgramOn(files, {"--diagnostics=gnu", "--column-unit=byte", "cp.bas"}).err,
-              "CP.BAS:1:22: Fehler: Konstante statt 'X' erwartet bei BAUD\n");
-    EXPECT_EQ(testing::RunProgramOn(files, {"--diagnostics=gnu", "cp.bas"}).err,
-              "CP.BAS:1:19: Fehler: Konstante statt 'X' erwartet bei BAUD\n");
+    const struct {
+        std::vector<std::string> arguments;
+        std::string where;  // what the message starts with: file, line and column
+    } cases[] = {
+        {{"--diagnostics=gnu", "prog.bas"}, "PROG.BAS:1:19"},
+        {{"--diagnostics=gnu", "--column-unit=char", "prog.bas"}, "PROG.BAS:1:19"},
+        {{"--diagnostics=gnu", "--column-unit=byte", "prog.bas"}, "PROG.BAS:1:21"},
+        {{"--diagnostics=gnu", "--column-unit=byte", "cp.bas"}, "CP.BAS:1:22"},
+        {{"--diagnostics=gnu", "cp.bas"}, "CP.BAS:1:19"},
+    };
+    for (const auto& c : cases) {
+        std::string command = "velco";
+        for (const std::string& argument : c.arguments) command += " " + argument;
+        SCOPED_TRACE(command);
+        EXPECT_EQ(testing::RunProgramOn(files, c.arguments).err,
+                  c.where + ": Fehler: Konstante statt 'X' erwartet bei BAUD\n");
+    }
 }
 
 }  // namespace
