@@ -35,12 +35,19 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 TEST(Program, UsageIsUtf8OnAUtf8ConsoleAndCodePage437Otherwise) {
-    const CommandResult utf8 = RunShell("LC_ALL=C.UTF-8 " + Quoted(kKorv));
-    EXPECT_EQ(utf8.exitCode, 0);
-    EXPECT_EQ(utf8.output.substr(0, 38), "Disassembler f\xC3\xBCr MC6808 - Version 1.2");
-    const CommandResult plain = RunShell("LC_ALL=C " + Quoted(kKorv) + " -h");
-    EXPECT_EQ(plain.exitCode, 0);
-    EXPECT_EQ(plain.output.substr(0, 37), "Disassembler f\x81r MC6808 - Version 1.2");
+    const struct {
+        std::string command;
+        std::string header;  // the usage's first line
+    } cases[] = {
+        {"LC_ALL=C.UTF-8 " + Quoted(kKorv), "Disassembler f\xC3\xBCr MC6808 - Version 1.2"},
+        {"LC_ALL=C " + Quoted(kKorv) + " -h", "Disassembler f\x81r MC6808 - Version 1.2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const CommandResult usage = RunShell(c.command);
+        EXPECT_EQ(usage.exitCode, 0);
+        EXPECT_EQ(usage.output.substr(0, c.header.size()), c.header);
+    }
 }
 
 TEST(Program, ReadsKorvMneFromItsOwnDirectoryNotTheCurrentOne) {
