@@ -138,9 +138,11 @@ public:
         Type(text);
         Keys("Enter");
     }
+    // What the window shows, a line of text a row.
+    std::string ScreenText() const { return Tmux("capture-pane -p -t korv").output; }
     std::vector<std::string> Screen() const {
         std::vector<std::string> rows;
-        std::istringstream lines(Tmux("capture-pane -p -t korv").output);
+        std::istringstream lines(ScreenText());
         for (std::string line; std::getline(lines, line);) rows.push_back(line);
         return rows;
     }
@@ -194,7 +196,7 @@ TEST_F(Terminal, SessionWithCommandsKeysAndAListing) {
     ASSERT_TRUE(tmux.StartKorv(directory.Path(), "prog.bin"));
 
     // The first screen.
-    ASSERT_TRUE(tmux.WaitForRow(17, "fd01 :")) << tmux.Tmux("capture-pane -p -t korv").output;
+    ASSERT_TRUE(tmux.WaitForRow(17, "fd01 :")) << tmux.ScreenText();
     std::vector<std::string> screen = tmux.Screen();
     ASSERT_GE(screen.size(), 25u);
     EXPECT_EQ(screen[0], std::string(26, ' ') + "Disassembler f\xC3\xBCr MC6808 V1.0");
@@ -248,7 +250,7 @@ TEST_F(Terminal, SessionWithCommandsKeysAndAListing) {
     // ESC ends the program.
     tmux.Keys("Escape");
     EXPECT_EQ(tmux.WaitForExit(), 0);
-    const std::string after = tmux.Tmux("capture-pane -p -t korv").output;
+    const std::string after = tmux.ScreenText();
     EXPECT_NE(after.find("Auf Wiedersehen!"), std::string::npos) << after;
 }
 
@@ -269,7 +271,7 @@ TEST_F(Terminal, SessionWithSymbolsFollowSearchAndHistory) {
     TmuxSession tmux;
     ASSERT_TRUE(tmux.StartKorv(directory.Path(), "--symbols prog.noi prog.s19"));
 
-    ASSERT_TRUE(tmux.WaitForRow(17, "e000 :")) << tmux.Tmux("capture-pane -p -t korv").output;
+    ASSERT_TRUE(tmux.WaitForRow(17, "e000 :")) << tmux.ScreenText();
     const std::vector<std::string> screen = tmux.Screen();
     ASSERT_GE(screen.size(), 25u);
     const char* rows[] = {
@@ -357,7 +359,7 @@ TEST_F(Terminal, SRecordFileWithTheStackPointerPage) {
                     "S9030000FC\r\n");
     TmuxSession tmux;
     ASSERT_TRUE(tmux.StartKorv(directory.Path(), "prog.s19"));
-    ASSERT_TRUE(tmux.WaitForRow(17, "e000 :")) << tmux.Tmux("capture-pane -p -t korv").output;
+    ASSERT_TRUE(tmux.WaitForRow(17, "e000 :")) << tmux.ScreenText();
     const std::vector<std::string> screen = tmux.Screen();
     ASSERT_GE(screen.size(), 25u);
     EXPECT_EQ(screen[1], "e000 : a610     lda #$10");
@@ -407,9 +409,9 @@ TEST_F(Terminal, AnalysedViewOnAltAAndTheCommand) {
                     "S9030000FC\r\n");
     TmuxSession tmux;
     ASSERT_TRUE(tmux.StartKorv(directory.Path(), "prog.s19"));
-    ASSERT_TRUE(tmux.WaitForRow(2, "e000 : cde008   jsr $e008")) << tmux.Tmux("capture-pane -p -t korv").output;
+    ASSERT_TRUE(tmux.WaitForRow(2, "e000 : cde008   jsr $e008")) << tmux.ScreenText();
     tmux.Keys("M-a");
-    ASSERT_TRUE(tmux.WaitForRow(2, "reset:")) << tmux.Tmux("capture-pane -p -t korv").output;
+    ASSERT_TRUE(tmux.WaitForRow(2, "reset:")) << tmux.ScreenText();
     EXPECT_EQ(tmux.Row(3), "e000 : cde008   jsr sub_E008            ; Sprung von e003, fffe");
     EXPECT_EQ(tmux.Row(4), "e003 : 20fb     bra reset");
     EXPECT_EQ(tmux.Row(6), "e005 : 48616c   db $48,$61,$6c");
@@ -445,7 +447,7 @@ TEST_F(Terminal, SessionSteppingTheSyscodeRoutineAndStoppingARunWithAKey) {
     directory.Write("SUMME.S19", "S10A0101B680BB81B78281C7\nS9030000FC\n");
     TmuxSession tmux;
     ASSERT_TRUE(tmux.StartKorv(directory.Path(), "SUMME.S19"));
-    ASSERT_TRUE(tmux.WaitForRow(2, "0101 : b680     lda $80")) << tmux.Tmux("capture-pane -p -t korv").output;
+    ASSERT_TRUE(tmux.WaitForRow(2, "0101 : b680     lda $80")) << tmux.ScreenText();
     tmux.Command("d 80");
     ASSERT_TRUE(tmux.WaitForRow(17, "0080 :  00 00 00"));
     tmux.Keys("F10");
@@ -471,7 +473,7 @@ TEST_F(Terminal, AKeyStopsARunningProgram) {
     directory.Write("loop.bin", "\x20\xFE");  // bra to itself
     TmuxSession tmux;
     ASSERT_TRUE(tmux.StartKorv(directory.Path(), "loop.bin 0xe000 0xe000"));
-    ASSERT_TRUE(tmux.WaitForRow(2, "e000 : 20fe     bra $e000")) << tmux.Tmux("capture-pane -p -t korv").output;
+    ASSERT_TRUE(tmux.WaitForRow(2, "e000 : 20fe     bra $e000")) << tmux.ScreenText();
     tmux.Command("g");
     tmux.Keys("Space");
     ASSERT_TRUE(tmux.WaitFor([&] { return tmux.Row(15).starts_with("A=00 H:X=0000 SP=00FF PC=E000"); }));
