@@ -1,7 +1,6 @@
 // The POSIX side of ReplacingFile: temporary files made with O_EXCL and
 // O_NOFOLLOW, rename(2) into place, and the signal handler that removes
 // what a caught signal would leave behind.
-#include "replacing_file.h"
 #include "replacing_file_host.h"
 
 #include <fcntl.h>
@@ -11,13 +10,11 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <utility>
 
 namespace veltrix {
 namespace {
-
-int LastError() { return errno != 0 ? errno : EIO; }
 
 // The hidden files a signal handler must remove. Paths are copied into
 // fixed room, so that the handler reads them without taking memory; a
@@ -105,6 +102,20 @@ void DropPendingFile(int slot) {
 
 long WriteToFile(int fd, const char* data, std::size_t size) { return static_cast<long>(::write(fd, data, size)); }
 
+int CreateNewFile(const std::string& path) {
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+
+int TruncateFile(int fd, std::size_t size) { return ::ftruncate(fd, static_cast<off_t>(size)) == 0 ? 0 : LastError(); }
+
+int CloseFile(int fd) { return ::close(fd) == 0 ? 0 : LastError(); }
+
+int RenameFile(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : LastError();
+}
+
+void RemoveFile(const std::string& path) { ::unlink(path.c_str()); }
+
 std::size_t NameStart(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? 0 : slash + 1;
@@ -113,60 +124,5 @@ std::size_t NameStart(const std::string& path) {
 long ProcessId() { return static_cast<long>(::getpid()); }
 
 }  // namespace detail
-
-ReplacingFile::ReplacingFile(std::string path, std::string_view tag, WriteCall write)
-    : path_(std::move(path)), write_(write != nullptr ? write : detail::WriteToFile) {
-    static unsigned counter = 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary_ = detail::TemporaryPath(path_, tag, counter++);
-        // Registered before it exists, so that no signal finds it unlisted.
-        pending_ = detail::AddPendingFile(temporary_);
-        fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd_ >= 0) return;
-        error_ = LastError();
-        detail::DropPendingFile(std::exchange(pending_, -1));
-        if (error_ != EEXIST) break;
-    }
-    temporary_.clear();
-}
-
-void ReplacingFile::Write(std::string_view bytes) {
-    while (error_ == 0 && !bytes.empty()) {
-        const long done = write_(fd_, bytes.data(), bytes.size());
-        if (done < 0 && errno == EINTR) continue;
-        if (done <= 0) {
-            error_ = done < 0 ? LastError() : EIO;
-            break;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(done));
-        written_ += static_cast<std::size_t>(done);
-    }
-}
-
-int ReplacingFile::Commit() {
-    if (fd_ < 0) {
-        Abandon();
-        return error_ != 0 ? error_ : EBADF;
-    }
-    if (error_ == 0 && truncate_ && ::ftruncate(fd_, static_cast<off_t>(written_)) != 0) error_ = LastError();
-    // close reports what a file system only finds out at the end (a quota
-    // on NFS, say); the file counts as complete only after it.
-    if (::close(std::exchange(fd_, -1)) != 0 && error_ == 0) error_ = LastError();
-    if (error_ == 0 && ::rename(temporary_.c_str(), path_.c_str()) != 0) error_ = LastError();
-    if (error_ == 0) {
-        temporary_.clear();
-        detail::DropPendingFile(std::exchange(pending_, -1));
-        return 0;
-    }
-    Abandon();
-    return error_;
-}
-
-void ReplacingFile::Abandon() {
-    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
-    if (!temporary_.empty()) ::unlink(temporary_.c_str());
-    temporary_.clear();
-    detail::DropPendingFile(std::exchange(pending_, -1));
-}
 
 }  // namespace veltrix

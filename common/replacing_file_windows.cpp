@@ -4,7 +4,6 @@
 // the console window would leave behind.
 #if defined(_WIN32)
 
-#include "replacing_file.h"
 #include "replacing_file_host.h"
 
 #ifndef NOMINMAX
@@ -21,14 +20,11 @@
 #include <array>
 #include <cerrno>
 #include <cwchar>
-#include <utility>
 
 #include "host_path.h"
 
 namespace veltrix {
 namespace {
-
-int LastError() { return errno != 0 ? errno : EIO; }
 
 std::wstring Wide(const std::string& path) { return host::PathFromText(path).wstring(); }
 
@@ -71,8 +67,6 @@ BOOL WINAPI RemovePendingFiles(DWORD event) {
     return FALSE;  // then what would have happened anyway: usually the end of the process
 }
 
-void RemoveFile(const std::string& path) { DeleteFileW(Wide(path).c_str()); }
-
 }  // namespace
 
 namespace detail {
@@ -102,6 +96,24 @@ long WriteToFile(int fd, const char* data, std::size_t size) {
     return static_cast<long>(::_write(fd, data, chunk));
 }
 
+int CreateNewFile(const std::string& path) {
+    return ::_wopen(Wide(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                    _S_IREAD | _S_IWRITE);
+}
+
+int TruncateFile(int fd, std::size_t size) {
+    return ::_chsize_s(fd, static_cast<long long>(size)) == 0 ? 0 : LastError();
+}
+
+int CloseFile(int fd) { return ::_close(fd) == 0 ? 0 : LastError(); }
+
+int RenameFile(const std::string& from, const std::string& to) {
+    if (MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return 0;
+    return ErrorOfMove(GetLastError());
+}
+
+void RemoveFile(const std::string& path) { DeleteFileW(Wide(path).c_str()); }
+
 std::size_t NameStart(const std::string& path) {
     const std::size_t slash = path.find_last_of("/\\");
     if (slash != std::string::npos) return slash + 1;
@@ -111,62 +123,6 @@ std::size_t NameStart(const std::string& path) {
 long ProcessId() { return static_cast<long>(::_getpid()); }
 
 }  // namespace detail
-
-ReplacingFile::ReplacingFile(std::string path, std::string_view tag, WriteCall write)
-    : path_(std::move(path)), write_(write != nullptr ? write : detail::WriteToFile) {
-    static unsigned counter = 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary_ = detail::TemporaryPath(path_, tag, counter++);
-        pending_ = detail::AddPendingFile(temporary_);
-        errno = 0;
-        fd_ = ::_wopen(Wide(temporary_).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
-                       _S_IREAD | _S_IWRITE);
-        if (fd_ >= 0) return;
-        error_ = LastError();
-        detail::DropPendingFile(std::exchange(pending_, -1));
-        if (error_ != EEXIST) break;
-    }
-    temporary_.clear();
-}
-
-void ReplacingFile::Write(std::string_view bytes) {
-    while (error_ == 0 && !bytes.empty()) {
-        errno = 0;
-        const long done = write_(fd_, bytes.data(), bytes.size());
-        if (done <= 0) {
-            error_ = done < 0 ? LastError() : EIO;
-            break;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(done));
-        written_ += static_cast<std::size_t>(done);
-    }
-}
-
-int ReplacingFile::Commit() {
-    if (fd_ < 0) {
-        Abandon();
-        return error_ != 0 ? error_ : EBADF;
-    }
-    if (error_ == 0 && truncate_ && ::_chsize_s(fd_, static_cast<long long>(written_)) != 0) error_ = LastError();
-    if (::_close(std::exchange(fd_, -1)) != 0 && error_ == 0) error_ = LastError();
-    if (error_ == 0 &&
-        !MoveFileExW(Wide(temporary_).c_str(), Wide(path_).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        error_ = ErrorOfMove(GetLastError());
-    if (error_ == 0) {
-        temporary_.clear();
-        detail::DropPendingFile(std::exchange(pending_, -1));
-        return 0;
-    }
-    Abandon();
-    return error_;
-}
-
-void ReplacingFile::Abandon() {
-    if (fd_ >= 0) ::_close(std::exchange(fd_, -1));
-    if (!temporary_.empty()) RemoveFile(temporary_);
-    temporary_.clear();
-    detail::DropPendingFile(std::exchange(pending_, -1));
-}
 
 }  // namespace veltrix
 
