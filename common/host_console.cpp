@@ -6,11 +6,7 @@
 #if defined(_WIN32)
 #include <fcntl.h>
 #include <io.h>
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
+#include "windows_api.h"
 #include <shellapi.h>
 #endif
 

@@ -6,11 +6,7 @@
 
 #include "replacing_file_host.h"
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
+#include "windows_api.h"
 
 #include <fcntl.h>
 #include <io.h>

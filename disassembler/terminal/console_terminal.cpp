@@ -1,10 +1,6 @@
 #include "console_terminal.h"
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
+#include "windows_api.h"
 
 #include <algorithm>
 #include <deque>
