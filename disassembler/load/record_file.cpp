@@ -1,5 +1,7 @@
 #include "record_file.h"
 
+#include <array>
+#include <optional>
 #include <string>
 
 #include "hex_text.h"
@@ -81,6 +83,25 @@ struct Parsed {
     Record record;
 };
 
+// What each type of S-record holds: the bytes of its address and the kind
+// of record (S0 to S9; there is no S4).
+struct SRecordType {
+    std::size_t addressBytes;
+    Record::Kind kind;
+};
+constexpr std::array<std::optional<SRecordType>, 10> kSRecordTypes = {{
+    SRecordType{2, Record::Kind::Skipped},  // S0: header
+    SRecordType{2, Record::Kind::Data},     // S1
+    SRecordType{3, Record::Kind::Data},     // S2
+    SRecordType{4, Record::Kind::Data},     // S3
+    std::nullopt,                           // S4
+    SRecordType{2, Record::Kind::Skipped},  // S5: count of records
+    SRecordType{3, Record::Kind::Skipped},  // S6: count of records
+    SRecordType{4, Record::Kind::End},      // S7
+    SRecordType{3, Record::Kind::End},      // S8
+    SRecordType{2, Record::Kind::End},      // S9
+}};
+
 // S<type><count><address><data><checksum>: count covers address, data and
 // checksum; the checksum is the ones' complement of the sum of the others.
 Parsed ParseSRecord(std::string_view text) {
@@ -92,48 +113,12 @@ Parsed ParseSRecord(std::string_view text) {
     for (std::size_t i = 0; i + 1 < bytes->size(); ++i) sum += (*bytes)[i];
     const bool checksumRight = static_cast<std::uint8_t>(~sum) == bytes->back();
 
-    std::size_t addressBytes = 0;
+    const std::optional<SRecordType> form =
+        type >= '0' && type <= '9' ? kSRecordTypes[static_cast<std::size_t>(type - '0')] : std::nullopt;
+    if (!form) return {Problem::UnknownType, {}};
+    const std::size_t addressBytes = form->addressBytes;
     Record record;
-    switch (type) {
-        case '0':
-            addressBytes = 2;
-            record.kind = Record::Kind::Skipped;
-            break;
-        case '1':
-            addressBytes = 2;
-            record.kind = Record::Kind::Data;
-            break;
-        case '2':
-            addressBytes = 3;
-            record.kind = Record::Kind::Data;
-            break;
-        case '3':
-            addressBytes = 4;
-            record.kind = Record::Kind::Data;
-            break;
-        case '5':
-            addressBytes = 2;
-            record.kind = Record::Kind::Skipped;
-            break;
-        case '6':
-            addressBytes = 3;
-            record.kind = Record::Kind::Skipped;
-            break;
-        case '7':
-            addressBytes = 4;
-            record.kind = Record::Kind::End;
-            break;
-        case '8':
-            addressBytes = 3;
-            record.kind = Record::Kind::End;
-            break;
-        case '9':
-            addressBytes = 2;
-            record.kind = Record::Kind::End;
-            break;
-        default:
-            return {Problem::UnknownType, {}};
-    }
+    record.kind = form->kind;
     // The count byte, the address and the checksum at least.
     if (bytes->size() < 2 + addressBytes) return {Problem::Broken, {}};
     if (record.kind == Record::Kind::End && bytes->size() != 2 + addressBytes) return {Problem::Broken, {}};
