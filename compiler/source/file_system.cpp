@@ -8,11 +8,7 @@
 #include <sstream>
 #include <vector>
 #if defined(_WIN32)
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
+#include "windows_api.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
