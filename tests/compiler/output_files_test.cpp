@@ -8,6 +8,8 @@
 // cannot write to because it runs as the user nobody.
 #include <gtest/gtest.h>
 
+#include "full_disk.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -168,18 +170,7 @@ TEST_F(OutputFiles, TheListingFilesComeWithTheDatOnlyWhenAskedFor) {
     EXPECT_EQ(SnapshotOf(dir_), expected);
 }
 
-// A disk that takes only so many bytes: the seam of the host file layer
-// where every byte of an output file is written.
-long bytesTheDiskTakes = 0;
-long FullDiskWrite(int fd, const char* data, std::size_t size) {
-    const long taken = std::min<long>(bytesTheDiskTakes, static_cast<long>(size));
-    if (taken <= 0) {
-        errno = ENOSPC;
-        return -1;
-    }
-    bytesTheDiskTakes -= taken;
-    return static_cast<long>(::write(fd, data, static_cast<std::size_t>(taken)));
-}
+using veltrix::testing::FullDisk;
 
 // A disk that fills up while the files are written: the report names the
 // file, no file of the run stands (a .dat without its listing neither), and
@@ -213,8 +204,8 @@ TEST_F(OutputFiles, AFullDiskIsReportedAndNotTakenForSuccess) {
         }
 
         HostFileSystem files(false);
-        files.SetWriteCall(FullDiskWrite);
-        bytesTheDiskTakes = c.room;
+        files.SetWriteCall(FullDisk::Write);
+        FullDisk::room = c.room;
         std::ostringstream out;
         std::ostringstream err;
         std::vector<std::string> arguments;

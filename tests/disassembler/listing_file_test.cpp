@@ -7,6 +7,8 @@
 // nobody.
 #include <gtest/gtest.h>
 
+#include "full_disk.h"
+
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -95,18 +97,7 @@ std::string ContentOf(const fs::path& path) {
     return text.str();
 }
 
-// A disk that takes only so many bytes, at the seam where every byte of
-// KORV.OUT is written.
-long bytesTheDiskTakes = 0;
-long FullDiskWrite(int fd, const char* data, std::size_t size) {
-    const long taken = std::min<long>(bytesTheDiskTakes, static_cast<long>(size));
-    if (taken <= 0) {
-        errno = ENOSPC;
-        return -1;
-    }
-    bytesTheDiskTakes -= taken;
-    return static_cast<long>(::write(fd, data, static_cast<std::size_t>(taken)));
-}
+using veltrix::testing::FullDisk;
 
 // The message row shows 40 columns in the events of the terminal.
 std::string Shown(std::string_view message) { return std::string(message.substr(0, 40)); }
@@ -140,10 +131,10 @@ TEST_F(ListingFile, AFullDiskIsReported) {
     // The failed KORV.OUT takes the earlier one with it, as the compiler's
     // failed .dat does; nothing else changes, nothing hidden stays.
     expected.erase("work/KORV.OUT");
-    createListing_ = [] { return CreateListingFileWith(FullDiskWrite); };
+    createListing_ = [] { return CreateListingFileWith(FullDisk::Write); };
     for (long room : {0L, 100L}) {
         root_.Write("work/KORV.OUT", "an earlier listing");
-        bytesTheDiskTakes = room;
+        FullDisk::room = room;
         int exitCode = -1;
         EXPECT_EQ(RunTyping("output ffff\n", exitCode), Shown("KORV.OUT konnte nicht geschrieben werden!")) << room;
         EXPECT_EQ(exitCode, 0);  // korv goes on after the message, as after every other one
