@@ -91,10 +91,10 @@ struct ReadingPosition {
     int statementStart = 0;
 };
 
-// An INCLUDE statement names the file; the driver opens it when the line
-// is done and comes back when it ends.
+// An INCLUDE statement names the file; the driver switches to it right
+// after the statement and, when it ends, comes back to the rest of the line.
 struct IncludeState {
-    bool pending = false;  // a file named on this line, not yet opened
+    bool pending = false;  // a file named by the statement just compiled, not yet opened
     std::string file;
     int depth = 0;  // files open inside the main file
 };
