@@ -58,6 +58,15 @@ recorded() {
 
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
+# Runs DIR/run.bat in cmd.exe. cmd's status is that of the last program
+# only: each program writes its own to a .rc file, which cmd's echo ends
+# with a blank and CR LF; plain_status takes those off.
+run_batch() { (cd "$1" && "$VELTRIX_WINE" cmd /c run.bat || true); }
+plain_status() {
+  local file
+  for file in "$@"; do tr -d '\r ' < "$file" > "$file.tmp" && mv "$file.tmp" "$file"; done
+}
+
 # --- velco.exe and velco084.exe ---------------------------------------------
 # One folder per build and side, holding copies of the golden programs and
 # the examples. The Windows side runs as one batch file in cmd.exe.
@@ -89,10 +98,10 @@ compile_leg() {
         "$exe" "$name" "$name" "$name" "$name" >> "$batch"
     done
   done
-  (cd "$work/$program/win" && "$VELTRIX_WINE" cmd /c run.bat || true)  # the status of the last program; each has its own .rc
-  # cmd's echo ends its line with CR LF; the gnu form's file names with "\".
+  run_batch "$work/$program/win"
+  plain_status "$work/$program/win"/*/*.rc
+  # The gnu form names files with "\" on Windows; the Linux side is made alike.
   local file
-  for file in "$work/$program/win"/*/*.rc; do tr -d '\r ' < "$file" > "$file.tmp" && mv "$file.tmp" "$file"; done
   for file in "$work/$program/linux"/*/*.gnu.err; do
     sed -E ':a; s#^([^:/]*)/([^:]*:[0-9]+:)#\1\\\2#; ta' "$file" > "$file.tmp" && mv "$file.tmp" "$file"
   done
@@ -136,8 +145,8 @@ for spelling in "$(windows_path "$work/absolute/win/examples/STATION.BAS")" \
   rm -rf "$work/absolute/win/examples" && cp -r "$work/absolute/linux/examples" "$work/absolute/win/"
   printf '@echo off\r\ncd /d %s\r\n"%s" %s > win\\run.out 2> win\\run.err\r\necho %%ERRORLEVEL%%> win\\run.rc\r\n' \
     "$(windows_path "$work/absolute")" "$(windows_path "$windows/compiler/velco.exe")" "$spelling" > "$work/absolute/run.bat"
-  (cd "$work/absolute" && "$VELTRIX_WINE" cmd /c run.bat || true)  # the status of the last program; each has its own .rc
-  tr -d '\r ' < "$work/absolute/win/run.rc" > "$work/absolute/win/run.rc.tmp" && mv "$work/absolute/win/run.rc.tmp" "$work/absolute/win/run.rc"
+  run_batch "$work/absolute"
+  plain_status "$work/absolute/win/run.rc"
   mv "$work/absolute/win/examples/STATION.dat" "$work/absolute/win/STATION.dat" 2>/dev/null || true
   if ! diff -r "$work/absolute/linux" "$work/absolute/win" >&2; then fail "velco.exe $spelling from another folder"; fi
 done
@@ -198,9 +207,9 @@ for i in "${!korv_cases[@]}"; do
   printf '"%s" %s > case%d.out 2> case%d.err\r\necho %%ERRORLEVEL%%> case%d.rc\r\n' \
     "$korv_exe" "${korv_cases[$i]//\$/\$}" "$i" "$i" "$i" >> "$batch"
 done
-(cd "$work/korv/win" && "$VELTRIX_WINE" cmd /c run.bat || true)  # the status of the last program; each has its own .rc
+run_batch "$work/korv/win"
 rm -f "$batch"
-for file in "$work/korv/win"/*.rc; do tr -d '\r ' < "$file" > "$file.tmp" && mv "$file.tmp" "$file"; done
+plain_status "$work/korv/win"/*.rc
 if ! diff -r "$work/korv/linux" "$work/korv/win" > "$work/korv.diff"; then
   fail "korv.exe --list differs from korv --list:"
   head -n 60 "$work/korv.diff" >&2
