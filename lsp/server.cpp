@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "ascii_text.h"
 #include "driver/velco.h"
 #include "host_path.h"
 #include "json_rpc.h"
@@ -823,13 +824,6 @@ Json Server::Formatting(const Json& params, bool ranged) {
 
 namespace {
 
-std::string Upper(std::string_view text) {
-    std::string out(text);
-    for (char& ch : out)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    return out;
-}
-
 bool IsNameText(const std::string& name, bool label) {
     if (name.empty() || name[0] < 'A' || name[0] > 'Z') return false;
     for (char ch : name)
@@ -844,7 +838,7 @@ bool IsKeywordText(const std::string& name) { return IsReservedWord(name) || !Ke
 // Why the name of the symbol cannot become the new one; empty when it can.
 std::string Server::RenameProblem(const Analysis& a, int symbol, const std::string& newName) const {
     const listing::ProgramSymbol& s = a.symbols()[static_cast<std::size_t>(symbol)];
-    const std::string upper = Upper(newName);
+    const std::string upper = ascii::Uppered(newName);
     const bool label = s.sort != listing::SymbolSort::kIdentifier;
     if (!IsNameText(upper, label))
         return "'" + newName + "' ist kein gueltiger Name fuer " + (label ? "ein Label" : "einen Bezeichner");
@@ -969,7 +963,7 @@ const Analysis& Server::DiskAnalysis(const std::string& main) {
 
 Json Server::WorkspaceSymbols(const Json& params) {
     namespace fs = std::filesystem;
-    const std::string query = Upper(StringMember(params, "query"));
+    const std::string query = ascii::Uppered(StringMember(params, "query"));
     // The open programs, and the programs in the workspace folders and the
     // folders right below them.
     std::vector<const Analysis*> programs;
