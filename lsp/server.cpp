@@ -82,6 +82,21 @@ std::uint32_t NumberMember(const Json& object, const char* name) {
     return static_cast<std::uint32_t>(value.get<long long>());
 }
 
+// The protocol's kind of symbol for a name of the program.
+int SymbolKind(const listing::ProgramSymbol& s) {
+    switch (s.sort) {
+        case listing::SymbolSort::kLabel:
+            return symbol_kind::kKey;
+        case listing::SymbolSort::kTable:
+            return symbol_kind::kArray;
+        case listing::SymbolSort::kProcedure:
+            return symbol_kind::kFunction;
+        case listing::SymbolSort::kIdentifier:
+            break;
+    }
+    return s.kind == kind::kConstant ? symbol_kind::kConstant : symbol_kind::kVariable;
+}
+
 int CompletionKind(const listing::ProgramSymbol& s) {
     switch (s.sort) {
         case listing::SymbolSort::kLabel:
@@ -753,11 +768,8 @@ Json Server::DocumentSymbols(const Json& params) {
         } else {
             if (!m.definition) continue;
             const listing::ProgramSymbol& s = a->symbols()[static_cast<std::size_t>(m.index)];
-            int kind = symbol_kind::kKey;
             if (s.sort == listing::SymbolSort::kIdentifier) continue;
-            if (s.sort == listing::SymbolSort::kTable) kind = symbol_kind::kArray;
-            if (s.sort == listing::SymbolSort::kProcedure) kind = symbol_kind::kFunction;
-            symbol = {{"name", s.name}, {"kind", kind}, {"detail", listing::SortName(s)}};
+            symbol = {{"name", s.name}, {"kind", SymbolKind(s)}, {"detail", listing::SortName(s)}};
         }
         symbol["range"] = Range(*a, whole);
         symbol["selectionRange"] = Range(*a, m.place);
@@ -991,13 +1003,8 @@ Json Server::WorkspaceSymbols(const Json& params) {
             if (!query.empty() && s.name.find(query) == std::string::npos) continue;
             const std::string& file = a->files[static_cast<std::size_t>(m.place.file)];
             if (!seen.insert(s.name + "\n" + file + "\n" + std::to_string(m.place.line)).second) continue;
-            int kind = symbol_kind::kKey;
-            if (s.sort == listing::SymbolSort::kTable) kind = symbol_kind::kArray;
-            if (s.sort == listing::SymbolSort::kProcedure) kind = symbol_kind::kFunction;
-            if (s.sort == listing::SymbolSort::kIdentifier)
-                kind = s.kind == kind::kConstant ? symbol_kind::kConstant : symbol_kind::kVariable;
             list.push_back({{"name", s.name},
-                            {"kind", kind},
+                            {"kind", SymbolKind(s)},
                             {"location", Location(*a, m.place)},
                             {"containerName", host::TextOfPath(host::PathFromText(file).filename())}});
         }
