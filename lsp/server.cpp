@@ -862,21 +862,25 @@ std::string Server::RenameProblem(const Analysis& a, int symbol, const std::stri
     return "";
 }
 
-Json Server::PrepareRename(const Json& params) {
-    const Target t = At(params);
-    if (t.mention == nullptr || t.mention->target != Mention::Target::kSymbol) {
-        if (t.token != nullptr && t.analysis != nullptr) {
-            for (const PredefinedName& p : t.analysis->predefined)
-                if (p.name == t.token->text)
-                    throw ProtocolError{error_code::kRequestFailed,
-                                        "'" + p.name + "' ist vordefiniert und kann nicht umbenannt werden"};
-            if (IsKeywordText(t.token->text))
-                throw ProtocolError{
-                    error_code::kRequestFailed,
-                    "'" + t.token->text + "' ist ein reserviertes Wort und kann nicht umbenannt werden"};
-        }
-        return nullptr;
+Server::Target Server::RenameTarget(const Json& params) {
+    Target t = At(params);
+    if (t.mention != nullptr && t.mention->target == Mention::Target::kSymbol) return t;
+    t.mention = nullptr;
+    if (t.token != nullptr && t.analysis != nullptr) {
+        for (const PredefinedName& p : t.analysis->predefined)
+            if (p.name == t.token->text)
+                throw ProtocolError{error_code::kRequestFailed,
+                                    "'" + p.name + "' ist vordefiniert und kann nicht umbenannt werden"};
+        if (IsKeywordText(t.token->text))
+            throw ProtocolError{error_code::kRequestFailed,
+                                "'" + t.token->text + "' ist ein reserviertes Wort und kann nicht umbenannt werden"};
     }
+    return t;
+}
+
+Json Server::PrepareRename(const Json& params) {
+    const Target t = RenameTarget(params);
+    if (t.mention == nullptr) return nullptr;
     const Analysis& a = *t.analysis;
     return Json{{"range", Range(a, t.mention->place)},
                 {"placeholder", a.symbols()[static_cast<std::size_t>(t.mention->index)].name}};
@@ -884,9 +888,8 @@ Json Server::PrepareRename(const Json& params) {
 
 Json Server::Rename(const Json& params) {
     const std::string newName = StringMember(params, "newName");
-    const Json prepared = PrepareRename(params);
-    if (prepared.is_null()) throw ProtocolError{error_code::kRequestFailed, "hier steht kein Name des Programms"};
-    const Target t = At(params);
+    const Target t = RenameTarget(params);
+    if (t.mention == nullptr) throw ProtocolError{error_code::kRequestFailed, "hier steht kein Name des Programms"};
     const Analysis& a = *t.analysis;
     if (const std::string problem = RenameProblem(a, t.mention->index, newName); !problem.empty())
         throw ProtocolError{error_code::kRequestFailed, problem};
