@@ -31,6 +31,14 @@ bool IsStrayPrefix(std::string_view prefix) {
     return false;
 }
 
+// The letters of "CONTENT-LENGTH" matched, in any case, once the byte
+// follows the `matched` letters before it (fewer than all of them).
+std::size_t LengthFieldMatched(std::size_t matched, int ch) {
+    const char upper = ascii::ToUpper(static_cast<char>(ch));
+    if (upper == kLengthField[matched]) return matched + 1;
+    return upper == kLengthField[0] ? 1 : 0;  // the field's first letter appears only there
+}
+
 }  // namespace
 
 bool MessageReader::HeaderLine(std::string& line, Stray& stray) {
@@ -52,8 +60,7 @@ bool MessageReader::HeaderLine(std::string& line, Stray& stray) {
         if (ch == '\n') break;
         if (line.size() < kMaxHeaderLine) line += static_cast<char>(ch);
         ++length;
-        const char upper = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
-        matched = upper == kLengthField[matched] ? matched + 1 : upper == kLengthField[0] ? 1 : 0;
+        matched = LengthFieldMatched(matched, ch);
         if (matched < kLengthField.size()) continue;
         matched = 0;
         // A header that begins inside the line: what came before it is cut off.
@@ -76,12 +83,8 @@ bool MessageReader::SkipToNextHeader() {
     for (;;) {
         const int ch = in_.get();
         if (ch == std::char_traits<char>::eof()) return false;
-        const char upper = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
-        if (upper == kLengthField[matched]) {
-            if (++matched == kLengthField.size()) break;
-        } else {
-            matched = upper == kLengthField[0] ? 1 : 0;  // the field's first letter appears only there
-        }
+        matched = LengthFieldMatched(matched, ch);
+        if (matched == kLengthField.size()) break;
     }
     carried_ = std::string(kLengthField);
     return true;
@@ -158,23 +161,14 @@ Frame MessageReader::Next() {
 
 namespace {
 
-int HexValue(char ch) {
-    if (ch >= '0' && ch <= '9') return ch - '0';
-    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
-    return -1;
-}
-
 // The UTF-16 unit of an escape "\uXXXX" at `at`, or -1.
 int EscapedUnit(std::string_view text, std::size_t at) {
     if (at + 6 > text.size() || text[at] != '\\' || text[at + 1] != 'u') return -1;
-    int unit = 0;
-    for (std::size_t i = at + 2; i < at + 6; ++i) {
-        const int digit = HexValue(text[i]);
-        if (digit < 0) return -1;
-        unit = unit << 4 | digit;
-    }
-    return unit;
+    const char* const digits = text.data() + at + 2;
+    unsigned unit = 0;
+    const auto [end, error] = std::from_chars(digits, digits + 4, unit, 16);
+    if (error != std::errc{} || end != digits + 4) return -1;
+    return static_cast<int>(unit);
 }
 
 bool IsHighSurrogate(int unit) { return unit >= 0xD800 && unit <= 0xDBFF; }

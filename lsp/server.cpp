@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "ascii_text.h"
 #include "driver/velco.h"
 #include "host_path.h"
 #include "json_rpc.h"
@@ -79,6 +80,21 @@ std::uint32_t NumberMember(const Json& object, const char* name) {
     if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > 0x7FFFFFFF)
         throw ProtocolError{error_code::kInvalidParams, std::string("Parameter '") + name + "' ist keine Position"};
     return static_cast<std::uint32_t>(value.get<long long>());
+}
+
+// The protocol's kind of symbol for a name of the program.
+int SymbolKind(const listing::ProgramSymbol& s) {
+    switch (s.sort) {
+        case listing::SymbolSort::kLabel:
+            return symbol_kind::kKey;
+        case listing::SymbolSort::kTable:
+            return symbol_kind::kArray;
+        case listing::SymbolSort::kProcedure:
+            return symbol_kind::kFunction;
+        case listing::SymbolSort::kIdentifier:
+            break;
+    }
+    return s.kind == kind::kConstant ? symbol_kind::kConstant : symbol_kind::kVariable;
 }
 
 int CompletionKind(const listing::ProgramSymbol& s) {
@@ -752,11 +768,8 @@ Json Server::DocumentSymbols(const Json& params) {
         } else {
             if (!m.definition) continue;
             const listing::ProgramSymbol& s = a->symbols()[static_cast<std::size_t>(m.index)];
-            int kind = symbol_kind::kKey;
             if (s.sort == listing::SymbolSort::kIdentifier) continue;
-            if (s.sort == listing::SymbolSort::kTable) kind = symbol_kind::kArray;
-            if (s.sort == listing::SymbolSort::kProcedure) kind = symbol_kind::kFunction;
-            symbol = {{"name", s.name}, {"kind", kind}, {"detail", listing::SortName(s)}};
+            symbol = {{"name", s.name}, {"kind", SymbolKind(s)}, {"detail", listing::SortName(s)}};
         }
         symbol["range"] = Range(*a, whole);
         symbol["selectionRange"] = Range(*a, m.place);
@@ -823,13 +836,6 @@ Json Server::Formatting(const Json& params, bool ranged) {
 
 namespace {
 
-std::string Upper(std::string_view text) {
-    std::string out(text);
-    for (char& ch : out)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    return out;
-}
-
 bool IsNameText(const std::string& name, bool label) {
     if (name.empty() || name[0] < 'A' || name[0] > 'Z') return false;
     for (char ch : name)
@@ -844,7 +850,7 @@ bool IsKeywordText(const std::string& name) { return IsReservedWord(name) || !Ke
 // Why the name of the symbol cannot become the new one; empty when it can.
 std::string Server::RenameProblem(const Analysis& a, int symbol, const std::string& newName) const {
     const listing::ProgramSymbol& s = a.symbols()[static_cast<std::size_t>(symbol)];
-    const std::string upper = Upper(newName);
+    const std::string upper = ascii::Uppered(newName);
     const bool label = s.sort != listing::SymbolSort::kIdentifier;
     if (!IsNameText(upper, label))
         return "'" + newName + "' ist kein gueltiger Name fuer " + (label ? "ein Label" : "einen Bezeichner");
@@ -856,21 +862,25 @@ std::string Server::RenameProblem(const Analysis& a, int symbol, const std::stri
     return "";
 }
 
-Json Server::PrepareRename(const Json& params) {
-    const Target t = At(params);
-    if (t.mention == nullptr || t.mention->target != Mention::Target::kSymbol) {
-        if (t.token != nullptr && t.analysis != nullptr) {
-            for (const PredefinedName& p : t.analysis->predefined)
-                if (p.name == t.token->text)
-                    throw ProtocolError{error_code::kRequestFailed,
-                                        "'" + p.name + "' ist vordefiniert und kann nicht umbenannt werden"};
-            if (IsKeywordText(t.token->text))
-                throw ProtocolError{
-                    error_code::kRequestFailed,
-                    "'" + t.token->text + "' ist ein reserviertes Wort und kann nicht umbenannt werden"};
-        }
-        return nullptr;
+Server::Target Server::RenameTarget(const Json& params) {
+    Target t = At(params);
+    if (t.mention != nullptr && t.mention->target == Mention::Target::kSymbol) return t;
+    t.mention = nullptr;
+    if (t.token != nullptr && t.analysis != nullptr) {
+        for (const PredefinedName& p : t.analysis->predefined)
+            if (p.name == t.token->text)
+                throw ProtocolError{error_code::kRequestFailed,
+                                    "'" + p.name + "' ist vordefiniert und kann nicht umbenannt werden"};
+        if (IsKeywordText(t.token->text))
+            throw ProtocolError{error_code::kRequestFailed,
+                                "'" + t.token->text + "' ist ein reserviertes Wort und kann nicht umbenannt werden"};
     }
+    return t;
+}
+
+Json Server::PrepareRename(const Json& params) {
+    const Target t = RenameTarget(params);
+    if (t.mention == nullptr) return nullptr;
     const Analysis& a = *t.analysis;
     return Json{{"range", Range(a, t.mention->place)},
                 {"placeholder", a.symbols()[static_cast<std::size_t>(t.mention->index)].name}};
@@ -878,9 +888,8 @@ Json Server::PrepareRename(const Json& params) {
 
 Json Server::Rename(const Json& params) {
     const std::string newName = StringMember(params, "newName");
-    const Json prepared = PrepareRename(params);
-    if (prepared.is_null()) throw ProtocolError{error_code::kRequestFailed, "hier steht kein Name des Programms"};
-    const Target t = At(params);
+    const Target t = RenameTarget(params);
+    if (t.mention == nullptr) throw ProtocolError{error_code::kRequestFailed, "hier steht kein Name des Programms"};
     const Analysis& a = *t.analysis;
     if (const std::string problem = RenameProblem(a, t.mention->index, newName); !problem.empty())
         throw ProtocolError{error_code::kRequestFailed, problem};
@@ -969,7 +978,7 @@ const Analysis& Server::DiskAnalysis(const std::string& main) {
 
 Json Server::WorkspaceSymbols(const Json& params) {
     namespace fs = std::filesystem;
-    const std::string query = Upper(StringMember(params, "query"));
+    const std::string query = ascii::Uppered(StringMember(params, "query"));
     // The open programs, and the programs in the workspace folders and the
     // folders right below them.
     std::vector<const Analysis*> programs;
@@ -997,13 +1006,8 @@ Json Server::WorkspaceSymbols(const Json& params) {
             if (!query.empty() && s.name.find(query) == std::string::npos) continue;
             const std::string& file = a->files[static_cast<std::size_t>(m.place.file)];
             if (!seen.insert(s.name + "\n" + file + "\n" + std::to_string(m.place.line)).second) continue;
-            int kind = symbol_kind::kKey;
-            if (s.sort == listing::SymbolSort::kTable) kind = symbol_kind::kArray;
-            if (s.sort == listing::SymbolSort::kProcedure) kind = symbol_kind::kFunction;
-            if (s.sort == listing::SymbolSort::kIdentifier)
-                kind = s.kind == kind::kConstant ? symbol_kind::kConstant : symbol_kind::kVariable;
             list.push_back({{"name", s.name},
-                            {"kind", kind},
+                            {"kind", SymbolKind(s)},
                             {"location", Location(*a, m.place)},
                             {"containerName", host::TextOfPath(host::PathFromText(file).filename())}});
         }

@@ -95,6 +95,9 @@ private:
         const NotedToken* token = nullptr;
     };
     Target At(const Json& params);
+    // The name of the program at the position (a target without a mention
+    // where none is); throws where the word there cannot be renamed.
+    Target RenameTarget(const Json& params);
 
     Json Range(const Analysis& a, const Place& place);
     Json Location(const Analysis& a, const Place& place);
