@@ -104,7 +104,7 @@ struct IncludeState {
 struct OpenBlocks {
     int ifLevel = 0;
     int singleLineIfCount = 0;
-    std::string tableName;  // of the TABLE being filled, for the -W warnings
+    std::string tableRoom;  // the TABLE being filled as the -W warnings name it
     bool tableOpen = false;
     bool sysOpen = false;
     int tableWidth = 2;

@@ -7,7 +7,6 @@
 #include "core/diagnostics.h"
 
 namespace velco {
-
 namespace {
 
 // A record passes on by reference: every copy of its variant on the way is work.
@@ -19,10 +18,6 @@ int AddToList(Compiler& c, T&& item) {
     }
     return c.symbols.Append(std::forward<T>(item));
 }
-
-}  // namespace
-
-namespace {
 
 // The first character of a name the program wrote (compiler-made labels
 // begin otherwise).

@@ -4,12 +4,13 @@
 #include <array>
 #include <vector>
 
+#include "source/source_encoding.h"
+#include "source/tokenizer.h"
 #include "symbols/name_checks.h"
 
 namespace velco {
 namespace {
 
-constexpr std::size_t kMaxLine = 255;  // what the compiler reads of a line
 constexpr std::string_view kIndent = "  ";
 constexpr char kEndOfFile = '\x1A';
 
@@ -232,10 +233,9 @@ std::string Reformat(std::string_view text, ReformatRange range) {
             formatted += LaidOut(line, pieces, formatted.size());
         }
         const bool inRange = number >= range.firstLine && number <= range.lastLine;
-        const bool fits = line.size() <= kMaxLine && formatted.size() <= kMaxLine;
+        const bool fits = line.size() <= kMaxLineLength && formatted.size() <= kMaxLineLength;
         // A byte order mark counts only at the start of the file: the first
         // line keeps its blanks where taking them would move one there.
-        constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
         const bool markStays = number != 0 || formatted.starts_with(kByteOrderMark) == line.starts_with(kByteOrderMark);
         out += inRange && fits && markStays ? std::string_view(formatted) : line;
         depth = std::max(0, depth + blocks.change);

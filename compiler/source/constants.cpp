@@ -110,11 +110,16 @@ bool ParseConstant(Compiler& c, int& index, std::uint16_t& value, bool warnBeyon
     return true;
 }
 
+std::string WrittenText(const Compiler& c, int first, int end) {
+    std::string written;
+    for (int i = first; i < end; ++i) written += c.reading.tokens[i];
+    return written;
+}
+
 void WarnIfBeyond16Bits(Compiler& c, int first, int end, long long written, std::uint16_t value) {
     if (!c.settings.warnings || !IsBeyond16Bits(written) || end <= first) return;
-    std::string text;
-    for (int i = first; i < end; ++i) text += c.reading.tokens[i];
-    PrintWarning(c, SpanOfTokens(c.reading, first, end - 1), text::ConstantBeyond16Bits(text, DecimalText(value)));
+    PrintWarning(c, SpanOfTokens(c.reading, first, end - 1),
+                 text::ConstantBeyond16Bits(WrittenText(c, first, end), DecimalText(value)));
 }
 
 }  // namespace velco

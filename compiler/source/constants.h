@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace velco {
@@ -42,6 +43,10 @@ bool ParseConstant(Compiler& c, int& index, std::uint16_t& value, bool warnBeyon
 // True when the value as written needs more than 16 bits (beyond -32768 to
 // 65535).
 constexpr bool IsBeyond16Bits(long long written) { return written < -32768 || written > 65535; }
+
+// The constant written from `first` up to `end`, its tokens run together as
+// the warnings quote it ("-5").
+std::string WrittenText(const Compiler& c, int first, int end);
 
 // -W: the warning for the constant written from `first` up to `end` that
 // needs more than 16 bits.

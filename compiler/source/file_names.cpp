@@ -39,35 +39,30 @@ bool IsRelativeDirectory(const std::string& directory) {
 
 }  // namespace
 
-namespace {
-
-// The language's own places: beside the main file, or from the current
-// directory and then below the main file's directory.
-bool ResolveInLanguagePlaces(Compiler& c, std::string& name) {
-    const PathParts parts = SplitPath(name);
-    const std::string mainDirectory = SplitPath(c.sourceFile).directory;
-    if (parts.directory.empty()) {
-        const std::string candidate = mainDirectory + parts.base + parts.extension;
-        if (!c.files.Exists(candidate)) return false;
-        name = candidate;
-        return true;
-    }
-    // A project's own folders (LIB\UTILS.BAS) are found from wherever the
-    // compiler is started; from the current directory first, as always.
-    if (!IsRelativeDirectory(parts.directory) || c.files.Exists(name)) return true;
-    if (mainDirectory.empty()) return false;
-    const std::string candidate = mainDirectory + parts.directory + parts.base + parts.extension;
-    if (!c.files.Exists(candidate)) return false;
-    name = candidate;
-    return true;
-}
-
-}  // namespace
-
 bool ResolveFileName(Compiler& c, std::string& name) {
-    if (ResolveInLanguagePlaces(c, name) || c.files.Exists(name)) return false;
     const PathParts parts = SplitPath(name);
+    // From the root or on a drive: the name as it is.
     if (!parts.directory.empty() && !IsRelativeDirectory(parts.directory)) return false;
+    // The language's own places: a name without a directory beside the main
+    // file, else from the current directory; a project's own folders
+    // (LIB\UTILS.BAS) from the current directory first, as always, and then
+    // below the main file's directory, so that they are found from wherever
+    // the compiler is started.
+    const std::string mainDirectory = SplitPath(c.sourceFile).directory;
+    const std::string belowMain = mainDirectory + parts.directory + parts.base + parts.extension;
+    if (parts.directory.empty()) {
+        if (c.files.Exists(belowMain)) {
+            name = belowMain;
+            return false;
+        }
+        if (c.files.Exists(name)) return false;
+    } else {
+        if (c.files.Exists(name)) return false;
+        if (!mainDirectory.empty() && c.files.Exists(belowMain)) {
+            name = belowMain;
+            return false;
+        }
+    }
     for (const std::string& folder : c.settings.includeFolders) {
         std::string candidate = folder;
         if (!candidate.empty() && candidate.back() != '\\' && candidate.back() != '/' && candidate.back() != ':')

@@ -15,6 +15,7 @@
 #include <unistd.h>
 #endif
 
+#include "ascii_text.h"
 #include "core/text/text_rules.h"
 #include "cp437.h"
 #include "host_path.h"
@@ -28,13 +29,18 @@ namespace fs = std::filesystem;
 
 bool IsSeparator(char ch) { return ch == '\\' || ch == '/'; }
 
+#if defined(_WIN32)
+// A drive letter and its colon ("C:").
+bool StartsWithDrive(std::string_view path) {
+    return path.size() >= 2 && path[1] == ':' && ascii::ToUpper(path[0]) >= 'A' && ascii::ToUpper(path[0]) <= 'Z';
+}
+#endif
+
 // Where a host path's root ends: "/" on Linux; on Windows a drive ("C:/",
 // or "C:" for the drive's current folder) or a share ("//server/share/").
 std::size_t RootLength(const std::string& host) {
 #if defined(_WIN32)
-    const bool drive = host.size() >= 2 && host[1] == ':' &&
-        ((host[0] >= 'A' && host[0] <= 'Z') || (host[0] >= 'a' && host[0] <= 'z'));
-    if (drive) return host.size() > 2 && host[2] == '/' ? 3 : 2;
+    if (StartsWithDrive(host)) return host.size() > 2 && host[2] == '/' ? 3 : 2;
     if (host.starts_with("//")) {
         std::size_t end = host.find('/', 2);                          // after the server
         if (end != std::string::npos) end = host.find('/', end + 1);  // after the share
@@ -51,8 +57,7 @@ std::string WithHostSeparators(const std::string& name) {
     std::string out;
     std::size_t from = 0;
 #if defined(_WIN32)
-    if (name.size() >= 2 && name[1] == ':' &&
-        ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'))) {
+    if (StartsWithDrive(name)) {
         out = name.substr(0, 2);
         from = 2;
     } else if (name.size() >= 2 && IsSeparator(name[0]) && IsSeparator(name[1])) {
@@ -162,17 +167,11 @@ OpenResult HostFileSystem::OpenForReading(const std::string& name) { return Open
 #if defined(_WIN32)
 namespace {
 
-std::string FoldedAscii(std::string text) {
-    for (char& ch : text)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    return text;
-}
-
 // The path below the folder, or the path itself; Windows compares names
 // without case, and the shell keeps the current folder as it was typed.
 std::string BelowFolder(const std::string& path, std::string folder) {
     if (!folder.empty() && folder.back() != '\\') folder += '\\';
-    if (path.size() > folder.size() && FoldedAscii(path).starts_with(FoldedAscii(folder)))
+    if (path.size() > folder.size() && ascii::Uppered(path).starts_with(ascii::Uppered(folder)))
         return path.substr(folder.size());
     return path;
 }
@@ -208,6 +207,10 @@ bool HostFileSystem::Remove(const std::string& name) {
     const std::string path = HostPath(name);
     std::error_code error;
     return IsRegularFile(path) && fs::remove(host::PathFromText(path), error);
+}
+
+int HostFileSystem::WriteFile(const std::string& name, std::string_view content) {
+    return WriteFileInPieces(name, [content](TextSink& sink) { sink.Write(content); });
 }
 
 // Writing output files: the Windows one is in file_system_windows.cpp.
@@ -285,10 +288,6 @@ bool HostFileSystem::SetAside(const std::string& name) {
 void HostFileSystem::DiscardSetAside() {
     for (const auto& [name, aside] : setAside_) ::unlink(aside.path.c_str());
     setAside_.clear();
-}
-
-int HostFileSystem::WriteFile(const std::string& name, std::string_view content) {
-    return WriteFileInPieces(name, [content](TextSink& sink) { sink.Write(content); });
 }
 
 // The pieces go to the old file set aside when it may be written over, else

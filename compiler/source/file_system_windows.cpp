@@ -25,10 +25,6 @@ bool HostFileSystem::SetAside(const std::string& name) { return Remove(name); }
 
 void HostFileSystem::DiscardSetAside() { setAside_.clear(); }
 
-int HostFileSystem::WriteFile(const std::string& name, std::string_view content) {
-    return WriteFileInPieces(name, [content](TextSink& sink) { sink.Write(content); });
-}
-
 int HostFileSystem::WriteFileInPieces(const std::string& name, const TextProducer& produce) {
     veltrix::ReplacingFile file(HostPath(name), "velco", writeCall_);
     if (file.error() != 0) return file.error();

@@ -36,12 +36,6 @@ bool Fits(const TargetRange& range, long long value) {
     return value >= range.lowest && value <= range.highest;
 }
 
-std::string WrittenText(const Compiler& c, int first, int end) {
-    std::string written;
-    for (int i = first; i < end; ++i) written += c.reading.tokens[i];
-    return written;
-}
-
 // The range of the target's kind, if it has one.
 const TargetRange* RangeOf(const Compiler& c, std::string_view target) {
     const SymbolEntry* entry = c.symbols.LookupIdentifier(target);

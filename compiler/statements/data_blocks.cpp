@@ -35,8 +35,13 @@ bool TakeEndWord(Compiler& c, int& index, std::string_view word1, std::string_vi
     return false;
 }
 
+// Where a TABLE's values go, as the -W warnings name it ("BYTE-Tabelle 'T'").
+std::string TableRoom(std::string_view name, int width) {
+    return (width == 1 ? "BYTE-Tabelle '" : "WORD-Tabelle '") + std::string(name) + "'";
+}
+
 void ContinueTable(Compiler& c, int& index) {
-    TableRow(c, index, c.blocks.tableWidth, TableRoom(c));
+    TableRow(c, index, c.blocks.tableWidth, c.blocks.tableRoom);
     if (c.notes) c.notes->ExtendTable(c.output.image.emitAddress());
     if (IsStatementEnd(c.reading.tokens[index])) {
         c.blocks.tableOpen = true;
@@ -66,10 +71,6 @@ void ContinueSyscode(Compiler& c, int& index) {
 }
 
 }  // namespace
-
-std::string TableRoom(const Compiler& c) {
-    return (c.blocks.tableWidth == 1 ? "BYTE-Tabelle '" : "WORD-Tabelle '") + c.blocks.tableName + "'";
-}
 
 void TableRow(Compiler& c, int& index, int width, std::string_view room) {
     const SpanKindScope tableData(c, SpanKind::kTableData);
@@ -105,7 +106,6 @@ After CompileTable(Compiler& c, int& index, StatementFrame&, std::string_view) {
     if (!CheckNewLabelOrReport(c, name, "TABLE", index)) return After::kEndCheck;
     ++index;
     DefineLabel(c, name);
-    c.blocks.tableName = name;
     c.blocks.tableWidth = 2;
     if (c.reading.tokens[index] == "BYTE") {
         ++index;
@@ -113,12 +113,14 @@ After CompileTable(Compiler& c, int& index, StatementFrame&, std::string_view) {
     } else if (c.reading.tokens[index] == "WORD") {
         ++index;
     }
+    // Written once here, not for every row of the block.
+    c.blocks.tableRoom = TableRoom(name, c.blocks.tableWidth);
     if (c.notes) c.notes->OpenTable(std::string(name), c.output.image.emitAddress(), c.blocks.tableWidth);
     if (IsString(c.reading.tokens[index]) && IsLastToken(c.reading, index)) {
         const std::string fileName(StripQuotes(c.reading.tokens[index]));
         ++index;
         const std::string message =
-            LoadTableFile(c, fileName, c.blocks.tableWidth, TableRoom(c), SpanOfToken(c.reading, index - 1));
+            LoadTableFile(c, fileName, c.blocks.tableWidth, c.blocks.tableRoom, SpanOfToken(c.reading, index - 1));
         if (c.notes) c.notes->ExtendTable(c.output.image.emitAddress());
         if (!message.empty()) ReportErrorAbout(c, index - 1, message, "", index);
         return After::kEndCheck;

@@ -2,7 +2,6 @@
 // directives.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 namespace velco {
@@ -14,8 +13,5 @@ struct Compiler;
 // neither; commas between elements are optional. `room` names where the
 // values go, for the -W warning about a constant that does not fit.
 void TableRow(Compiler& c, int& index, int width, std::string_view room);
-
-// The room of the TABLE being filled ("BYTE-Tabelle 'T'").
-std::string TableRoom(const Compiler& c);
 
 }  // namespace velco

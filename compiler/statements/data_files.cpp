@@ -1,7 +1,5 @@
 #include "statements/data_files.h"
 
-#include "statements/constant_warnings.h"
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
