@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <vector>
 #if defined(_WIN32)
@@ -213,7 +212,32 @@ int HostFileSystem::WriteFile(const std::string& name, std::string_view content)
     return WriteFileInPieces(name, [content](TextSink& sink) { sink.Write(content); });
 }
 
-// Writing output files: the Windows one is in file_system_windows.cpp.
+namespace {
+
+// Passes each piece on to the file; the file keeps the first failure and
+// drops what comes after it.
+class FileSink : public TextSink {
+public:
+    explicit FileSink(veltrix::ReplacingFile& file) : file_(file) {}
+    void Write(std::string_view piece) override { file_.Write(piece); }
+
+private:
+    veltrix::ReplacingFile& file_;
+};
+
+}  // namespace
+
+// The file is renamed to the name once complete, so a part of a file never
+// stands under it.
+int HostFileSystem::WriteFileInPieces(const std::string& name, const TextProducer& produce) {
+    veltrix::ReplacingFile file = OutputFile(name);
+    if (file.error() != 0) return file.error();
+    FileSink sink(file);
+    produce(sink);  // a failure thrown from here removes the file with it
+    return file.Commit();
+}
+
+// Where output files are written: the Windows side is in file_system_windows.cpp.
 #if !defined(_WIN32)
 
 namespace {
@@ -257,17 +281,6 @@ int OpenToWriteOver(const std::string& aside, const std::string& path) {
     return -1;
 }
 
-// Passes each piece on to the file; the file keeps the first failure and
-// drops what comes after it.
-class FileSink : public TextSink {
-public:
-    explicit FileSink(veltrix::ReplacingFile& file) : file_(file) {}
-    void Write(std::string_view piece) override { file_.Write(piece); }
-
-private:
-    veltrix::ReplacingFile& file_;
-};
-
 }  // namespace
 
 bool HostFileSystem::SetAside(const std::string& name) {
@@ -290,26 +303,16 @@ void HostFileSystem::DiscardSetAside() {
     setAside_.clear();
 }
 
-// The pieces go to the old file set aside when it may be written over, else
-// to a new hidden file beside the name; either is renamed to the name once
-// complete, so a part of a file never stands under it.
-int HostFileSystem::WriteFileInPieces(const std::string& name, const TextProducer& produce) {
+veltrix::ReplacingFile HostFileSystem::OutputFile(const std::string& name) {
     const std::string path = HostPath(name);
-    std::optional<veltrix::ReplacingFile> file;
     if (const auto old = setAside_.find(name); old != setAside_.end()) {
         SetAsideFile aside = std::move(old->second);
         setAside_.erase(old);
         const int fd = OpenToWriteOver(aside.path, path);
-        if (fd >= 0)
-            file.emplace(veltrix::ReplacingFile::OverExisting(path, aside.path, fd, writeCall_));
-        else
-            ::unlink(aside.path.c_str());
+        if (fd >= 0) return veltrix::ReplacingFile::OverExisting(path, aside.path, fd, writeCall_);
+        ::unlink(aside.path.c_str());
     }
-    if (!file) file.emplace(path, "velco", writeCall_);
-    if (file->error() != 0) return file->error();
-    FileSink sink(*file);
-    produce(sink);  // a failure thrown from here removes the file with it
-    return file->Commit();
+    return veltrix::ReplacingFile(path, "velco", writeCall_);
 }
 
 #endif  // !defined(_WIN32)

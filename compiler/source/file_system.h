@@ -99,6 +99,10 @@ private:
         veltrix::RemovedOnSignal removedOnSignal;
     };
     bool ConvertsName(std::string_view name) const { return utf8Names_.ConvertsName(name); }
+    // The file an output is written into, each host's own: on Linux the old
+    // file set aside where it may be written over, else (and on Windows) a
+    // new hidden file beside the name.
+    veltrix::ReplacingFile OutputFile(const std::string& name);
 
     cp437::Utf8Choice utf8Names_;
     std::string baseFolder_;

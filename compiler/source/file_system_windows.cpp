@@ -8,29 +8,13 @@
 #include "source/file_system.h"
 
 namespace velco {
-namespace {
-
-class ReplacingFileSink : public TextSink {
-public:
-    explicit ReplacingFileSink(veltrix::ReplacingFile& file) : file_(file) {}
-    void Write(std::string_view piece) override { file_.Write(piece); }
-
-private:
-    veltrix::ReplacingFile& file_;
-};
-
-}  // namespace
 
 bool HostFileSystem::SetAside(const std::string& name) { return Remove(name); }
 
 void HostFileSystem::DiscardSetAside() { setAside_.clear(); }
 
-int HostFileSystem::WriteFileInPieces(const std::string& name, const TextProducer& produce) {
-    veltrix::ReplacingFile file(HostPath(name), "velco", writeCall_);
-    if (file.error() != 0) return file.error();
-    ReplacingFileSink sink(file);
-    produce(sink);  // a failure thrown from here removes the file with it
-    return file.Commit();
+veltrix::ReplacingFile HostFileSystem::OutputFile(const std::string& name) {
+    return veltrix::ReplacingFile(HostPath(name), "velco", writeCall_);
 }
 
 }  // namespace velco
