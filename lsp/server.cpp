@@ -836,13 +836,6 @@ Json Server::Formatting(const Json& params, bool ranged) {
 
 namespace {
 
-bool IsNameText(const std::string& name, bool label) {
-    if (name.empty() || name[0] < 'A' || name[0] > 'Z') return false;
-    for (char ch : name)
-        if (!((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' || (label && ch == '#'))) return false;
-    return true;
-}
-
 bool IsKeywordText(const std::string& name) { return IsReservedWord(name) || !KeywordLine(name).empty(); }
 
 }  // namespace
@@ -852,7 +845,7 @@ std::string Server::RenameProblem(const Analysis& a, int symbol, const std::stri
     const listing::ProgramSymbol& s = a.symbols()[static_cast<std::size_t>(symbol)];
     const std::string upper = ascii::Uppered(newName);
     const bool label = s.sort != listing::SymbolSort::kIdentifier;
-    if (!IsNameText(upper, label))
+    if (!HasNameForm(upper, label))
         return "'" + newName + "' ist kein gueltiger Name fuer " + (label ? "ein Label" : "einen Bezeichner");
     if (IsKeywordText(upper)) return "'" + newName + "' ist ein reserviertes Wort";
     for (const PredefinedName& p : a.predefined)

@@ -37,14 +37,14 @@ static_assert(kReservedWordIndex.others.empty());
 
 std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
 
-bool HasValidForm(std::string_view name, bool allowHash) {
+}  // namespace
+
+bool HasNameForm(std::string_view name, bool label) {
     if (name.empty() || !IsUpperLetter(name[0])) return false;
     return std::all_of(name.begin(), name.end(), [&](char ch) {
-        return IsUpperLetter(ch) || (ch >= '0' && ch <= '9') || ch == '_' || (allowHash && ch == '#');
+        return IsUpperLetter(ch) || (ch >= '0' && ch <= '9') || ch == '_' || (label && ch == '#');
     });
 }
-
-}  // namespace
 
 std::span<const std::string_view> ReservedWords() { return kReservedWords; }
 
@@ -55,7 +55,7 @@ bool IsReservedWord(std::string_view name) {
 }
 
 bool CheckIdentifierNameAndWarn(Compiler& c, std::string_view name) {
-    if (!HasValidForm(name, false)) return false;
+    if (!HasNameForm(name, false)) return false;
     if (!c.symbols.IsNewLabel(name))
         PrintWarning(c, SpanOfView(c.reading, name), "Bezeichner " + Quoted(name) + " existiert bereits als Label");
     else if (IsReservedWord(name))
@@ -65,7 +65,7 @@ bool CheckIdentifierNameAndWarn(Compiler& c, std::string_view name) {
 }
 
 bool CheckLabelNameAndWarn(Compiler& c, std::string_view name) {
-    if (!HasValidForm(name, true)) return false;
+    if (!HasNameForm(name, true)) return false;
     if (!c.symbols.IsNewIdentifier(name))
         PrintWarning(c, SpanOfView(c.reading, name), "Label " + Quoted(name) + " existiert bereits als Bezeichner");
     else if (IsReservedWord(name))
