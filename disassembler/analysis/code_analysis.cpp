@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ascii_text.h"
 #include "hex_text.h"
 
 namespace korv {
@@ -17,9 +18,7 @@ constexpr int kLongestText = 16;
 bool Printable(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x7E && byte != '"' && byte != '\\'; }
 
 std::string AutomaticName(std::string_view prefix, std::uint16_t address) {
-    std::string name(prefix);
-    for (char c : LowerHex(address, 4)) name += c >= 'a' && c <= 'f' ? static_cast<char>(c - 'a' + 'A') : c;
-    return name;
+    return std::string(prefix) + ascii::Uppered(LowerHex(address, 4));
 }
 
 }  // namespace
