@@ -431,14 +431,13 @@ bool Cpu::ExecuteBranchOrArithmetic(const Instruction& in, Operands at) {
             const unsigned dividend = static_cast<unsigned>(r.H()) << 8 | r.a;
             const unsigned divisor = r.X();
             const bool fails = divisor == 0 || dividend / divisor > 0xFF;
-            if (!fails) {
-                r.a = static_cast<std::uint8_t>(dividend / divisor);
-                r.hx = static_cast<std::uint16_t>((dividend % divisor) << 8 | divisor);
-            }
-            if (fails)
+            if (fails) {
                 SetFlags(kFlagC, kFlagC);
-            else
-                SetFlags(kFlagZ | kFlagC, Bit(r.a == 0, kFlagZ));
+                break;
+            }
+            r.a = static_cast<std::uint8_t>(dividend / divisor);
+            r.hx = static_cast<std::uint16_t>((dividend % divisor) << 8 | divisor);
+            SetFlags(kFlagZ | kFlagC, Bit(r.a == 0, kFlagZ));
             break;
         }
         case Operation::Nsa:
@@ -496,19 +495,15 @@ StepOutcome Cpu::ExecuteStackAndRegisters(const Instruction& in) {
     Registers& r = registers_;
     std::uint8_t& ccr = r.ccr;
     switch (in.operation) {
-        case Operation::Rti: {
+        case Operation::Rti:
             ccr = static_cast<std::uint8_t>(Pull() | kCcrOnes);
             r.a = Pull();
             SetX(Pull());
-            const std::uint16_t high = Pull();
-            r.pc = static_cast<std::uint16_t>(high << 8 | Pull());
+            r.pc = PullReturn();
             break;
-        }
-        case Operation::Rts: {
-            const std::uint16_t high = Pull();
-            r.pc = static_cast<std::uint16_t>(high << 8 | Pull());
+        case Operation::Rts:
+            r.pc = PullReturn();
             break;
-        }
         case Operation::Swi:
             PushReturn(r.pc);
             Push(r.X());

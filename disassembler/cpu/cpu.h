@@ -81,6 +81,10 @@ private:
         Push(static_cast<std::uint8_t>(address));
         Push(static_cast<std::uint8_t>(address >> 8));
     }
+    std::uint16_t PullReturn() {
+        const std::uint16_t high = Pull();
+        return static_cast<std::uint16_t>(high << 8 | Pull());
+    }
     void Branch(bool taken);  // reads the displacement at PC
 
     // Where an instruction's operand is (ea) and, for MOV, where it goes.
