@@ -156,7 +156,7 @@ private:
             if (!branchTarget) return operand;
             return operand.empty() ? targetText : operand + "," + targetText;
         };
-        const std::uint16_t word = static_cast<std::uint16_t>(Byte(p) << 8 | Byte(p + 1));
+        const std::uint16_t word = memory_.WordAt(p);
         switch (instruction.operation) {
             case Operation::Bset:
             case Operation::Bclr:
@@ -259,7 +259,7 @@ private:
                 break;
             }
             case ByteRole::Word: {
-                const auto value = static_cast<std::uint16_t>(Byte(at) << 8 | Byte(at + 1u));
+                const auto value = memory_.WordAt(at);
                 line = "\t.dw\t" + Address(value, 4);
                 break;
             }
