@@ -7,6 +7,7 @@
 
 #include "ascii_text.h"
 #include "binary_loader.h"
+#include "blank_words.h"
 #include "messages.h"
 #include "number_parsing.h"
 #include "word_wrap.h"
@@ -30,19 +31,6 @@ constexpr std::array<Keyword, 8> kKeywords = {{
     {"label", Keyword::Shape::Named, InfoRange::Kind::Code},
     {"comment", Keyword::Shape::Commented, InfoRange::Kind::Code},
 }};
-
-// The next blank-separated word from at on, or "" at the end.
-std::string_view NextWord(std::string_view line, std::size_t& at) {
-    at = line.find_first_not_of(" \t", at);
-    if (at == std::string_view::npos) {
-        at = line.size();
-        return {};
-    }
-    const std::size_t end = std::min(line.find_first_of(" \t", at), line.size());
-    const std::string_view word = line.substr(at, end - at);
-    at = end;
-    return word;
-}
 
 // A name as korv writes it: a letter, "_" or "." first, then letters,
 // digits, "_", "." and "$".
@@ -90,7 +78,7 @@ Result<InfoFile> ReadInfoFile(std::istream& in, std::string_view shownName) {
             last = *to;
             if (last < first) return refused(text::kInfoRangeBackwards);
         }
-        const std::string_view rest = ascii::Trim(line.substr(at), " \t");
+        const std::string_view rest = ascii::Trim(line.substr(at), kWordBlanks);
         switch (keyword->shape) {
             case Keyword::Shape::Range:
             case Keyword::Shape::Address:
