@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
-#include <fstream>
 #include <sstream>
 
 #include "korv_program.h"
@@ -35,12 +34,7 @@ constexpr const char* kTwoRegions = "S105E0009D81FC\nS104FFFEE01E\nS104FFFF00FD\
 
 class KorvList : public ::testing::Test {
 protected:
-    KorvList() {
-        std::ifstream shipped(KORV_MNE_PATH, std::ios::binary);
-        std::ostringstream text;
-        text << shipped.rdbuf();
-        program_.Write("KORV.MNE", text.str());
-    }
+    KorvList() { program_.Write("KORV.MNE", testing::ShippedMnemonicFile()); }
 
     int Run(const std::vector<std::string>& words, std::deque<Key> keys = {}) {
         console_.str("");
