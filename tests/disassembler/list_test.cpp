@@ -341,7 +341,7 @@ TEST_F(KorvList, LinkerOutputListsAsTheRawProgramAtItsAddress) {
         "\xA6\x10\xC7\x00\x80\x9E\xE6\x02\x9E\xD7\x12\x34\x9E\x6B\x01\xFC\x9E\x61\x03\xEC\x20\xEA\x81", 23);
     EXPECT_EQ(Run({"--list", File("code.bin", code), "$e000"}), 0);
     const std::string rawCode = listing_.str();
-    EXPECT_EQ(Run({"--list", File("vector.bin", "\xE0\x00"), "$fffe"}), 0);
+    EXPECT_EQ(Run({"--list", File("vector.bin", std::string("\xE0\x00", 2)), "$fffe"}), 0);
     // The code ends with rts and its empty line, which also parts the regions.
     const std::string expected = rawCode + listing_.str();
     EXPECT_TRUE(rawCode.find("e008 : 9ed71234 sta $1234,sp\n") != std::string::npos) << rawCode;
