@@ -188,15 +188,13 @@ void Cpu::Store(const Instruction& in, std::uint16_t ea, std::uint8_t value) {
             registers_.a = value;
             break;
         case Register::X:
-            SetX(value);
+            registers_.SetX(value);
             break;
         default:
             Write(ea, value);
             break;
     }
 }
-
-void Cpu::SetX(std::uint8_t value) { registers_.hx = static_cast<std::uint16_t>((registers_.hx & 0xFF00) | value); }
 
 // V = N xor C after a shift or rotate.
 void Cpu::StoreShifted(const Instruction& in, std::uint16_t ea, std::uint8_t value, bool carry) {
@@ -285,7 +283,7 @@ bool Cpu::ExecuteAccumulatorForm(const Instruction& in, std::uint16_t ea) {
             r.pc = ea;
             return true;
         case Operation::Ldx:
-            SetX(Logical(Read(ea)));
+            r.SetX(Logical(Read(ea)));
             return true;
         case Operation::Stx:
             Write(ea, Logical(r.X()));
@@ -420,7 +418,7 @@ bool Cpu::ExecuteBranchOrArithmetic(const Instruction& in, Operands at) {
         case Operation::Mul: {
             const unsigned product = r.X() * r.a;
             r.a = static_cast<std::uint8_t>(product);
-            SetX(static_cast<std::uint8_t>(product >> 8));
+            r.SetX(static_cast<std::uint8_t>(product >> 8));
             SetFlags(kFlagH | kFlagC, 0);
             break;
         }
@@ -498,7 +496,7 @@ StepOutcome Cpu::ExecuteStackAndRegisters(const Instruction& in) {
         case Operation::Rti:
             ccr = static_cast<std::uint8_t>(Pull() | kCcrOnes);
             r.a = Pull();
-            SetX(Pull());
+            r.SetX(Pull());
             r.pc = PullReturn();
             break;
         case Operation::Rts:
@@ -523,9 +521,9 @@ StepOutcome Cpu::ExecuteStackAndRegisters(const Instruction& in) {
             if (in.reg == Register::A)
                 r.a = value;
             else if (in.reg == Register::X)
-                SetX(value);
+                r.SetX(value);
             else
-                r.hx = static_cast<std::uint16_t>(value << 8 | r.X());
+                r.SetH(value);
             break;
         }
         case Operation::Psh:
@@ -547,7 +545,7 @@ StepOutcome Cpu::ExecuteStackAndRegisters(const Instruction& in) {
             r.hx = static_cast<std::uint16_t>(r.sp + 1);
             break;
         case Operation::Tax:
-            SetX(r.a);
+            r.SetX(r.a);
             break;
         case Operation::Txa:
             r.a = r.X();

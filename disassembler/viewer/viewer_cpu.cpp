@@ -134,9 +134,9 @@ Viewer::Outcome Viewer::SetRegisters(std::string_view argument) {
         if (name == "a")
             changed.a = byte;
         else if (name == "x")
-            changed.hx = static_cast<std::uint16_t>((changed.hx & 0xFF00) | byte);
+            changed.SetX(byte);
         else if (name == "h")
-            changed.hx = static_cast<std::uint16_t>(byte << 8 | (changed.hx & 0xFF));
+            changed.SetH(byte);
         else if (name == "hx" || name == "h:x")
             changed.hx = *value;
         else if (name == "sp")
