@@ -122,21 +122,16 @@ Result<StartOptions> ParseCommandLine(const std::vector<std::string>& words) {
         } else if (name == "--uprogbase") {
             refused = addressValue(address);
             options.uprogbase = address;
-        } else if (name == "--trace" || name == "--break") {
+        } else if (name == "--break") {
+            refused = addressValue(address);
+            options.breakpoints.push_back(address);
+        } else if (name == "--trace") {
             const std::string_view number = value();
-            if (number.empty())
-                return Refused(text::kOptionValueMissingBefore, name,
-                               name == "--trace" ? text::kOptionCountMissingAfter : text::kOptionAddressMissingAfter);
-            if (name == "--trace") {
-                const std::optional<std::uint32_t> count = ParseCommandLineNumber(TrimBlanks(number));
-                if (!count) return Refused(text::kInvalidCountBefore, TrimBlanks(number), text::kInvalidAddressAfter);
-                options.action = Action::Trace;
-                options.traceCount = *count;
-            } else {
-                const Result<std::uint16_t> address = AddressWord(number, &ParseCommandLineAddress);
-                if (!address) return Refusal{address.Failure()};
-                options.breakpoints.push_back(*address);
-            }
+            if (number.empty()) return Refused(text::kOptionValueMissingBefore, name, text::kOptionCountMissingAfter);
+            const std::optional<std::uint32_t> count = ParseCommandLineNumber(TrimBlanks(number));
+            if (!count) return Refused(text::kInvalidCountBefore, TrimBlanks(number), text::kInvalidAddressAfter);
+            options.action = Action::Trace;
+            options.traceCount = *count;
         } else if (word == "--reset") {
             options.fromReset = true;
         } else if (word == "--quiet") {

@@ -116,8 +116,7 @@ int RunInViewer(ProgramEnvironment& environment, const StartOptions& options, co
     // The core runs on the memory the windows show.
     Machine machine(memory, file.regions);
     setup.machine = &machine;
-    setup.cpuStart =
-        options.fromReset ? static_cast<std::uint16_t>(memory.At(0xFFFE) << 8 | memory.At(0xFFFF)) : startAddress;
+    setup.cpuStart = options.fromReset ? memory.WordAt(0xFFFE) : startAddress;
     machine.Restart(setup.cpuStart);
     Terminal& keys = *terminal;
     Viewer viewer(setup, decoder, memory,

@@ -74,8 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::uint64_t n = 0; n < kSteps; ++n) {
         if (machine.Check() != korv::Halt::None) break;
         const korv::Registers before = cpu.State();
-        const korv::Instruction& in =
-            korv::InstructionAt(cpu.Read(before.pc), cpu.Read(static_cast<std::uint16_t>(before.pc + 1)));
+        const korv::Instruction& in = machine.NextInstruction();
         const std::uint64_t cycles = cpu.Cycles();
         const korv::Halt halt = machine.Step();
         Check(in, before, cpu.State(), cpu.Cycles() - cycles, cpu);

@@ -113,7 +113,7 @@ void AnalysedListing::WriteItem(std::uint32_t& address, Emit emit) const {
             break;
         }
         case ByteRole::Word: {
-            const auto value = static_cast<std::uint16_t>(memory_.At(at) << 8 | memory_.At(at + 1u));
+            const auto value = memory_.WordAt(at);
             AppendDataLineStart(line, memory_, at, 2);
             line += "dw ";
             const std::string* name = analysis_.NameAt(value);

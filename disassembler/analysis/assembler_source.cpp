@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "analysed_listing.h"
+#include "ascii_text.h"
 #include "hex_text.h"
 #include "messages.h"
 
@@ -19,13 +20,6 @@ std::string Hex(std::uint32_t value, int digits) { return "0x" + LowerHex(value,
 
 bool NameCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-std::string Lowered(std::string_view text) {
-    std::string lowered(text);
-    for (char& c : lowered)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lowered;
 }
 
 // Words the assembler reads as something else than a name: registers and
@@ -56,7 +50,7 @@ public:
             if (written.empty() || (written[0] >= '0' && written[0] <= '9')) written.insert(0, "_");
             // The assembler tells names apart by their first 60-odd characters.
             if (written.size() > kLongestName) written.resize(kLongestName);
-            if (ReservedWords().contains(Lowered(written))) written += '_';
+            if (ReservedWords().contains(ascii::Lowered(written))) written += '_';
             std::string unique = written;
             for (int n = 2; taken.contains(unique); ++n) unique = written + "_" + std::to_string(n);
             taken.insert(unique);
@@ -162,7 +156,7 @@ private:
             if (!branchTarget) return operand;
             return operand.empty() ? targetText : operand + "," + targetText;
         };
-        const std::uint16_t word = static_cast<std::uint16_t>(Byte(p) << 8 | Byte(p + 1));
+        const std::uint16_t word = memory_.WordAt(p);
         switch (instruction.operation) {
             case Operation::Bset:
             case Operation::Bclr:
@@ -265,7 +259,7 @@ private:
                 break;
             }
             case ByteRole::Word: {
-                const auto value = static_cast<std::uint16_t>(Byte(at) << 8 | Byte(at + 1u));
+                const auto value = memory_.WordAt(at);
                 line = "\t.dw\t" + Address(value, 4);
                 break;
             }

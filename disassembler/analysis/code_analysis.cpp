@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ascii_text.h"
 #include "hex_text.h"
 
 namespace korv {
@@ -17,9 +18,7 @@ constexpr int kLongestText = 16;
 bool Printable(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x7E && byte != '"' && byte != '\\'; }
 
 std::string AutomaticName(std::string_view prefix, std::uint16_t address) {
-    std::string name(prefix);
-    for (char c : LowerHex(address, 4)) name += c >= 'a' && c <= 'f' ? static_cast<char>(c - 'a' + 'A') : c;
-    return name;
+    return std::string(prefix) + ascii::Uppered(LowerHex(address, 4));
 }
 
 }  // namespace
@@ -63,7 +62,7 @@ CodeAnalysis::CodeAnalysis(const AnalysisInput& input)
                 roles_[a + 1] = ByteRole::Inside;
                 lengths_[a] = 2;
                 if (range.kind == InfoRange::Kind::JumpTable) {
-                    const auto target = static_cast<std::uint16_t>(memory_.At(a) << 8 | memory_.At(a + 1));
+                    const auto target = memory_.WordAt(a);
                     AddReference(static_cast<std::uint16_t>(a), target, false);
                     tableEntries.push_back(target);
                 }
@@ -78,7 +77,7 @@ CodeAnalysis::CodeAnalysis(const AnalysisInput& input)
         roles_[at] = ByteRole::Word;
         roles_[at + 1u] = ByteRole::Inside;
         lengths_[at] = 2;
-        const auto target = static_cast<std::uint16_t>(memory_.At(at) << 8 | memory_.At(at + 1u));
+        const auto target = memory_.WordAt(at);
         if (!loaded_[target]) continue;
         AddReference(at, target, false);
         vectorTargets_.emplace_back(target, std::string(vector.name));

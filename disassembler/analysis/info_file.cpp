@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ascii_text.h"
 #include "binary_loader.h"
+#include "blank_words.h"
 #include "messages.h"
 #include "number_parsing.h"
 #include "word_wrap.h"
@@ -29,34 +31,6 @@ constexpr std::array<Keyword, 8> kKeywords = {{
     {"label", Keyword::Shape::Named, InfoRange::Kind::Code},
     {"comment", Keyword::Shape::Commented, InfoRange::Kind::Code},
 }};
-
-std::string Lowered(std::string_view word) {
-    std::string lowered(word);
-    for (char& c : lowered)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lowered;
-}
-
-// The next blank-separated word from at on, or "" at the end.
-std::string_view NextWord(std::string_view line, std::size_t& at) {
-    at = line.find_first_not_of(" \t", at);
-    if (at == std::string_view::npos) {
-        at = line.size();
-        return {};
-    }
-    const std::size_t end = std::min(line.find_first_of(" \t", at), line.size());
-    const std::string_view word = line.substr(at, end - at);
-    at = end;
-    return word;
-}
-
-std::string_view Rest(std::string_view line, std::size_t at) {
-    const std::size_t first = line.find_first_not_of(" \t", at);
-    if (first == std::string_view::npos) return {};
-    std::string_view rest = line.substr(first);
-    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
-    return rest;
-}
 
 // A name as korv writes it: a letter, "_" or "." first, then letters,
 // digits, "_", "." and "$".
@@ -85,7 +59,7 @@ Result<InfoFile> ReadInfoFile(std::istream& in, std::string_view shownName) {
         if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         std::size_t at = 0;
-        const std::string keywordText = Lowered(NextWord(line, at));
+        const std::string keywordText = ascii::Lowered(NextWord(line, at));
         if (keywordText.empty()) continue;
         const auto keyword =
             std::find_if(kKeywords.begin(), kKeywords.end(), [&](const Keyword& k) { return k.word == keywordText; });
@@ -104,7 +78,7 @@ Result<InfoFile> ReadInfoFile(std::istream& in, std::string_view shownName) {
             last = *to;
             if (last < first) return refused(text::kInfoRangeBackwards);
         }
-        const std::string_view rest = Rest(line, at);
+        const std::string_view rest = ascii::Trim(line.substr(at), kWordBlanks);
         switch (keyword->shape) {
             case Keyword::Shape::Range:
             case Keyword::Shape::Address:

@@ -188,15 +188,13 @@ void Cpu::Store(const Instruction& in, std::uint16_t ea, std::uint8_t value) {
             registers_.a = value;
             break;
         case Register::X:
-            SetX(value);
+            registers_.SetX(value);
             break;
         default:
             Write(ea, value);
             break;
     }
 }
-
-void Cpu::SetX(std::uint8_t value) { registers_.hx = static_cast<std::uint16_t>((registers_.hx & 0xFF00) | value); }
 
 // V = N xor C after a shift or rotate.
 void Cpu::StoreShifted(const Instruction& in, std::uint16_t ea, std::uint8_t value, bool carry) {
@@ -285,7 +283,7 @@ bool Cpu::ExecuteAccumulatorForm(const Instruction& in, std::uint16_t ea) {
             r.pc = ea;
             return true;
         case Operation::Ldx:
-            SetX(Logical(Read(ea)));
+            r.SetX(Logical(Read(ea)));
             return true;
         case Operation::Stx:
             Write(ea, Logical(r.X()));
@@ -420,7 +418,7 @@ bool Cpu::ExecuteBranchOrArithmetic(const Instruction& in, Operands at) {
         case Operation::Mul: {
             const unsigned product = r.X() * r.a;
             r.a = static_cast<std::uint8_t>(product);
-            SetX(static_cast<std::uint8_t>(product >> 8));
+            r.SetX(static_cast<std::uint8_t>(product >> 8));
             SetFlags(kFlagH | kFlagC, 0);
             break;
         }
@@ -431,14 +429,13 @@ bool Cpu::ExecuteBranchOrArithmetic(const Instruction& in, Operands at) {
             const unsigned dividend = static_cast<unsigned>(r.H()) << 8 | r.a;
             const unsigned divisor = r.X();
             const bool fails = divisor == 0 || dividend / divisor > 0xFF;
-            if (!fails) {
-                r.a = static_cast<std::uint8_t>(dividend / divisor);
-                r.hx = static_cast<std::uint16_t>((dividend % divisor) << 8 | divisor);
-            }
-            if (fails)
+            if (fails) {
                 SetFlags(kFlagC, kFlagC);
-            else
-                SetFlags(kFlagZ | kFlagC, Bit(r.a == 0, kFlagZ));
+                break;
+            }
+            r.a = static_cast<std::uint8_t>(dividend / divisor);
+            r.hx = static_cast<std::uint16_t>((dividend % divisor) << 8 | divisor);
+            SetFlags(kFlagZ | kFlagC, Bit(r.a == 0, kFlagZ));
             break;
         }
         case Operation::Nsa:
@@ -496,19 +493,15 @@ StepOutcome Cpu::ExecuteStackAndRegisters(const Instruction& in) {
     Registers& r = registers_;
     std::uint8_t& ccr = r.ccr;
     switch (in.operation) {
-        case Operation::Rti: {
+        case Operation::Rti:
             ccr = static_cast<std::uint8_t>(Pull() | kCcrOnes);
             r.a = Pull();
-            SetX(Pull());
-            const std::uint16_t high = Pull();
-            r.pc = static_cast<std::uint16_t>(high << 8 | Pull());
+            r.SetX(Pull());
+            r.pc = PullReturn();
             break;
-        }
-        case Operation::Rts: {
-            const std::uint16_t high = Pull();
-            r.pc = static_cast<std::uint16_t>(high << 8 | Pull());
+        case Operation::Rts:
+            r.pc = PullReturn();
             break;
-        }
         case Operation::Swi:
             PushReturn(r.pc);
             Push(r.X());
@@ -528,9 +521,9 @@ StepOutcome Cpu::ExecuteStackAndRegisters(const Instruction& in) {
             if (in.reg == Register::A)
                 r.a = value;
             else if (in.reg == Register::X)
-                SetX(value);
+                r.SetX(value);
             else
-                r.hx = static_cast<std::uint16_t>(value << 8 | r.X());
+                r.SetH(value);
             break;
         }
         case Operation::Psh:
@@ -552,7 +545,7 @@ StepOutcome Cpu::ExecuteStackAndRegisters(const Instruction& in) {
             r.hx = static_cast<std::uint16_t>(r.sp + 1);
             break;
         case Operation::Tax:
-            SetX(r.a);
+            r.SetX(r.a);
             break;
         case Operation::Txa:
             r.a = r.X();

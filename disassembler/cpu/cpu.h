@@ -23,6 +23,8 @@ struct Registers {
 
     std::uint8_t H() const { return static_cast<std::uint8_t>(hx >> 8); }
     std::uint8_t X() const { return static_cast<std::uint8_t>(hx); }
+    void SetH(std::uint8_t value) { hx = static_cast<std::uint16_t>(value << 8 | X()); }
+    void SetX(std::uint8_t value) { hx = static_cast<std::uint16_t>((hx & 0xFF00) | value); }
     bool operator==(const Registers&) const = default;
 };
 
@@ -81,6 +83,10 @@ private:
         Push(static_cast<std::uint8_t>(address));
         Push(static_cast<std::uint8_t>(address >> 8));
     }
+    std::uint16_t PullReturn() {
+        const std::uint16_t high = Pull();
+        return static_cast<std::uint16_t>(high << 8 | Pull());
+    }
     void Branch(bool taken);  // reads the displacement at PC
 
     // Where an instruction's operand is (ea) and, for MOV, where it goes.
@@ -96,7 +102,6 @@ private:
     StepOutcome ExecuteStackAndRegisters(const Instruction& in);
 
     void SetFlags(std::uint8_t mask, std::uint8_t values);
-    void SetX(std::uint8_t value);
     std::uint8_t OperandOf(const Instruction& in, std::uint16_t ea) const;
     void Store(const Instruction& in, std::uint16_t ea, std::uint8_t value);
     void StoreShifted(const Instruction& in, std::uint16_t ea, std::uint8_t value, bool carry);

@@ -27,12 +27,14 @@ bool Machine::ToggleBreakpoint(std::uint16_t address) {
     return breakpoints_[address];
 }
 
-Halt Machine::Check() const {
+const Instruction& Machine::NextInstruction() const {
     const std::uint16_t pc = cpu_.State().pc;
-    if (!known_[pc]) return Halt::NotLoaded;
-    const std::uint8_t opcode = cpu_.Read(pc);
-    const Instruction& in = InstructionAt(opcode, cpu_.Read(static_cast<std::uint16_t>(pc + 1)));
-    return in.Defined() ? Halt::None : Halt::Undefined;
+    return InstructionAt(cpu_.Read(pc), cpu_.Read(static_cast<std::uint16_t>(pc + 1)));
+}
+
+Halt Machine::Check() const {
+    if (!known_[cpu_.State().pc]) return Halt::NotLoaded;
+    return NextInstruction().Defined() ? Halt::None : Halt::Undefined;
 }
 
 Halt Machine::Step() {

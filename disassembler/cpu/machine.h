@@ -48,6 +48,8 @@ public:
     // Sets or clears it; gives whether it is set now.
     bool ToggleBreakpoint(std::uint16_t address);
 
+    // The instruction at PC, as the table gives it for the bytes there now.
+    const Instruction& NextInstruction() const;
     // Why the instruction at PC cannot run (NotLoaded, Undefined), or None.
     Halt Check() const;
     // Runs the instruction at PC unless Check forbids it: None, Stop, Wait or

@@ -149,7 +149,7 @@ std::uint16_t InstructionDecoder::SlotValue(const MemoryImage& memory, std::uint
         case Slot::Value::Byte:
             return memory.At(at);
         case Slot::Value::Word:
-            return static_cast<std::uint16_t>(memory.At(at) << 8 | memory.At(at + 1));
+            return memory.WordAt(at);
         case Slot::Value::BranchTarget:
             break;
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "blank_words.h"
 #include "messages.h"
 #include "record_file.h"
 
@@ -48,12 +49,7 @@ Result<DatContent> ReadDatFile(std::istream& in, std::string_view displayName) {
         ++number;
         const std::string_view text = WithoutLineEnd(line);
         std::size_t at = 0;
-        for (;;) {
-            at = text.find_first_not_of(" \t", at);
-            if (at == std::string_view::npos) break;
-            const std::size_t end = std::min(text.find_first_of(" \t", at), text.size());
-            const std::string_view word = text.substr(at, end - at);
-            at = end;
+        for (std::string_view word = NextWord(text, at); !word.empty(); word = NextWord(text, at)) {
             const bool count = wanted == Wanted::BasicCount || wanted == Wanted::SysCount;
             if (wanted == Wanted::Nothing) return Refused(displayName, number, text::kDatTrailing);
             const std::optional<std::uint32_t> value = Decimal(word, count ? 0xFFFF : 0xFF);

@@ -15,6 +15,10 @@ public:
     // Addresses wrap: whatever runs past 0xffff continues at 0x0000.
     std::uint8_t At(std::uint32_t address) const { return bytes_[address & 0xFFFF]; }
     void Set(std::uint32_t address, std::uint8_t value) { bytes_[address & 0xFFFF] = value; }
+    // The big-endian word at address and the byte after it.
+    std::uint16_t WordAt(std::uint32_t address) const {
+        return static_cast<std::uint16_t>(At(address) << 8 | At(address + 1));
+    }
     // All kSize bytes, for the CPU core's inner loop.
     std::uint8_t* Bytes() { return bytes_.data(); }
     const std::uint8_t* Bytes() const { return bytes_.data(); }

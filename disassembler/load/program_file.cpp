@@ -46,6 +46,30 @@ std::vector<Region> RegionsOf(const RecordImage& image, std::int64_t offset) {
     return regions;
 }
 
+// The lowest and the highest address a record image gives (it gives one).
+struct Extent {
+    std::uint32_t lowest;
+    std::uint32_t highest;
+    std::uint64_t Span() const { return highest - lowest + 1; }
+};
+
+Extent ExtentOf(const RecordImage& image) {
+    Extent extent{0, MemoryImage::kSize - 1};
+    while (!image.given[extent.lowest]) ++extent.lowest;
+    while (!image.given[extent.highest]) --extent.highest;
+    return extent;
+}
+
+// The bytes the image gives, each offset from its address.
+void CopyGiven(const RecordImage& image, Extent extent, std::int64_t offset, MemoryImage& memory) {
+    for (std::uint32_t a = extent.lowest; a <= extent.highest; ++a)
+        if (image.given[a]) memory.Set(static_cast<std::uint32_t>(a + offset), image.bytes[a]);
+}
+
+Refusal NoData(std::string_view displayName) {
+    return Refusal{ConsoleMessage(text::Framed(text::kRecordNoDataBefore, displayName, text::kRecordNoDataAfter))};
+}
+
 Result<LoadedFile> LoadRecordFile(const std::filesystem::path& path, std::string_view displayName, RecordFormat format,
                                   std::optional<std::uint32_t> origin, MemoryImage& memory) {
     std::ifstream in;
@@ -53,19 +77,15 @@ Result<LoadedFile> LoadRecordFile(const std::filesystem::path& path, std::string
     const Result<RecordImage> records = ReadRecordFile(in, format, displayName);
     if (!records) return Refusal{records.Failure()};
     const RecordImage& image = *records;
-    if (image.given.none())
-        return Refusal{ConsoleMessage(text::Framed(text::kRecordNoDataBefore, displayName, text::kRecordNoDataAfter))};
+    if (image.given.none()) return NoData(displayName);
 
-    std::uint32_t lowest = 0;
-    while (!image.given[lowest]) ++lowest;
-    std::uint32_t highest = MemoryImage::kSize - 1;
-    while (!image.given[highest]) --highest;
-    const std::uint64_t span = highest - lowest + 1;
+    const Extent extent = ExtentOf(image);
+    const std::uint64_t span = extent.Span();
     // ORG-ADRESSE places the lowest byte, as it places a raw file's first.
-    const std::uint32_t placed = origin.value_or(lowest);
+    const std::uint32_t placed = origin.value_or(extent.lowest);
     if (placed >= MemoryImage::kSize || span > MemoryImage::kSize - placed)
         return OutOfAddressSpace(displayName, placed, span);
-    const std::int64_t offset = static_cast<std::int64_t>(placed) - static_cast<std::int64_t>(lowest);
+    const std::int64_t offset = static_cast<std::int64_t>(placed) - static_cast<std::int64_t>(extent.lowest);
 
     LoadedFile loaded;
     loaded.format = format == RecordFormat::SRecord ? FileFormat::SRecord : FileFormat::IntelHex;
@@ -76,8 +96,7 @@ Result<LoadedFile> LoadRecordFile(const std::filesystem::path& path, std::string
     // loaded byte counts.
     if (image.startAddress && *image.startAddress < MemoryImage::kSize && image.given[*image.startAddress])
         loaded.startRecord = static_cast<std::uint16_t>(*image.startAddress + offset);
-    for (std::uint32_t a = lowest; a <= highest; ++a)
-        if (image.given[a]) memory.Set(static_cast<std::uint32_t>(a + offset), image.bytes[a]);
+    CopyGiven(image, extent, offset, memory);
     return loaded;
 }
 
@@ -103,8 +122,7 @@ Result<LoadedFile> LoadDatFile(const std::filesystem::path& path, std::string_vi
     for (const Part& part : parts)
         if (part.at >= MemoryImage::kSize || part.bytes->size() > MemoryImage::kSize - part.at)
             return OutOfAddressSpace(displayName, part.at, part.bytes->size());
-    if (parts.empty())
-        return Refusal{ConsoleMessage(text::Framed(text::kRecordNoDataBefore, displayName, text::kRecordNoDataAfter))};
+    if (parts.empty()) return NoData(displayName);
 
     // The two parts as a record file's bytes: one map of loaded addresses,
     // where the SYS bytes win over BASIC bytes they overlap.
@@ -114,18 +132,14 @@ Result<LoadedFile> LoadDatFile(const std::filesystem::path& path, std::string_vi
             image.given[part->at + i] = true;
             image.bytes[part->at + i] = (*part->bytes)[i];
         }
-    std::uint32_t lowest = 0;
-    while (!image.given[lowest]) ++lowest;
-    std::uint32_t highest = MemoryImage::kSize - 1;
-    while (!image.given[highest]) --highest;
+    const Extent extent = ExtentOf(image);
     LoadedFile loaded;
     loaded.format = FileFormat::Dat;
-    loaded.origin = lowest;
-    loaded.span = highest - lowest + 1;
+    loaded.origin = extent.lowest;
+    loaded.span = extent.Span();
     loaded.regions = RegionsOf(image, 0);
     loaded.startRecord = static_cast<std::uint16_t>(parts.front().at);
-    for (std::uint32_t a = lowest; a <= highest; ++a)
-        if (image.given[a]) memory.Set(a, image.bytes[a]);
+    CopyGiven(image, extent, 0, memory);
     return loaded;
 }
 

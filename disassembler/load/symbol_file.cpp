@@ -6,6 +6,7 @@
 
 #include "ascii_text.h"
 #include "binary_loader.h"
+#include "blank_words.h"
 #include "hex_text.h"
 #include "messages.h"
 #include "word_wrap.h"
@@ -21,20 +22,14 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // fill the memory that its lines are kept in.
 constexpr std::uint64_t kMaxSymbolFileBytes = std::uint64_t{64} << 20;
 constexpr std::string_view kAbsoluteArea = ".__.ABS.";
-constexpr std::string_view kBlanks = " \t";  // between the words of a line and at its ends
 
 using ascii::SameIgnoringCase;
 
 std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
     std::size_t at = 0;
-    for (;;) {
-        at = line.find_first_not_of(kBlanks, at);
-        if (at == std::string_view::npos) return words;
-        const std::size_t end = std::min(line.find_first_of(kBlanks, at), line.size());
-        words.push_back(line.substr(at, end - at));
-        at = end;
-    }
+    for (std::string_view word = NextWord(line, at); !word.empty(); word = NextWord(line, at)) words.push_back(word);
+    return words;
 }
 
 // "$" or "0x" and hexadecimal digits, at most $ffff (leading zeros allowed).
@@ -153,7 +148,7 @@ SymbolFileContent ReadAssemblerSymbols(const std::vector<std::string>& texts) {
     enum class Section { None, Symbols, Areas } section = Section::None;
     std::string spaced;
     for (const std::string& text : texts) {
-        const std::string_view trimmed = ascii::Trim(text, kBlanks);
+        const std::string_view trimmed = ascii::Trim(text, kWordBlanks);
         if (trimmed == "Symbol Table") {
             section = Section::Symbols;
             continue;
@@ -222,7 +217,7 @@ enum class ToolListing { None, AssemblerSymbols, LinkerMap };
 
 ToolListing ListingOf(const std::vector<std::string>& texts) {
     for (const std::string& text : texts) {
-        const std::string_view trimmed = ascii::Trim(text, kBlanks);
+        const std::string_view trimmed = ascii::Trim(text, kWordBlanks);
         if (trimmed == "Symbol Table") return ToolListing::AssemblerSymbols;
         if (trimmed.starts_with("Value") && trimmed.find("Global") != std::string_view::npos)
             return ToolListing::LinkerMap;

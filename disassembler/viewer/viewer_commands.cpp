@@ -101,11 +101,13 @@ Viewer::Outcome Viewer::Follow(std::string_view) {
     std::optional<std::uint16_t> target = decoder_.JumpTarget(memory_, disassemblyAddress_);
     // In the analysed view a word (a vector, a table entry) leads where it
     // names.
-    if (analysedView_ && setup_.analysis->Role(disassemblyAddress_) == ByteRole::Word)
-        target =
-            static_cast<std::uint16_t>(memory_.At(disassemblyAddress_) << 8 | memory_.At(disassemblyAddress_ + 1u));
-    else if (analysedView_ && setup_.analysis->Role(disassemblyAddress_) != ByteRole::Instruction)
-        target.reset();
+    if (analysedView_) {
+        const ByteRole role = setup_.analysis->Role(disassemblyAddress_);
+        if (role == ByteRole::Word)
+            target = memory_.WordAt(disassemblyAddress_);
+        else if (role != ByteRole::Instruction)
+            target.reset();
+    }
     if (!target) {
         message_ = text::kNoJumpTarget;
         return Outcome::Running;

@@ -60,8 +60,7 @@ Viewer::Outcome Viewer::StepOver(int) {
     if (!HasCore()) return Outcome::Running;
     Machine& machine = *setup_.machine;
     const std::uint16_t pc = machine.State().pc;
-    const Cpu& cpu = machine.Core();
-    const Instruction& in = InstructionAt(cpu.Read(pc), cpu.Read(static_cast<std::uint16_t>(pc + 1)));
+    const Instruction& in = machine.NextInstruction();
     if (in.flow != Flow::Call && in.flow != Flow::IndexedCall) return StepInto(0);
     ShowCore(machine.RunTo(static_cast<std::uint16_t>(pc + in.length), kRunLimit, services_.keyPressed));
     return Outcome::Running;
@@ -135,9 +134,9 @@ Viewer::Outcome Viewer::SetRegisters(std::string_view argument) {
         if (name == "a")
             changed.a = byte;
         else if (name == "x")
-            changed.hx = static_cast<std::uint16_t>((changed.hx & 0xFF00) | byte);
+            changed.SetX(byte);
         else if (name == "h")
-            changed.hx = static_cast<std::uint16_t>(byte << 8 | (changed.hx & 0xFF));
+            changed.SetH(byte);
         else if (name == "hx" || name == "h:x")
             changed.hx = *value;
         else if (name == "sp")

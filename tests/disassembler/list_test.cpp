@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
-#include <fstream>
 #include <sstream>
 
 #include "korv_program.h"
@@ -35,12 +34,7 @@ constexpr const char* kTwoRegions = "S105E0009D81FC\nS104FFFEE01E\nS104FFFF00FD\
 
 class KorvList : public ::testing::Test {
 protected:
-    KorvList() {
-        std::ifstream shipped(KORV_MNE_PATH, std::ios::binary);
-        std::ostringstream text;
-        text << shipped.rdbuf();
-        program_.Write("KORV.MNE", text.str());
-    }
+    KorvList() { program_.Write("KORV.MNE", testing::ShippedMnemonicFile()); }
 
     int Run(const std::vector<std::string>& words, std::deque<Key> keys = {}) {
         console_.str("");
@@ -347,7 +341,7 @@ TEST_F(KorvList, LinkerOutputListsAsTheRawProgramAtItsAddress) {
         "\xA6\x10\xC7\x00\x80\x9E\xE6\x02\x9E\xD7\x12\x34\x9E\x6B\x01\xFC\x9E\x61\x03\xEC\x20\xEA\x81", 23);
     EXPECT_EQ(Run({"--list", File("code.bin", code), "$e000"}), 0);
     const std::string rawCode = listing_.str();
-    EXPECT_EQ(Run({"--list", File("vector.bin", "\xE0\x00"), "$fffe"}), 0);
+    EXPECT_EQ(Run({"--list", File("vector.bin", std::string("\xE0\x00", 2)), "$fffe"}), 0);
     // The code ends with rts and its empty line, which also parts the regions.
     const std::string expected = rawCode + listing_.str();
     EXPECT_TRUE(rawCode.find("e008 : 9ed71234 sta $1234,sp\n") != std::string::npos) << rawCode;

@@ -27,7 +27,7 @@ public:
     const std::filesystem::path& Path() const { return path_; }
 
     std::filesystem::path Write(const std::string& name, const std::string& content) const {
-        const std::filesystem::path file = path_ / name;
+        std::filesystem::path file = path_ / name;
         std::ofstream(file, std::ios::binary) << content;
         return file;
     }

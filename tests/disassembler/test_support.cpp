@@ -18,6 +18,13 @@ const Mnemonics& ShippedMnemonics() {
     return mnemonics;
 }
 
+std::string ShippedMnemonicFile() {
+    std::ifstream in(KORV_MNE_PATH, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 const MnemonicTable& ShippedTable() { return ShippedMnemonics().table; }
 
 MnemonicTable TableWith(const std::map<int, std::string>& entries) {

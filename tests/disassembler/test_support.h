@@ -14,6 +14,9 @@ namespace korv::testing {
 // The table shipped as KORV.MNE, and with it its prefix page.
 const MnemonicTable& ShippedTable();
 const Mnemonics& ShippedMnemonics();
+// The shipped KORV.MNE byte for byte, prefix page included, for a program
+// directory of a test.
+std::string ShippedMnemonicFile();
 
 // A table whose entries are one-byte "db" lines, except those given.
 MnemonicTable TableWith(const std::map<int, std::string>& entries);

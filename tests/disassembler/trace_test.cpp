@@ -3,7 +3,6 @@
 // codes; the options around it.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "korv_program.h"
@@ -17,12 +16,7 @@ using testing::TempDirectory;
 
 class KorvTrace : public ::testing::Test {
 protected:
-    KorvTrace() {
-        std::ifstream shipped(KORV_MNE_PATH, std::ios::binary);
-        std::ostringstream text;
-        text << shipped.rdbuf();
-        program_.Write("KORV.MNE", text.str());
-    }
+    KorvTrace() { program_.Write("KORV.MNE", testing::ShippedMnemonicFile()); }
 
     int Run(const std::vector<std::string>& words) {
         console_.str("");
