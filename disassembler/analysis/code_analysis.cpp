@@ -70,13 +70,19 @@ CodeAnalysis::CodeAnalysis(const AnalysisInput& input)
         }
     }
 
-    // The vectors, from reset down.
+    // The vectors, from reset down. All of their words are laid out before
+    // the flow from any of them, so that code reached from one vector cannot
+    // run into the word of another.
     for (const VectorName& vector : VectorNames()) {
         const std::uint16_t at = vector.address;
         if (!loaded_[at] || !loaded_[at + 1u] || declaredData_[at]) continue;
         roles_[at] = ByteRole::Word;
         roles_[at + 1u] = ByteRole::Inside;
         lengths_[at] = 2;
+    }
+    for (const VectorName& vector : VectorNames()) {
+        const std::uint16_t at = vector.address;
+        if (roles_[at] != ByteRole::Word || declaredData_[at]) continue;
         const auto target = memory_.WordAt(at);
         if (!loaded_[target]) continue;
         AddReference(at, target, false);

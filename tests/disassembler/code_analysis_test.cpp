@@ -100,6 +100,27 @@ TEST(CodeAnalysis, PathsThatOverlapKeepTheFirstAndEndsOfPaths) {
     EXPECT_EQ(d.analysis->Role(0xE001), ByteRole::Byte);
 }
 
+TEST(CodeAnalysis, CodeFromOneVectorStopsAtTheWordsOfTheOthers) {
+    // ffd8..ffda three nops and at ffdb an lda # whose operand would be the
+    // first byte of the vector at ffdc; the vectors ffdc..fffc each point
+    // at ffd8, reset at fffe too. The flow from reset runs through the nops
+    // and stops before the lda: the bytes of every vector are its word.
+    std::vector<std::uint8_t> bytes = {0x9D, 0x9D, 0x9D, 0xA6};
+    for (std::uint32_t a = 0xFFDC; a < 0xFFFE; a += 2) bytes.insert(bytes.end(), {0xFF, 0xD8});
+    const Analysed a(bytes, 0xFFD8, true);
+    EXPECT_EQ(a.analysis->Role(0xFFDA), ByteRole::Instruction);
+    EXPECT_EQ(a.analysis->Role(0xFFDB), ByteRole::Byte);
+    for (std::uint32_t at = 0xFFDC; at <= 0xFFFE; at += 2) {
+        SCOPED_TRACE(at);
+        EXPECT_EQ(a.analysis->Role(static_cast<std::uint16_t>(at)), ByteRole::Word);
+        EXPECT_EQ(a.analysis->ItemLength(static_cast<std::uint16_t>(at)), 2);
+    }
+    std::uint32_t at = 0xFFD8;
+    while (at <= 0xFFFF && a.analysis->StartsItem(static_cast<std::uint16_t>(at)))
+        at += static_cast<std::uint32_t>(a.analysis->ItemLength(static_cast<std::uint16_t>(at)));
+    EXPECT_EQ(at, 0x10000u) << "the items tile the loaded bytes; the tiling stops at " << std::hex << at;
+}
+
 TEST(CodeAnalysis, InfoFileDeclaresDataTablesLabelsAndComments) {
     std::istringstream text(
         "# a jump table after an indexed jump\n"
